@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace kanameda {
+
+class Dialogs;
+class ShellOpener;
+class Drives;
+class TreePage;
+class RegistrationPage;
+class DeletionPage;
+class ReorderingPage;
+class AuxiliaryPage;
+
+// The one window: a menu bar choosing one of five working pages (Frame1 … Frame5) and the About
+// page (Frame6) drawn above them.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    MainWindow(Dialogs &dialogs, ShellOpener &shell, QWidget *parent = nullptr);
+    // With the drives given, for tests that script the mounted volumes.
+    MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Drives> drives,
+               QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace kanameda

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+
+namespace kanameda {
+
+class DriveList;
+class DirList;
+class ProgramLocation;
+
+// Chains a drive list to the directory lists that follow it: a drive change moves each directory
+// list, in order, to that drive's current folder. When a move fails (a drive with no medium), the
+// drive list is set back to the drive of that directory list, silently.
+void chainDriveToDirs(DriveList &drive, const QList<DirList *> &dirs, ProgramLocation &location);
+
+} // namespace kanameda

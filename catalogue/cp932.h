@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace kanameda::cp932 {
+
+// Code page 932 (Windows' Shift_JIS) at the file boundary.
+//
+// decode() never loses a byte: every byte that does not form a valid character is kept as one
+// character in U+DC80..U+DCFF, and encode() writes such a character back as that raw byte. So
+// encode(decode(bytes)) gives the same bytes for any input, except for the few hundred valid codes
+// that have a preferred duplicate (NEC/IBM rows); callers that must keep those write the original
+// bytes of an unedited line (see TextLine).
+QString decode(QByteArrayView bytes);
+
+struct EncodeResult
+{
+    QByteArray bytes;
+    // Every character that code page 932 cannot represent, each once, in order of first appearance.
+    // Empty when the whole text was encoded.
+    QString unencodable;
+    bool ok() const { return unencodable.isEmpty(); }
+};
+
+// Encodes text. Characters that cannot be written are never replaced by a stand-in: they are left
+// out of `bytes` and listed in `unencodable`, so a caller can refuse and write nothing. Marks that
+// Linux input methods produce (U+301C, U+2016, U+2212, U+00A2, U+00A3, U+00AC, U+2014) are written
+// as the code page 932 character a Windows user sees for them.
+EncodeResult encode(QStringView text);
+
+// The characters of text that code page 932 cannot represent (each once, in order).
+QString unencodableCharacters(QStringView text);
+
+// Whether `byte` begins a two-byte character (0x81..0x9F, 0xE0..0xFC).
+constexpr bool isLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+} // namespace kanameda::cp932

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "catalogue/write_result.h"
+
+#include <QString>
+
+// The two memo fields in the header of a .JWC document: memo 1 in bytes 41-72, memo 2 in bytes
+// 73-104 (counted from 1), code page 932, ended by NUL or by the field's end.
+namespace kanameda::document_memo {
+
+inline constexpr int memo1Offset = 40; // from 0
+inline constexpr int memo2Offset = 72;
+inline constexpr int fieldLength = 32;
+inline constexpr int headerLength = 104;
+
+struct Memos
+{
+    QString memo1;
+    QString memo2;
+};
+
+// Reads both fields. A missing or unreadable file, or one too short, gives what its bytes give
+// (empty where they are missing). Reading never runs past a field's end.
+Memos read(const QString &documentPath);
+
+// Writes both fields in place: the text from the field's first byte, NUL after it; characters
+// that do not fit are dropped, and a two-byte character that would start at the field's last byte
+// is dropped and that byte set to NUL. Never changes a byte outside bytes 41-104 and never
+// lengthens the file: a folder, a file shorter than 104 bytes or a name not ending in "jwc" (any
+// letter case) is refused with NotADocument; a memo with characters code page 932 cannot write is
+// refused with Unencodable. Nothing is written on refusal.
+WriteResult write(const QString &documentPath, const QString &memo1, const QString &memo2);
+
+// Whether the last three characters of name are "JWC" in any letter case.
+bool hasJwcEnding(const QString &name);
+
+// The two prompts and the confirmation of the memo change dialogue.
+inline const QString memo1Prompt = QStringLiteral("メモ１を入力して下さい。全角１６か半角３２以内");
+inline const QString memo2Prompt = QStringLiteral("メモ２を入力して下さい。全角１６か半角３２以内");
+inline const QString confirmText = QStringLiteral("メモを変更します。");
+inline const QString confirmTitle = QStringLiteral("メモ変更");
+
+} // namespace kanameda::document_memo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/dialogs.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kanameda::test {
+
+// A Dialogs that plays a script: each box shown must be the next one expected, or the test fails.
+// Records every box shown. Leftover expectations fail the test when verified or destroyed.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Shown
+    {
+        bool isInput = false;
+        QString text; // message text or input prompt
+        int style = 0;
+        QString title;
+    };
+
+    ~ScriptedDialogs() override;
+
+    // Expects a message box with exactly this text and style, answered with answer. A title, when
+    // given, is checked too.
+    ScriptedDialogs &expectMessage(const QString &text, int style, int answer = AnswerOk,
+                                   std::optional<QString> title = std::nullopt);
+    // Expects an input box with exactly this prompt, answered with answer (empty: cancelled).
+    ScriptedDialogs &expectInput(const QString &prompt, const QString &answer,
+                                 std::optional<QString> title = std::nullopt);
+
+    int messageBox(const QString &text, int style, const QString &title = {}) override;
+    QString inputBox(const QString &prompt, const QString &title = {}, const QString &defaultText = {}) override;
+
+    const QList<Shown> &shown() const { return m_shown; }
+    // True when every expected box was shown; otherwise fails the running test.
+    bool verifyDone();
+    bool hasPending() const { return !m_expected.isEmpty(); }
+    void clear();
+
+private:
+    struct Expected
+    {
+        bool isInput = false;
+        QString text;
+        int style = 0;
+        std::optional<QString> title;
+        int answer = AnswerOk;
+        QString inputAnswer;
+    };
+    QList<Expected> m_expected;
+    QList<Shown> m_shown;
+};
+
+} // namespace kanameda::test
