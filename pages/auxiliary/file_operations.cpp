@@ -1,0 +1,194 @@
+#include "pages/auxiliary/file_operations.h"
+
+#include "catalogue/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+
+namespace kanameda::auxiliary {
+
+namespace {
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+bool removeFileStep(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (file.remove())
+        return true;
+    setError(error, file.errorString());
+    return false;
+}
+
+// Checks both the folder and the file of a copy before anything is written.
+OperationResult checkCopy(const QString &source, const QString &target)
+{
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.isFile())
+        return OperationResult::failed(copyFailedText, QStringLiteral("no such file: ") + source);
+    if (isSameFile(source, target))
+        return OperationResult::refused(sameFileText);
+    if (QFileInfo(target).isDir())
+        return OperationResult::failed(copyFailedText, QStringLiteral("a folder has that name: ") + target);
+    return OperationResult::success();
+}
+
+} // namespace
+
+bool isDocument(const QString &name)
+{
+    QString trimmed = name;
+    while (!trimmed.isEmpty() && trimmed.back().isSpace())
+        trimmed.chop(1);
+    return trimmed.right(4).toUpper() == QStringLiteral(".JWC");
+}
+
+FileSteps systemFileSteps()
+{
+    return FileSteps{&copyReplacing, &removeFileStep};
+}
+
+bool copyReplacing(const QString &source, const QString &target, QString *error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        setError(error, in.errorString());
+        return false;
+    }
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        setError(error, out.errorString());
+        return false;
+    }
+    // QSaveFile commits a short write on a full disk: every write and the flush are checked, and
+    // the temporary file is dropped at the first shortfall.
+    constexpr qint64 chunkSize = 1 << 16;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(chunkSize);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            setError(error, in.errorString());
+            out.cancelWriting();
+            return false;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            setError(error, out.errorString());
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError || !out.flush()) {
+        setError(error, in.error() != QFileDevice::NoError ? in.errorString() : out.errorString());
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit()) {
+        setError(error, out.errorString());
+        return false;
+    }
+    // Best effort: some volumes (vfat) refuse permission changes.
+    QFile::setPermissions(target, QFileInfo(source).permissions());
+    return true;
+}
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    struct stat first
+    {
+    };
+    struct stat second
+    {
+    };
+    if (::stat(QFile::encodeName(a).constData(), &first) != 0)
+        return false;
+    if (::stat(QFile::encodeName(b).constData(), &second) != 0)
+        return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+OperationResult deleteFile(const QString &folder, const QString &name, const FileSteps &steps)
+{
+    const QString path = paths::join(folder, name);
+    if (name.isEmpty() || !QFileInfo(path).isFile())
+        return OperationResult::failed(deleteFailedText, QStringLiteral("no such file: ") + path);
+    QString error;
+    if (!steps.remove(path, &error))
+        return OperationResult::failed(deleteFailedText, error);
+    return OperationResult::success();
+}
+
+OperationResult copyFile(const QString &folder, const QString &targetFolder, const QString &name,
+                         const FileSteps &steps)
+{
+    const QString source = paths::join(folder, name);
+    const QString target = paths::join(targetFolder, name);
+    if (name.isEmpty())
+        return OperationResult::failed(copyFailedText);
+    if (OperationResult check = checkCopy(source, target); !check.ok())
+        return check;
+    QString error;
+    if (!steps.copyReplacing(source, target, &error))
+        return OperationResult::failed(copyFailedText, error);
+    return OperationResult::success();
+}
+
+OperationResult moveFile(const QString &folder, const QString &targetFolder, const QString &name,
+                         const FileSteps &steps)
+{
+    OperationResult copied = copyFile(folder, targetFolder, name, steps);
+    if (!copied.ok()) {
+        if (copied.status == OperationResult::Status::Failed)
+            copied.message = moveFailedText;
+        return copied;
+    }
+    QString error;
+    if (!steps.remove(paths::join(folder, name), &error))
+        return OperationResult::failed(moveSourceKeptText, error);
+    return OperationResult::success();
+}
+
+bool isAcceptableFolderName(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    if (name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return false;
+    // "\" is refused too: a name typed the Windows way must not become one odd folder name.
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar());
+}
+
+OperationResult makeFolder(const QString &folder, const QString &name)
+{
+    if (!isAcceptableFolderName(name))
+        return OperationResult::refused(folderNameRefusedText);
+    if (!QDir(folder).mkdir(name))
+        return OperationResult::failed(makeFolderFailedText, paths::join(folder, name));
+    return OperationResult::success();
+}
+
+bool isEmptyFolder(const QString &folder)
+{
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+OperationResult removeEmptyFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isSymLink())
+        return OperationResult::failed(removeFolderFailedText, QStringLiteral("not a folder: ") + folder);
+    if (!isEmptyFolder(folder))
+        return OperationResult::refused(folderNotEmptyText);
+    // rmdir removes an empty folder only, whatever happens to appear in it meanwhile.
+    if (!QDir().rmdir(folder))
+        return OperationResult::failed(removeFolderFailedText, folder);
+    return OperationResult::success();
+}
+
+} // namespace kanameda::auxiliary

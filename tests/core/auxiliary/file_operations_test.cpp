@@ -1,0 +1,307 @@
+#include "pages/auxiliary/file_operations.h"
+
+#include "fixtures/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+using namespace kanameda;
+using namespace kanameda::auxiliary;
+using namespace kanameda::test;
+
+namespace {
+
+const QByteArray original = "original bytes\r\n" + sjis::hyo;
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// Steps whose copy or removal fails as a read-only or locked target would.
+FileSteps failingCopy()
+{
+    FileSteps steps = systemFileSteps();
+    steps.copyReplacing = [](const QString &, const QString &, QString *error) {
+        *error = QStringLiteral("Permission denied");
+        return false;
+    };
+    return steps;
+}
+
+FileSteps failingRemove()
+{
+    FileSteps steps = systemFileSteps();
+    steps.remove = [](const QString &, QString *error) {
+        *error = QStringLiteral("Device or resource busy");
+        return false;
+    };
+    return steps;
+}
+
+} // namespace
+
+TEST(IsDocument, EndingJwcInAnyLetterCaseAfterTrailingBlanks)
+{
+    struct Case
+    {
+        QString name;
+        bool expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("plan.JWC"), true},
+        {QStringLiteral("plan.jwc"), true},
+        {QStringLiteral("plan.JwC"), true},
+        {QStringLiteral("設計.jwc  "), true},
+        {QStringLiteral(".jwc"), true},
+        {QStringLiteral("planjwc"), false},
+        {QStringLiteral("plan.jwc.txt"), false},
+        {QStringLiteral("plan.jw"), false},
+        {QString(), false},
+        {QStringLiteral("plan.txt"), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isDocument(c.name), c.expected) << c.name.toStdString();
+}
+
+TEST(CopyFile, ReplacesADifferentFileOfTheSameNameWithoutLeavingTemporaries)
+{
+    TempFolder tmp;
+    const QString work = tmp.makeFolder(QStringLiteral("work"));
+    const QString target = tmp.makeFolder(QStringLiteral("target"));
+    tmp.write(QStringLiteral("work/a.txt"), original);
+    tmp.write(QStringLiteral("target/a.txt"), "an older, longer file of the same name");
+
+    const OperationResult result = copyFile(work, target, QStringLiteral("a.txt"));
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(readBytes(tmp.file(QStringLiteral("target/a.txt"))), original);
+    EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
+    EXPECT_EQ(entriesOf(target), QStringList{QStringLiteral("a.txt")});
+}
+
+TEST(CopyFile, ToADriveRootStyleFolderEndingInASeparator)
+{
+    TempFolder tmp;
+    const QString work = tmp.makeFolder(QStringLiteral("work"));
+    tmp.write(QStringLiteral("work/a.txt"), original);
+    ASSERT_TRUE(
+        copyFile(work + QLatin1Char('/'), tmp.path() + QLatin1Char('/'), QStringLiteral("a.txt")).ok());
+    EXPECT_EQ(readBytes(tmp.file(QStringLiteral("a.txt"))), original);
+}
+
+TEST(CopyFile, OntoItselfIsRefusedAndTheFileStaysWhole)
+{
+    TempFolder tmp;
+    const QString work = tmp.makeFolder(QStringLiteral("work"));
+    tmp.write(QStringLiteral("work/a.txt"), original);
+    // The same folder by its own path, with a trailing separator, and through a symbolic link.
+    ASSERT_TRUE(QFile::link(work, tmp.file(QStringLiteral("alias"))));
+    const QString sameFolders[] = {work, work + QLatin1Char('/'), tmp.file(QStringLiteral("alias"))};
+    for (const QString &target : sameFolders) {
+        for (const bool move : {false, true}) {
+            const OperationResult result = move ? moveFile(work, target, QStringLiteral("a.txt"))
+                                                : copyFile(work, target, QStringLiteral("a.txt"));
+            EXPECT_EQ(result.status, OperationResult::Status::Refused) << target.toStdString();
+            EXPECT_EQ(result.message, sameFileText);
+            EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original) << target.toStdString();
+            EXPECT_EQ(entriesOf(work), QStringList{QStringLiteral("a.txt")});
+        }
+    }
+}
+
+TEST(CopyFile, HardLinkOfTheSourceIsTheSameFile)
+{
+    TempFolder tmp;
+    const QString work = tmp.makeFolder(QStringLiteral("work"));
+    const QString target = tmp.makeFolder(QStringLiteral("target"));
+    const QString source = tmp.write(QStringLiteral("work/a.txt"), original);
+    ASSERT_EQ(::link(QFile::encodeName(source).constData(),
+                     QFile::encodeName(tmp.file(QStringLiteral("target/a.txt"))).constData()),
+              0);
+    EXPECT_EQ(copyFile(work, target, QStringLiteral("a.txt")).status, OperationResult::Status::Refused);
+    EXPECT_EQ(readBytes(source), original);
+}
+
+TEST(CopyFile, FailuresAreReportedAndTouchNothing)
+{
+    TempFolder tmp;
+    const QString work = tmp.makeFolder(QStringLiteral("work"));
+    const QString target = tmp.makeFolder(QStringLiteral("target"));
+    tmp.write(QStringLiteral("work/a.txt"), original);
+    tmp.makeFolder(QStringLiteral("target/sub.txt"));
+    tmp.write(QStringLiteral("work/sub.txt"), original);
+
+    struct Case
+    {
+        const char *what;
+        QString targetFolder;
+        QString name;
+    };
+    const Case cases[] = {
+        {"missing source", target, QStringLiteral("gone.txt")},
+        {"missing target folder", tmp.file(QStringLiteral("nowhere")), QStringLiteral("a.txt")},
+        {"a folder holds the name", target, QStringLiteral("sub.txt")},
+        {"no name", target, QString()},
+    };
+    for (const Case &c : cases) {
+        const OperationResult result = copyFile(work, c.targetFolder, c.name);
+        EXPECT_EQ(result.status, OperationResult::Status::Failed) << c.what;
+        EXPECT_EQ(result.message, copyFailedText) << c.what;
+    }
+    EXPECT_TRUE(QFileInfo(tmp.file(QStringLiteral("target/sub.txt"))).isDir());
+    EXPECT_EQ(entriesOf(target), QStringList{QStringLiteral("sub.txt")});
+    EXPECT_FALSE(QFileInfo::exists(tmp.file(QStringLiteral("nowhere"))));
+}
+
+TEST(MoveFile, MovesTheFile)
+{
+    TempFolder tmp;
+    const QString work = tmp.makeFolder(QStringLiteral("work"));
+    const QString target = tmp.makeFolder(QStringLiteral("target"));
+    tmp.write(QStringLiteral("work/a.txt"), original);
+    tmp.write(QStringLiteral("work/b.txt"), "b");
+    ASSERT_TRUE(moveFile(work, target, QStringLiteral("a.txt")).ok());
+    EXPECT_EQ(entriesOf(work), QStringList{QStringLiteral("b.txt")});
+    EXPECT_EQ(readBytes(tmp.file(QStringLiteral("target/a.txt"))), original);
+}
+
+TEST(MoveFile, FailedCopyKeepsTheSource)
+{
+    TempFolder tmp;
+    const QString work = tmp.makeFolder(QStringLiteral("work"));
+    const QString target = tmp.makeFolder(QStringLiteral("target"));
+    tmp.write(QStringLiteral("work/a.txt"), original);
+
+    // A folder the copy cannot write into, and a target folder that does not exist.
+    const OperationResult readOnly = moveFile(work, target, QStringLiteral("a.txt"), failingCopy());
+    EXPECT_EQ(readOnly.status, OperationResult::Status::Failed);
+    EXPECT_EQ(readOnly.message, moveFailedText);
+    const OperationResult missing =
+        moveFile(work, tmp.file(QStringLiteral("nowhere")), QStringLiteral("a.txt"));
+    EXPECT_EQ(missing.message, moveFailedText);
+
+    EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
+    EXPECT_TRUE(entriesOf(target).isEmpty());
+}
+
+TEST(MoveFile, IntoAReallyReadOnlyFolderKeepsTheSource)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP()
+            << "root ignores folder permissions; FailedCopyKeepsTheSource covers this through a seam";
+    TempFolder tmp;
+    const QString work = tmp.makeFolder(QStringLiteral("work"));
+    const QString target = tmp.makeFolder(QStringLiteral("target"));
+    tmp.write(QStringLiteral("work/a.txt"), original);
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const OperationResult result = moveFile(work, target, QStringLiteral("a.txt"));
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(result.message, moveFailedText);
+    EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
+}
+
+TEST(MoveFile, SourceThatCannotBeDeletedIsReportedWithTheCopyInPlace)
+{
+    TempFolder tmp;
+    const QString work = tmp.makeFolder(QStringLiteral("work"));
+    const QString target = tmp.makeFolder(QStringLiteral("target"));
+    tmp.write(QStringLiteral("work/a.txt"), original);
+    const OperationResult result = moveFile(work, target, QStringLiteral("a.txt"), failingRemove());
+    EXPECT_EQ(result.status, OperationResult::Status::Failed);
+    EXPECT_EQ(result.message, moveSourceKeptText);
+    EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
+    EXPECT_EQ(readBytes(tmp.file(QStringLiteral("target/a.txt"))), original);
+}
+
+TEST(DeleteFile, DeletesOnlyTheNamedFileAndReportsFailures)
+{
+    TempFolder tmp;
+    const QString work = tmp.makeFolder(QStringLiteral("work"));
+    tmp.write(QStringLiteral("work/a.txt"), original);
+    tmp.write(QStringLiteral("work/b.txt"), original);
+    tmp.makeFolder(QStringLiteral("work/sub"));
+
+    EXPECT_TRUE(deleteFile(work, QStringLiteral("a.txt")).ok());
+    EXPECT_EQ(deleteFile(work, QStringLiteral("a.txt")).message, deleteFailedText);
+    EXPECT_EQ(deleteFile(work, QStringLiteral("sub")).message, deleteFailedText);
+    EXPECT_EQ(deleteFile(work, QString()).message, deleteFailedText);
+    EXPECT_EQ(deleteFile(work, QStringLiteral("b.txt"), failingRemove()).message, deleteFailedText);
+    EXPECT_EQ(entriesOf(work), QStringList({QStringLiteral("b.txt"), QStringLiteral("sub")}));
+}
+
+TEST(MakeFolder, NamesThatCouldLeaveTheWorkFolderAreRefused)
+{
+    TempFolder tmp;
+    const QString work = tmp.makeFolder(QStringLiteral("work"));
+    const QString refused[] = {QString(),
+                               QStringLiteral("   "),
+                               QStringLiteral("\u3000"),
+                               QStringLiteral("."),
+                               QStringLiteral(".."),
+                               QStringLiteral("/"),
+                               QStringLiteral("a/b"),
+                               QStringLiteral("../escape"),
+                               QStringLiteral("/tmp/abs"),
+                               QStringLiteral("a\\b")};
+    for (const QString &name : refused) {
+        const OperationResult result = makeFolder(work, name);
+        EXPECT_EQ(result.status, OperationResult::Status::Refused) << name.toStdString();
+        EXPECT_EQ(result.message, folderNameRefusedText);
+    }
+    EXPECT_TRUE(entriesOf(work).isEmpty());
+    EXPECT_EQ(entriesOf(tmp.path()), QStringList{QStringLiteral("work")});
+}
+
+TEST(MakeFolder, MakesTheFolderInsideTheWorkFolder)
+{
+    TempFolder tmp;
+    const QString work = tmp.makeFolder(QStringLiteral("work"));
+    ASSERT_TRUE(makeFolder(work, QStringLiteral("設計 資料")).ok());
+    ASSERT_TRUE(makeFolder(work, QStringLiteral("..hidden-looking")).ok());
+    EXPECT_TRUE(QFileInfo(tmp.file(QStringLiteral("work/設計 資料"))).isDir());
+    const OperationResult again = makeFolder(work, QStringLiteral("設計 資料"));
+    EXPECT_EQ(again.status, OperationResult::Status::Failed);
+    EXPECT_EQ(again.message, makeFolderFailedText);
+}
+
+TEST(RemoveFolder, OnlyAnEmptyFolderIsRemoved)
+{
+    struct Case
+    {
+        const char *what;
+        QString relative; // made inside the folder; empty: nothing
+        bool isFolder;
+    };
+    const Case cases[] = {
+        {"only a subfolder", QStringLiteral("sub"), true},
+        {"only a hidden file", QStringLiteral(".hidden"), false},
+        {"only a hidden folder", QStringLiteral(".git"), true},
+        {"an ordinary file", QStringLiteral("a.txt"), false},
+    };
+    for (const Case &c : cases) {
+        TempFolder tmp;
+        const QString folder = tmp.makeFolder(QStringLiteral("victim"));
+        if (c.isFolder)
+            tmp.makeFolder(QStringLiteral("victim/") + c.relative);
+        else
+            tmp.write(QStringLiteral("victim/") + c.relative, original);
+        EXPECT_FALSE(isEmptyFolder(folder)) << c.what;
+        const OperationResult result = removeEmptyFolder(folder);
+        EXPECT_EQ(result.status, OperationResult::Status::Refused) << c.what;
+        EXPECT_EQ(result.message, folderNotEmptyText) << c.what;
+        EXPECT_EQ(entriesOf(folder), QStringList{c.relative}) << c.what;
+    }
+
+    TempFolder tmp;
+    const QString empty = tmp.makeFolder(QStringLiteral("empty"));
+    EXPECT_TRUE(isEmptyFolder(empty));
+    EXPECT_TRUE(removeEmptyFolder(empty).ok());
+    EXPECT_FALSE(QFileInfo::exists(empty));
+    EXPECT_EQ(removeEmptyFolder(empty).status, OperationResult::Status::Failed);
+}
