@@ -1,14 +1,368 @@
 #include "pages/registration/widgets/registration_page.h"
 
 #include "app/app_context.h"
+#include "app/dialogs.h"
+#include "app/dir_list.h"
+#include "app/drive_list.h"
+#include "app/file_list.h"
+#include "app/memo_change_dialogue.h"
+#include "app/picker_chain.h"
+#include "app/shell_opener.h"
+#include "catalogue/drives.h"
+#include "catalogue/management_file.h"
+#include "catalogue/paths.h"
+#include "catalogue/program_location.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kanameda {
+
+using namespace registration;
+
+namespace {
+
+QLabel *makeLabel(const QString &objectName, const QString &caption, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(objectName);
+    return label;
+}
+
+QPushButton *makeButton(const QString &objectName, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QLineEdit *makeTextBox(const QString &objectName, QWidget *parent)
+{
+    auto *text = new QLineEdit(parent);
+    text->setObjectName(objectName);
+    return text;
+}
+
+} // namespace
 
 RegistrationPage::RegistrationPage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Frame2"));
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+
+    buildControls();
+    connectControls();
 }
 
-void RegistrationPage::load() {}
+void RegistrationPage::buildControls()
+{
+    // The managed folder, framed as one box.
+    auto *shape1 = new QFrame(this);
+    shape1->setObjectName(QStringLiteral("Shape1"));
+    shape1->setFrameShape(QFrame::Box);
+    shape1->setLineWidth(2);
+    m_drive3 = new DriveList(m_context.drives, shape1);
+    m_drive3->setObjectName(QStringLiteral("Drive3"));
+    m_dir3 = new DirList(m_context.location.startFolder(), shape1);
+    m_dir3->setObjectName(QStringLiteral("Dir3"));
+    m_drive3->setDrive(m_context.drives.driveOf(m_dir3->path()));
+    auto *managedBox = new QVBoxLayout(shape1);
+    managedBox->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("管理フォルダ選択"), shape1));
+    managedBox->addWidget(m_drive3);
+    managedBox->addWidget(m_dir3, 1);
+
+    m_list4 = new QListWidget(this);
+    m_list4->setObjectName(QStringLiteral("List4"));
+    m_list4->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list4->setUniformItemSizes(true);
+
+    // What to register.
+    m_dir2 = new DirList(m_context.location.startFolder(), this);
+    m_dir2->setObjectName(QStringLiteral("Dir2"));
+    m_file2 = new FileList(this);
+    m_file2->setObjectName(QStringLiteral("File2"));
+    m_file2->setPath(m_dir2->path());
+    m_combo1 = new QComboBox(this);
+    m_combo1->setObjectName(QStringLiteral("Combo1"));
+    m_combo1->setEditable(true);
+    m_combo1->addItems(filePatterns());
+    m_combo1->setCurrentIndex(0);
+    m_file2->setPattern(m_combo1->currentText());
+
+    const QString lightGreen = QStringLiteral("background-color: rgb(128, 255, 128);");
+    m_command5 = makeButton(QStringLiteral("Command5"), QStringLiteral("フォルダ登録"), this);
+    m_command5->setStyleSheet(lightGreen);
+    m_command6 = makeButton(QStringLiteral("Command6"), QStringLiteral("ファイル登録"), this);
+    m_command6->setStyleSheet(lightGreen);
+
+    m_text2 = makeTextBox(QStringLiteral("Text2"), this);
+    m_text3 = makeTextBox(QStringLiteral("Text3"), this);
+    m_text4 = makeTextBox(QStringLiteral("Text4"), this);
+    m_text5 = makeTextBox(QStringLiteral("Text5"), this);
+
+    m_command26 = makeButton(QStringLiteral("Command26"), QStringLiteral("メモ変更"), this);
+    m_command26->setVisible(false);
+    m_command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("個別登録"), this);
+    m_command23 = makeButton(QStringLiteral("Command23"), QStringLiteral("一括登録"), this);
+
+    auto *pickers = new QGridLayout;
+    pickers->addWidget(shape1, 0, 0);
+    auto *registerFrom = new QVBoxLayout;
+    registerFrom->addWidget(m_dir2, 1);
+    registerFrom->addWidget(m_combo1);
+    registerFrom->addWidget(m_file2, 1);
+    pickers->addLayout(registerFrom, 0, 1);
+    pickers->setColumnStretch(0, 1);
+    pickers->setColumnStretch(1, 1);
+
+    auto *chooseButtons = new QHBoxLayout;
+    chooseButtons->addWidget(m_command5);
+    chooseButtons->addWidget(m_command6);
+    chooseButtons->addStretch(1);
+
+    auto *texts = new QGridLayout;
+    const QList<std::pair<QLabel *, QLineEdit *>> rows = {
+        {makeLabel(QStringLiteral("Label4"), QStringLiteral("登録フォルダ（ファイル）"), this), m_text2},
+        {makeLabel(QStringLiteral("Label2"), QStringLiteral("登録フォルダ(ファイル)の概要"), this), m_text3},
+        {makeLabel(QStringLiteral("Label3"), QStringLiteral("登録フォルダ(ファイル)の分類"), this), m_text4},
+        {makeLabel(QStringLiteral("Label6"), QStringLiteral("登録フォルダ(ファイル)の備考"), this), m_text5},
+    };
+    for (int row = 0; row < rows.size(); ++row) {
+        texts->addWidget(rows[row].first, row, 0);
+        texts->addWidget(rows[row].second, row, 1);
+    }
+    texts->setColumnStretch(1, 1);
+
+    auto *registerButtons = new QHBoxLayout;
+    registerButtons->addWidget(m_command26);
+    registerButtons->addStretch(1);
+    registerButtons->addWidget(m_command1);
+    registerButtons->addWidget(m_command23);
+
+    auto *page = new QVBoxLayout(this);
+    page->addLayout(pickers, 3);
+    page->addWidget(m_list4, 2);
+    page->addLayout(chooseButtons);
+    page->addLayout(texts);
+    page->addLayout(registerButtons);
+}
+
+void RegistrationPage::connectControls()
+{
+    chainDriveToDirs(*m_drive3, {m_dir2, m_dir3}, m_context.location);
+    connect(m_dir3, &DirList::pathChanged, this, [this] { onManagedFolderChanged(); });
+    connect(m_dir2, &DirList::pathChanged, this, &RegistrationPage::onFolderToRegisterChanged);
+    connect(m_combo1, &QComboBox::textActivated, this, &RegistrationPage::onPatternChosen);
+    connect(m_combo1, &QComboBox::editTextChanged, this, &RegistrationPage::onPatternChosen);
+    connect(m_file2, &FileList::doubleClicked, this, &RegistrationPage::onOpenFile);
+    connect(m_command5, &QPushButton::clicked, this, &RegistrationPage::onChooseFolder);
+    connect(m_command6, &QPushButton::clicked, this, &RegistrationPage::onChooseFile);
+    connect(m_command26, &QPushButton::clicked, this, &RegistrationPage::onChangeMemo);
+    connect(m_command1, &QPushButton::clicked, this, &RegistrationPage::onRegisterOne);
+    connect(m_command23, &QPushButton::clicked, this, &RegistrationPage::onRegisterAll);
+}
+
+void RegistrationPage::load()
+{
+    for (QLineEdit *text : {m_text2, m_text3, m_text4, m_text5})
+        text->clear();
+    if (!management_file::exists(managedFolder())) {
+        m_context.dialogs.messageBox(messages::noManagementFile, Dialogs::Ok);
+        m_list4->clear();
+        return;
+    }
+    reloadEntryList();
+}
+
+void RegistrationPage::onManagedFolderChanged()
+{
+    const QString folder = managedFolder();
+    if (management_file::exists(folder)) {
+        m_state = ManagementState::Present;
+        reloadEntryList();
+        return;
+    }
+    m_list4->clear();
+    const int answer =
+        m_context.dialogs.messageBox(messages::offerToCreate, Dialogs::YesNoQuestionNo, messages::offerTitle);
+    if (answer != Dialogs::AnswerYes) {
+        m_context.dialogs.messageBox(messages::notManaged, Dialogs::Ok);
+        m_state = ManagementState::Absent;
+        return;
+    }
+    const WriteResult created = management_file::createEmpty(folder);
+    if (!created.ok()) {
+        reportFailedWrite(created);
+        m_state = ManagementState::Absent;
+        return;
+    }
+    m_state = ManagementState::Present;
+}
+
+void RegistrationPage::onFolderToRegisterChanged(const QString &folder)
+{
+    m_file2->setPath(folder);
+    m_command26->setVisible(false);
+}
+
+void RegistrationPage::onPatternChosen(const QString &pattern)
+{
+    // Choosing an item also changes the edit text: read the folder once, not twice.
+    if (m_file2->pattern() != pattern)
+        m_file2->setPattern(pattern);
+}
+
+void RegistrationPage::onChooseFolder()
+{
+    const QString folder = m_dir2->path();
+    if (!acceptsFolderAtOnce(folder)) {
+        const int answer = m_context.dialogs.messageBox(messages::offerToCreate, Dialogs::YesNoQuestionNo,
+                                                        messages::offerTitle);
+        if (answer != Dialogs::AnswerYes) {
+            m_context.dialogs.messageBox(messages::folderNotRegistrable, Dialogs::Ok);
+            return;
+        }
+        const WriteResult created = management_file::createEmpty(folder);
+        if (!created.ok()) {
+            reportFailedWrite(created);
+            return;
+        }
+        m_file2->refresh();
+    }
+    m_text2->setText(folder);
+    m_kind = Kind::Folder;
+}
+
+void RegistrationPage::onChooseFile()
+{
+    const int row = m_file2->currentRow();
+    if (row < 0) {
+        m_context.dialogs.messageBox(messages::noFileSelected, Dialogs::Ok);
+        return;
+    }
+    showFileChoice(chooseFile(m_dir2->path(), m_file2->name(row)));
+}
+
+void RegistrationPage::onChangeMemo()
+{
+    const QString document = m_text2->text();
+    if (!isMemoDocument(document)) {
+        m_context.dialogs.messageBox(messages::notADocument, Dialogs::Ok);
+        return;
+    }
+    const MemoChangeOutcome outcome = runMemoChangeDialogue(m_context.dialogs, document);
+    if (outcome.confirmed && !outcome.write.ok())
+        reportFailedWrite(outcome.write);
+    // Show the memos as they now stand on disk.
+    const QFileInfo info(document);
+    showFileChoice(chooseFile(info.path(), info.fileName()));
+}
+
+void RegistrationPage::onRegisterOne()
+{
+    const EntryTexts entry = texts();
+    const QString driveRoot = m_context.drives.driveOf(entry.path);
+    if (const auto refusal = checkOne(m_state, m_kind, managedFolder(), entry, driveRoot)) {
+        refuse(*refusal);
+        return;
+    }
+    if (!confirmRegistration())
+        return;
+    const WriteResult result = management_file::append(managedFolder(), {entryFor(m_kind, entry, driveRoot)});
+    if (!result.ok())
+        reportFailedWrite(result);
+    reloadEntryList();
+}
+
+void RegistrationPage::onRegisterAll()
+{
+    const QString managed = managedFolder();
+    if (!management_file::exists(managed)) {
+        refuse({messages::cannotRegister});
+        return;
+    }
+    const QString folder = m_dir2->path();
+    const BulkPlan plan =
+        planBulk(folder, m_file2->names(), entryListRows(), m_context.drives.driveOf(folder));
+    if (!plan.unwritable.isEmpty()) {
+        refuse(unwritableRefusal(plan.unwritable));
+        return;
+    }
+    if (!confirmRegistration())
+        return;
+    const WriteResult result = management_file::append(managed, plan.blocks);
+    if (!result.ok())
+        reportFailedWrite(result);
+    reloadEntryList();
+}
+
+void RegistrationPage::onOpenFile(int row)
+{
+    if (row < 0 || row >= m_file2->count())
+        return;
+    m_context.shell.open(paths::join(m_dir2->path(), m_file2->name(row)), m_drive3->drive());
+}
+
+void RegistrationPage::showFileChoice(const FileChoice &choice)
+{
+    m_text2->setText(choice.texts.path);
+    m_text3->setText(choice.texts.summary);
+    m_text4->setText(choice.texts.classification);
+    m_text5->setText(choice.texts.remarks);
+    m_kind = Kind::File;
+    m_command26->setVisible(choice.isDocument);
+}
+
+EntryTexts RegistrationPage::texts() const
+{
+    return {m_text2->text(), m_text3->text(), m_text4->text(), m_text5->text()};
+}
+
+QString RegistrationPage::managedFolder() const
+{
+    return m_dir3->path();
+}
+
+void RegistrationPage::reloadEntryList()
+{
+    m_list4->clear();
+    if (const auto rows = management_file::readDisplayStrings(managedFolder()))
+        m_list4->addItems(*rows);
+}
+
+QStringList RegistrationPage::entryListRows() const
+{
+    QStringList rows;
+    rows.reserve(m_list4->count());
+    for (int row = 0; row < m_list4->count(); ++row)
+        rows.append(m_list4->item(row)->text());
+    return rows;
+}
+
+bool RegistrationPage::confirmRegistration()
+{
+    return m_context.dialogs.messageBox(messages::confirmRegister, Dialogs::YesNoQuestionNo,
+                                        messages::confirmTitle) == Dialogs::AnswerYes;
+}
+
+void RegistrationPage::refuse(const Refusal &refusal)
+{
+    m_context.dialogs.messageBox(refusal.text, refusal.stopIcon ? Dialogs::OkStop : Dialogs::Ok);
+}
+
+void RegistrationPage::reportFailedWrite(const WriteResult &result)
+{
+    m_context.dialogs.messageBox(result.userMessage(), Dialogs::OkStop);
+}
 
 } // namespace kanameda

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "catalogue/management_file.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the registration page decides and writes, apart from its window: the choice of a folder or a
+// file to register, the texts prefilled for it, the checks before one entry is appended, and the
+// entries a bulk registration of a folder adds.
+namespace kanameda::registration {
+
+// How the path in the registration box becomes a link target: a folder links through its own
+// management file, a file links to itself. Unset until the user picks a folder or a file.
+enum class Kind
+{
+    Unset,
+    Folder,
+    File
+};
+
+// What the last test of the managed folder found. Unset until the first folder change; it counts
+// as present wherever it is read.
+enum class ManagementState
+{
+    Unset,
+    Present,
+    Absent
+};
+
+// The page's own texts.
+namespace messages {
+inline const QString noManagementFile = QStringLiteral("管理ファイルが存在しません");
+inline const QString offerToCreate =
+    QStringLiteral("このディレクトリーには管理ファイルがありません\n管理ファイルを作成しますか？");
+inline const QString offerTitle = QStringLiteral("管理ファイルがありません");
+inline const QString notManaged = QStringLiteral("登録対象と出来ません。");
+inline const QString folderNotRegistrable = QStringLiteral("フォルダ登録の対象と出来ません。");
+inline const QString cannotRegister = QStringLiteral("管理ファイルが存在しません。登録出来ません");
+inline const QString summaryMissing =
+    QStringLiteral("概要の項目が未記入です。必須項目ですので入力して下さい");
+inline const QString confirmRegister = QStringLiteral("データを登録します。");
+inline const QString confirmTitle = QStringLiteral("データ登録");
+inline const QString kindUnset =
+    QStringLiteral("登録の種類が未選択です。フォルダ登録かファイル登録を押して下さい");
+inline const QString noFileSelected = QStringLiteral("ファイルが未選択です。ファイルを選択して下さい");
+inline const QString notADocument = QStringLiteral("メモ変更の対象はJWCファイルのみです。メモ変更出来ません");
+// Followed by the characters themselves.
+inline const QString unwritablePrefix =
+    QStringLiteral("次の文字は管理ファイルに書けません。登録出来ません：");
+} // namespace messages
+
+// The registration texts: the path to register, summary, classification and remarks.
+struct EntryTexts
+{
+    QString path;
+    QString summary;
+    QString classification;
+    QString remarks;
+    friend bool operator==(const EntryTexts &, const EntryTexts &) = default;
+};
+
+// A message that stops an operation before anything is asked or written.
+struct Refusal
+{
+    QString text;
+    bool stopIcon = false; // false: OK only, no icon
+    friend bool operator==(const Refusal &, const Refusal &) = default;
+};
+
+// The nine patterns of the file pattern box, "*.*" first.
+QStringList filePatterns();
+
+// Whether `folder` can be taken as a folder to register without asking: it holds no files at all
+// (sub-folders do not count), or it holds its management file.
+bool acceptsFolderAtOnce(const QString &folder);
+
+// The texts prefilled for the file `name` of `folder`. A .JWC document gives its memos as summary
+// (its own name when both are empty), "jwcファイル" and memo 2 (or its name) as remarks; any other
+// file its name, the last three characters of its path + "ファイル", and its name.
+struct FileChoice
+{
+    EntryTexts texts;
+    bool isDocument = false;
+};
+FileChoice chooseFile(const QString &folder, const QString &name);
+
+// Whether `path` names an existing .JWC document whose memos may be rewritten.
+bool isMemoDocument(const QString &path);
+
+// The link target of what the registration box names: for a folder, its management file.
+QString linkTargetFor(Kind kind, const QString &path, const QString &driveRoot);
+
+// The characters of text that cannot go into a management file line: those code page 932 cannot
+// write, and line breaks, which would split the line (each once, in order).
+QString unwritableCharacters(const QString &text);
+
+// The message naming such characters (a line break is named "改行").
+Refusal unwritableRefusal(const QString &unwritable);
+
+// Checks one registration in the order the user meets them; nullopt when it may go ahead.
+std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString &managedFolder,
+                                const EntryTexts &texts, const QString &driveRoot);
+
+// The entry block one registration appends.
+management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const QString &driveRoot);
+
+// The entries a bulk registration adds for the files `names` of `folder`, in that order, passing
+// over every file whose link target is already in `entryList` (display strings) or earlier in
+// `names`. `unwritable` lists the characters of the new entries that cannot be written.
+struct BulkPlan
+{
+    QList<management_file::EntryBlock> blocks;
+    QStringList displayStrings; // one per block
+    QString unwritable;
+};
+BulkPlan planBulk(const QString &folder, const QStringList &names, const QStringList &entryList,
+                  const QString &driveRoot);
+
+} // namespace kanameda::registration

@@ -1,0 +1,364 @@
+#include "pages/registration/registration.h"
+
+#include "catalogue/management_file.h"
+#include "fixtures/fixtures.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace kanameda::registration {
+namespace {
+
+using kanameda::test::closingLine;
+using kanameda::test::crlfLines;
+using kanameda::test::entryBlock;
+using kanameda::test::fiveLineHeader;
+using kanameda::test::readBytes;
+using kanameda::test::TempFolder;
+namespace sjis = kanameda::test::sjis;
+
+// A .JWC document: 40 bytes of its own header, the two memo fields, then more of the document.
+QByteArray document(const QByteArray &memo1, const QByteArray &memo2)
+{
+    QByteArray bytes(40, 'H');
+    bytes += memo1.leftJustified(32, '\0', true);
+    bytes += memo2.leftJustified(32, '\0', true);
+    bytes += QByteArray(60, 'B');
+    return bytes;
+}
+
+std::string text(const QString &s)
+{
+    return s.toStdString();
+}
+
+TEST(RegistrationFolderChoice, AcceptsAFolderWithoutFilesOrWithItsManagementFile)
+{
+    TempFolder tmp;
+    tmp.makeFolder("onlyFolders/sub");
+    tmp.write("managed/f_index.htm", {});
+    tmp.write("managed/a.txt", "a");
+    tmp.write("plain/a.txt", "a");
+    tmp.write("otherCase/F_INDEX.HTM", {});
+    tmp.write("hidden/.f_index.htm", {});
+    tmp.write("hidden/b.txt", "b");
+
+    EXPECT_TRUE(acceptsFolderAtOnce(tmp.file("onlyFolders")));
+    EXPECT_TRUE(acceptsFolderAtOnce(tmp.file("managed")));
+    EXPECT_FALSE(acceptsFolderAtOnce(tmp.file("plain")));
+    EXPECT_FALSE(acceptsFolderAtOnce(tmp.file("otherCase")));
+    EXPECT_FALSE(acceptsFolderAtOnce(tmp.file("hidden")));
+}
+
+TEST(RegistrationFileChoice, PrefillsTheTextsOfAnOrdinaryFileFromItsName)
+{
+    TempFolder tmp;
+    struct Case
+    {
+        QString name;
+        QString classification;
+    };
+    const QList<Case> cases = {
+        {"readme.TXT", "TXTファイル"}, {"a.js", ".jsファイル"},     {"plan.txt", "txtファイル"},
+        {"Makefile", "ileファイル"},   {"設計.jwd", "jwdファイル"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(text(c.name));
+        tmp.write(c.name, "x");
+        const FileChoice choice = chooseFile(tmp.path(), c.name);
+        EXPECT_FALSE(choice.isDocument);
+        EXPECT_EQ(choice.texts, (EntryTexts{tmp.path() + "/" + c.name, c.name, c.classification, c.name}));
+    }
+}
+
+TEST(RegistrationFileChoice, PrefillsADocumentFromItsMemos)
+{
+    TempFolder tmp;
+    struct Case
+    {
+        QString name;
+        QByteArray memo1;
+        QByteArray memo2;
+        QString summary;
+        QString remarks;
+    };
+    const QList<Case> cases = {
+        {"plan.JWC", sjis::sekkei, sjis::dai2han, "設計第2版", "第2版"},
+        {"empty.JWC", {}, {}, "empty.JWC", "empty.JWC"},
+        {"first.jwc", sjis::sekkei, {}, "設計", "first.jwc"},
+        {"second.Jwc", {}, sjis::dai2han, "第2版", "第2版"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(text(c.name));
+        tmp.write(c.name, document(c.memo1, c.memo2));
+        const FileChoice choice = chooseFile(tmp.path(), c.name);
+        EXPECT_TRUE(choice.isDocument);
+        EXPECT_EQ(choice.texts, (EntryTexts{tmp.path() + "/" + c.name, c.summary, "jwcファイル", c.remarks}));
+    }
+}
+
+TEST(RegistrationFileChoice, JoinsTheNameToADriveRootWithoutDoublingTheSeparator)
+{
+    const FileChoice choice = chooseFile("/", "notes.txt");
+    EXPECT_EQ(choice.texts.path, "/notes.txt");
+}
+
+TEST(RegistrationMemoDocument, OnlyAnExistingJwcFileQualifies)
+{
+    TempFolder tmp;
+    tmp.write("plan.JWC", document(sjis::sekkei, {}));
+    tmp.write("plan.txt", "x");
+    tmp.makeFolder("folder.JWC");
+
+    EXPECT_TRUE(isMemoDocument(tmp.file("plan.JWC")));
+    EXPECT_FALSE(isMemoDocument(tmp.file("plan.txt")));
+    EXPECT_FALSE(isMemoDocument(tmp.file("folder.JWC")));
+    EXPECT_FALSE(isMemoDocument(tmp.file("missing.JWC")));
+    EXPECT_FALSE(isMemoDocument(tmp.path()));
+    EXPECT_FALSE(isMemoDocument({}));
+}
+
+TEST(RegistrationLinkTarget, AFolderLinksThroughItsManagementFileAFileToItself)
+{
+    struct Case
+    {
+        Kind kind;
+        QString path;
+        QString driveRoot;
+        QString target;
+    };
+    const QList<Case> cases = {
+        {Kind::Folder, "/work/projA", "/", "/work/projA/f_index.htm"},
+        {Kind::Folder, "/", "/", "/f_index.htm"},
+        {Kind::Folder, "/media/u/STICK", "/media/u/STICK", "/f_index.htm"},
+        {Kind::File, "/doc/plan.txt", "/", "/doc/plan.txt"},
+        {Kind::File, "/media/u/STICK/my docs/a.txt", "/media/u/STICK", "/my docs/a.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(text(c.path));
+        EXPECT_EQ(linkTargetFor(c.kind, c.path, c.driveRoot), c.target);
+    }
+}
+
+TEST(RegistrationUnwritable, NamesCharactersThatCannotGoIntoAManagementFileLine)
+{
+    EXPECT_EQ(unwritableCharacters("plain ascii"), "");
+    EXPECT_EQ(unwritableCharacters("設計〜第2版"), ""); // the wave dash of Linux input methods
+    EXPECT_EQ(unwritableCharacters("café é"), "é");
+    EXPECT_EQ(unwritableCharacters("a\nb\r\n"), "\n\r");
+    EXPECT_EQ(unwritableCharacters(QString::fromUtf8("x😀y")), QString::fromUtf8("😀"));
+
+    const Refusal refusal = unwritableRefusal(QString::fromUtf8("é😀\n"));
+    EXPECT_TRUE(refusal.stopIcon);
+    EXPECT_EQ(refusal.text, messages::unwritablePrefix + QString::fromUtf8("é 😀 改行"));
+}
+
+class RegisterOne : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        managed = tmp.makeFolder("index");
+        kanameda::test::writeBytes(tmp.file("index/f_index.htm"), {});
+        projA = tmp.makeFolder("work/projA");
+    }
+
+    TempFolder tmp;
+    QString managed;
+    QString projA;
+};
+
+TEST_F(RegisterOne, RefusesInTheOrderTheUserMeetsTheChecks)
+{
+    const QString unmanaged = tmp.makeFolder("unmanaged");
+    const EntryTexts filled{projA, "設計資料", "", ""};
+    struct Case
+    {
+        const char *name;
+        ManagementState state;
+        Kind kind;
+        QString folder;
+        EntryTexts texts;
+        std::optional<Refusal> refusal;
+    };
+    const QList<Case> cases = {
+        {"declined folder", ManagementState::Absent, Kind::Folder, managed, filled,
+         Refusal{messages::cannotRegister}},
+        {"no management file though present", ManagementState::Present, Kind::Folder, unmanaged, filled,
+         Refusal{messages::cannotRegister}},
+        {"no management file while unset", ManagementState::Unset, Kind::Folder, unmanaged, filled,
+         Refusal{messages::cannotRegister}},
+        {"no summary",
+         ManagementState::Present,
+         Kind::Folder,
+         managed,
+         {projA, "", "a", "b"},
+         Refusal{messages::summaryMissing}},
+        {"kind unset", ManagementState::Present, Kind::Unset, managed, filled, Refusal{messages::kindUnset}},
+        {"unwritable remarks",
+         ManagementState::Present,
+         Kind::File,
+         managed,
+         {projA, "s", "c", "café"},
+         unwritableRefusal("é")},
+        {"unwritable path",
+         ManagementState::Present,
+         Kind::File,
+         managed,
+         {projA + "/ü.txt", "s", "", ""},
+         unwritableRefusal("ü")},
+        {"blank summary counts as filled",
+         ManagementState::Present,
+         Kind::Folder,
+         managed,
+         {projA, " ", "", ""},
+         std::nullopt},
+        {"unset state counts as present", ManagementState::Unset, Kind::Folder, managed, filled,
+         std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(checkOne(c.state, c.kind, c.folder, c.texts, tmp.path()), c.refusal);
+    }
+}
+
+TEST_F(RegisterOne, AFolderRegisteredIntoAnEmptyManagementFileGivesThirteenLines)
+{
+    const EntryTexts texts{projA, "設計資料", "分類", ""};
+    ASSERT_EQ(checkOne(ManagementState::Present, Kind::Folder, managed, texts, tmp.path()), std::nullopt);
+    ASSERT_TRUE(management_file::append(managed, {entryFor(Kind::Folder, texts, tmp.path())}).ok());
+
+    EXPECT_EQ(readBytes(tmp.file("index/f_index.htm")),
+              fiveLineHeader() +
+                  entryBlock("/work/projA/f_index.htm", sjis::sekkei + sjis::shiryo, sjis::bunrui) +
+                  closingLine());
+    const auto rows = management_file::readDisplayStrings(managed);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(*rows, QStringList{"【/work/projA/f_index.htm】設計資料"});
+}
+
+TEST_F(RegisterOne, RegisteringTwiceAppendsTheSameEntryTwice)
+{
+    const EntryTexts texts{projA + "/a.txt", "a.txt", "txtファイル", "a.txt"};
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(management_file::append(managed, {entryFor(Kind::File, texts, tmp.path())}).ok());
+
+    const QByteArray block = entryBlock("/work/projA/a.txt", "a.txt",
+                                        "txt" + QByteArray("\x83\x74\x83\x40\x83\x43\x83\x8b"), "a.txt");
+    EXPECT_EQ(readBytes(tmp.file("index/f_index.htm")), fiveLineHeader() + block + block + closingLine());
+}
+
+class RegisterAll : public ::testing::Test
+{
+protected:
+    QStringList entryList() const
+    {
+        return management_file::readDisplayStrings(managed).value_or(QStringList{});
+    }
+
+    TempFolder tmp;
+    QString managed = tmp.makeFolder("index");
+};
+
+TEST_F(RegisterAll, ASecondRunOverTheSameFilesAppendsNothing)
+{
+    kanameda::test::writeBytes(tmp.file("index/f_index.htm"), {});
+    const QString folder = tmp.makeFolder("docs");
+    tmp.write("docs/a.txt", "a");
+    tmp.write("docs/b.dat", "b");
+
+    const BulkPlan first = planBulk(folder, {"a.txt", "b.dat"}, entryList(), tmp.path());
+    EXPECT_EQ(first.displayStrings, (QStringList{"【/docs/a.txt】a.txt", "【/docs/b.dat】b.dat"}));
+    ASSERT_TRUE(management_file::append(managed, first.blocks).ok());
+    const QByteArray afterFirst = readBytes(tmp.file("index/f_index.htm"));
+    EXPECT_EQ(afterFirst,
+              fiveLineHeader() +
+                  entryBlock("/docs/a.txt", "a.txt", "txt\x83\x74\x83\x40\x83\x43\x83\x8b", "a.txt") +
+                  entryBlock("/docs/b.dat", "b.dat", "dat\x83\x74\x83\x40\x83\x43\x83\x8b", "b.dat") +
+                  closingLine());
+
+    const BulkPlan second = planBulk(folder, {"a.txt", "b.dat"}, entryList(), tmp.path());
+    EXPECT_TRUE(second.blocks.isEmpty());
+    ASSERT_TRUE(management_file::append(managed, second.blocks).ok());
+    EXPECT_EQ(readBytes(tmp.file("index/f_index.htm")), afterFirst);
+}
+
+TEST_F(RegisterAll, NewEntriesFollowTheOldOnesAndOnlyAnExactTargetCountsAsRegistered)
+{
+    // Written elsewhere: one entry for a.txt, one whose summary holds "】".
+    kanameda::test::writeBytes(tmp.file("index/f_index.htm"),
+                               fiveLineHeader() + entryBlock("/docs/a.txt", "old") +
+                                   entryBlock("/docs/c.txt", "x" + sjis::closeBracket + "y") + closingLine());
+    const QString folder = tmp.makeFolder("docs");
+
+    const BulkPlan plan = planBulk(folder, {"A.txt", "a.txt", "b.txt", "c.txt"}, entryList(), tmp.path());
+    EXPECT_EQ(plan.displayStrings, (QStringList{"【/docs/A.txt】A.txt", "【/docs/b.txt】b.txt"}));
+    ASSERT_TRUE(management_file::append(managed, plan.blocks).ok());
+    EXPECT_EQ(entryList(), (QStringList{"【/docs/a.txt】old", "【/docs/c.txt】x】y", "【/docs/A.txt】A.txt",
+                                        "【/docs/b.txt】b.txt"}));
+}
+
+TEST_F(RegisterAll, TheManagedFolderItselfRegistersItsOwnManagementFiles)
+{
+    kanameda::test::writeBytes(tmp.file("index/f_index.htm"), {});
+    kanameda::test::writeBytes(tmp.file("index/f_index.000"), {});
+
+    const BulkPlan plan = planBulk(managed, {"f_index.000", "f_index.htm"}, entryList(), tmp.path());
+    ASSERT_EQ(plan.blocks.size(), 2);
+    EXPECT_EQ(plan.blocks[0].linkLine.text(), "<A HREF=/index/f_index.000>f_index.000</A>");
+    EXPECT_EQ(plan.blocks[0].classification.text(), "000ファイル");
+    EXPECT_EQ(plan.blocks[1].linkLine.text(), "<A HREF=/index/f_index.htm>f_index.htm</A>");
+    EXPECT_EQ(plan.blocks[1].classification.text(), "htmファイル");
+    EXPECT_EQ(plan.blocks[1].remarks.text(), "f_index.htm");
+}
+
+TEST_F(RegisterAll, NoFilesStillRewritesTheManagementFile)
+{
+    kanameda::test::writeBytes(tmp.file("index/f_index.htm"), {});
+    const BulkPlan plan = planBulk(tmp.makeFolder("none"), {}, entryList(), tmp.path());
+    ASSERT_TRUE(plan.blocks.isEmpty());
+    ASSERT_TRUE(management_file::append(managed, plan.blocks).ok());
+    EXPECT_EQ(readBytes(tmp.file("index/f_index.htm")), fiveLineHeader() + closingLine());
+
+    // A file another machine wrote keeps its entries, byte for byte (an NEC character included).
+    const QByteArray written =
+        fiveLineHeader() + entryBlock("/a.txt", sjis::necCircled1 + sjis::hyo, sjis::bunrui) + closingLine();
+    kanameda::test::writeBytes(tmp.file("index/f_index.htm"), written);
+    ASSERT_TRUE(
+        management_file::append(managed, planBulk(tmp.path() + "/none", {}, entryList(), tmp.path()).blocks)
+            .ok());
+    EXPECT_EQ(readBytes(tmp.file("index/f_index.htm")), written);
+}
+
+TEST_F(RegisterAll, DocumentsTakeTheirMemosAsSummaryAndKeepTheCaseOfTheirName)
+{
+    const QString folder = tmp.makeFolder("docs");
+    tmp.write("docs/PLAN.JWC", document(sjis::sekkei, sjis::dai2han));
+    tmp.write("docs/blank.jwc", document({}, {}));
+
+    const BulkPlan plan = planBulk(folder, {"PLAN.JWC", "blank.jwc"}, {}, tmp.path());
+    ASSERT_EQ(plan.blocks.size(), 2);
+    EXPECT_EQ(plan.blocks[0].linkLine.text(), "<A HREF=/docs/PLAN.JWC>設計第2版</A>");
+    EXPECT_EQ(plan.blocks[0].classification.text(), "JWCファイル");
+    EXPECT_EQ(plan.blocks[0].remarks.text(), "PLAN.JWC");
+    EXPECT_EQ(plan.blocks[1].linkLine.text(), "<A HREF=/docs/blank.jwc>blank.jwc</A>");
+    EXPECT_EQ(plan.blocks[1].classification.text(), "jwcファイル");
+}
+
+TEST_F(RegisterAll, ReportsNamesThatCannotBeWrittenAndIgnoresThoseAlreadyRegistered)
+{
+    const QString folder = tmp.makeFolder("docs");
+    const QStringList names = {"café.txt", "naïve.txt", "ok.txt", "résumé.txt"};
+    const BulkPlan plan = planBulk(folder, names, {}, tmp.path());
+    EXPECT_EQ(plan.unwritable, "éï");
+
+    const BulkPlan known = planBulk(
+        folder, names, {"【/docs/café.txt】x", "【/docs/naïve.txt】x", "【/docs/résumé.txt】x"}, tmp.path());
+    EXPECT_EQ(known.unwritable, "");
+    EXPECT_EQ(known.displayStrings, QStringList{"【/docs/ok.txt】ok.txt"});
+}
+
+} // namespace
+} // namespace kanameda::registration
