@@ -18,8 +18,10 @@ namespace kanameda::management_file {
 inline const QString fileName = QStringLiteral("f_index.htm");
 inline const QString scratchFileName = QStringLiteral("f_index.000");
 
-enum class HeaderForm {
-    FiveLines, // "<!--", "ritsuboe", "-->", "<HTML>", "<TABLE BORDER>": appends into an empty file, deletion, correction
+enum class HeaderForm
+{
+    FiveLines, // "<!--", "ritsuboe", "-->", "<HTML>", "<TABLE BORDER>": appends into an empty file, deletion,
+               // correction
     TwoLines,  // "<HTML>", "<TABLE BORDER>": rebuild from a composition table
 };
 
@@ -98,10 +100,13 @@ std::optional<QList<EntryBlock>> readTolerantEntries(const QString &folder);
 // NoManagementFile when there is no f_index.htm; never creates one.
 WriteResult append(const QString &folder, const QList<EntryBlock> &blocks);
 
-// The header, the blocks in the given order, the closing line.
+// The header, the blocks in the given order, the closing line. Creates f_index.htm when the folder has
+// none yet (a rebuild may aim at such a folder); a folder named f_index.htm is never replaced.
 WriteResult rewrite(const QString &folder, HeaderForm header, const QList<EntryBlock> &blocks);
 
 // Replaces f_index.htm by a 0-byte file (through the scratch copy, as every change).
+// When a step of any change fails, f_index.htm keeps its old bytes, no temporary file is left and
+// the result is IoError with the system's message.
 WriteResult makeEmpty(const QString &folder);
 
 // The bytes a rewrite would write (for benchmarks and checks); nullopt with the characters that

@@ -7,9 +7,10 @@ namespace kanameda {
 // The outcome of anything that writes a user's file. Nothing reports Ok that did not happen.
 struct WriteResult
 {
-    enum class Status {
+    enum class Status
+    {
         Ok,
-        NoManagementFile, // an append or rewrite found no f_index.htm to work on
+        NoManagementFile, // an append found no f_index.htm to work on
         Unencodable,      // the text holds characters code page 932 cannot write; nothing was written
         AlreadyExists,    // a create found something under that name; it was left untouched
         NotADocument,     // a memo write aimed at a folder, a short file or a non-.JWC name

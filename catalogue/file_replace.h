@@ -1,0 +1,64 @@
+#pragma once
+
+#include "catalogue/write_result.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+// Durable, all-or-nothing replacement of a management file. The new bytes go first into the
+// scratch copy (written, checked, fsynced), then into a temporary file in the same folder, which is
+// fsynced and renamed over the target; the folder is fsynced last. The target is never written in
+// place, so whatever fails it keeps either its old bytes or, once the rename has happened, the new
+// ones. All system calls go through SystemCalls so that tests can fail any step.
+namespace kanameda::file_replace {
+
+// The system calls the replacement makes. Each returns what the POSIX call returns and leaves
+// errno set on failure.
+class SystemCalls
+{
+public:
+    virtual ~SystemCalls() = default;
+    virtual int open(const char *path, int flags, mode_t mode);
+    virtual ssize_t write(int fd, const void *data, size_t size);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const char *from, const char *to);
+    virtual int unlink(const char *path);
+    virtual int fchmod(int fd, mode_t mode);
+    virtual int fchown(int fd, uid_t owner, gid_t group);
+};
+
+// The calls used by the management file operations: the real ones unless a test has put others
+// in place with ScopedSystemCalls.
+SystemCalls &current();
+
+// Puts `calls` in place of the real system calls for as long as it lives.
+class ScopedSystemCalls
+{
+public:
+    explicit ScopedSystemCalls(SystemCalls &calls);
+    ~ScopedSystemCalls();
+    ScopedSystemCalls(const ScopedSystemCalls &) = delete;
+    ScopedSystemCalls &operator=(const ScopedSystemCalls &) = delete;
+
+private:
+    SystemCalls *m_previous;
+};
+
+// Temporary files are named ".<target>.kanameda-XXXXXX" (hidden, so no file list shows them).
+QString temporaryPrefix(const QString &targetName);
+
+// Writes `bytes` into folder/scratchName, then replaces folder/targetName with the same bytes as
+// described above. The target keeps its mode (and owner, where the file system allows); a target
+// that does not exist yet is made with the usual mode for new files. Leftover temporary files of
+// an earlier, interrupted replacement are removed first. On failure: IoError with the system's
+// message; no temporary file is left behind.
+WriteResult replaceThroughScratch(const QString &folder, const QString &targetName,
+                                  const QString &scratchName, const QByteArray &bytes);
+
+// Creates folder/name with 0 bytes. Never opens anything already under that name: AlreadyExists.
+WriteResult createEmptyFile(const QString &folder, const QString &name);
+
+} // namespace kanameda::file_replace

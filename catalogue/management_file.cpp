@@ -1,0 +1,392 @@
+#include "catalogue/management_file.h"
+
+#include "catalogue/cp932.h"
+#include "catalogue/file_replace.h"
+#include "catalogue/folder_listing.h"
+#include "catalogue/paths.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <cstring>
+
+namespace kanameda::management_file {
+
+namespace {
+
+const QString rowStart = QStringLiteral("<TR><TD>");
+const QString cellBreak = QStringLiteral("</TD><TD>");
+const QString rowEnd = QStringLiteral("</TD></TR>");
+const QChar openBracket(0x3010);
+const QChar closeBracket(0x3011);
+
+// A line of the file as a range of its bytes, without the line ending.
+struct LineSpan
+{
+    qsizetype begin;
+    qsizetype length;
+};
+
+// Splits at LF; a CR just before the LF belongs to the ending. A last line without an ending
+// counts as a line; an ending at the very end starts no further line.
+QList<LineSpan> splitLines(QByteArrayView bytes)
+{
+    QList<LineSpan> lines;
+    lines.reserve(bytes.size() / 24 + 1);
+    const char *data = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype begin = 0;
+    while (begin < n) {
+        const void *found = std::memchr(data + begin, '\n', static_cast<size_t>(n - begin));
+        if (!found) {
+            lines.append({begin, n - begin});
+            break;
+        }
+        const qsizetype lf = static_cast<const char *>(found) - data;
+        qsizetype end = lf;
+        if (end > begin && data[end - 1] == '\r')
+            --end;
+        lines.append({begin, end - begin});
+        begin = lf + 1;
+    }
+    return lines;
+}
+
+// The whole file, read in one go; nullopt when it cannot be read.
+std::optional<QByteArray> readFile(const QString &folder)
+{
+    QFile file(path(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// The lines of a file held in memory, decoded only when asked for.
+class LoadedFile
+{
+public:
+    explicit LoadedFile(QByteArray bytes) : m_bytes(std::move(bytes)), m_lines(splitLines(m_bytes)) {}
+
+    qsizetype count() const { return m_lines.size(); }
+    QByteArrayView bytes(qsizetype i) const
+    {
+        return QByteArrayView(m_bytes).sliced(m_lines[i].begin, m_lines[i].length);
+    }
+    QString text(qsizetype i) const { return i < count() ? cp932::decode(bytes(i)) : QString(); }
+    TextLine line(qsizetype i) const
+    {
+        return i < count() ? TextLine::fromBytes(bytes(i).toByteArray()) : TextLine();
+    }
+
+    // Whether the line may pass the link-line test: its bytes hold one of the three spellings.
+    // The letters are single bytes in code page 932, so a line without them cannot pass; a line
+    // with them is tested again on its characters (the letters can also be second bytes).
+    bool mayBeLinkLine(qsizetype i) const
+    {
+        const QByteArrayView b = bytes(i);
+        return b.contains("HREF") || b.contains("href") || b.contains("Href");
+    }
+
+private:
+    QByteArray m_bytes;
+    QList<LineSpan> m_lines;
+};
+
+QString displayOfLinkLine(QStringView line)
+{
+    const LinkParts parts = parseLinkLine(line);
+    return displayString(parts.target, parts.summary);
+}
+
+struct Encoder
+{
+    QByteArray out;
+    QString unencodable; // every character that cannot be written, each once
+    QSet<char32_t> seen;
+
+    void add(const TextLine &line)
+    {
+        if (line.hasSourceBytes())
+            out += line.sourceBytes();
+        else
+            addText(line.text());
+        out += "\r\n";
+    }
+    void add(const QString &text)
+    {
+        addText(text);
+        out += "\r\n";
+    }
+    void addText(const QString &text)
+    {
+        cp932::EncodeResult encoded = cp932::encode(text);
+        out += encoded.bytes;
+        if (encoded.ok())
+            return;
+        for (char32_t c : encoded.unencodable.toUcs4()) {
+            if (!seen.contains(c)) {
+                seen.insert(c);
+                unencodable += QString::fromUcs4(&c, 1);
+            }
+        }
+    }
+    void addBlocks(const QList<EntryBlock> &blocks)
+    {
+        for (const EntryBlock &block : blocks) {
+            add(rowStart);
+            add(block.linkLine);
+            add(cellBreak);
+            add(block.classification);
+            add(cellBreak);
+            add(block.remarks);
+            add(rowEnd);
+        }
+    }
+};
+
+WriteResult replace(const QString &folder, const QByteArray &bytes)
+{
+    return file_replace::replaceThroughScratch(folder, fileName, scratchFileName, bytes);
+}
+
+} // namespace
+
+QStringList headerLines(HeaderForm form)
+{
+    if (form == HeaderForm::TwoLines)
+        return {QStringLiteral("<HTML>"), QStringLiteral("<TABLE BORDER>")};
+    return {QStringLiteral("<!--"), QStringLiteral("ritsuboe"), QStringLiteral("-->"),
+            QStringLiteral("<HTML>"), QStringLiteral("<TABLE BORDER>")};
+}
+
+QString path(const QString &folder)
+{
+    return paths::join(folder, fileName);
+}
+
+QString scratchPath(const QString &folder)
+{
+    return paths::join(folder, scratchFileName);
+}
+
+bool exists(const QString &folder)
+{
+    return folder_listing::holdsFile(folder, fileName);
+}
+
+WriteResult createEmpty(const QString &folder)
+{
+    return file_replace::createEmptyFile(folder, fileName);
+}
+
+QString formatLinkLine(const QString &target, const QString &summary)
+{
+    return QStringLiteral("<A HREF=") + target + QLatin1Char('>') + summary + QStringLiteral("</A>");
+}
+
+bool isLinkLine(QStringView line)
+{
+    return line.contains(QLatin1String("HREF")) || line.contains(QLatin1String("href")) ||
+           line.contains(QLatin1String("Href"));
+}
+
+LinkParts parseLinkLine(QStringView line)
+{
+    const qsizetype n = line.size();
+    qsizetype e = line.indexOf(QLatin1Char('='));
+    if (e < 0)
+        e = -1; // as if just before the line
+    qsizetype g = line.indexOf(QLatin1Char('>'));
+    if (g < 0)
+        g = n; // as if just after the line
+    qsizetype l = n > 1 ? line.indexOf(QLatin1Char('<'), 1) : -1;
+    if (l < 0)
+        l = n;
+
+    LinkParts parts;
+    if (g > e)
+        parts.target = line.sliced(e + 1, g - e - 1).toString();
+    if (g < n && l > g)
+        parts.summary = line.sliced(g + 1, l - g - 1).toString();
+    return parts;
+}
+
+QString displayString(const QString &target, const QString &summary)
+{
+    QString display;
+    display.reserve(target.size() + summary.size() + 2);
+    display += openBracket;
+    display += target;
+    display += closeBracket;
+    display += summary;
+    return display;
+}
+
+LinkParts splitDisplayString(const QString &display)
+{
+    const qsizetype close = display.indexOf(closeBracket);
+    if (close < 0)
+        return {display.mid(1), QString()};
+    return {display.mid(1, close - 1), display.mid(close + 1)};
+}
+
+std::optional<QList<TextLine>> readLines(const QString &folder)
+{
+    std::optional<QByteArray> bytes = readFile(folder);
+    if (!bytes)
+        return std::nullopt;
+    const LoadedFile file(std::move(*bytes));
+    QList<TextLine> lines;
+    lines.reserve(file.count());
+    for (qsizetype i = 0; i < file.count(); ++i)
+        lines.append(file.line(i));
+    return lines;
+}
+
+std::optional<QStringList> readDisplayStrings(const QString &folder)
+{
+    std::optional<QByteArray> bytes = readFile(folder);
+    if (!bytes)
+        return std::nullopt;
+    const LoadedFile file(std::move(*bytes));
+    QStringList displays;
+    for (qsizetype i = 0; i < file.count(); ++i) {
+        if (!file.mayBeLinkLine(i))
+            continue;
+        const QString line = file.text(i);
+        if (isLinkLine(line))
+            displays.append(displayOfLinkLine(line));
+    }
+    return displays;
+}
+
+std::optional<FixedEntries> readFixedEntries(const QString &folder)
+{
+    std::optional<QByteArray> bytes = readFile(folder);
+    if (!bytes)
+        return std::nullopt;
+    const LoadedFile file(std::move(*bytes));
+    FixedEntries entries;
+    for (qsizetype i = 0; i < file.count(); ++i) {
+        if (!file.mayBeLinkLine(i))
+            continue;
+        const QString line = file.text(i);
+        if (!isLinkLine(line))
+            continue;
+        entries.displayStrings.append(displayOfLinkLine(line));
+        entries.classifications.append(file.text(i + 2));
+        entries.remarks.append(file.text(i + 4));
+        i += 4;
+    }
+    return entries;
+}
+
+std::optional<QList<EntryBlock>> readTolerantEntries(const QString &folder)
+{
+    std::optional<QByteArray> bytes = readFile(folder);
+    if (!bytes)
+        return std::nullopt;
+    const LoadedFile file(std::move(*bytes));
+    QList<EntryBlock> entries;
+    for (qsizetype i = 0; i < file.count(); ++i) {
+        if (!file.mayBeLinkLine(i))
+            continue;
+        if (!isLinkLine(file.text(i)))
+            continue;
+        EntryBlock entry;
+        entry.linkLine = file.line(i);
+        qsizetype next = i + 2;
+        if (file.text(next) == cellBreak && next < file.count()) {
+            ++next; // no classification line: this was the second separator
+        } else {
+            entry.classification = file.line(next);
+            next += 2; // the classification, then the second separator
+        }
+        if (next < file.count() && file.text(next) != rowEnd)
+            entry.remarks = file.line(next);
+        entries.append(entry);
+        i = next;
+    }
+    return entries;
+}
+
+std::optional<QByteArray> encodeFile(HeaderForm header, const QList<EntryBlock> &blocks, QString *unencodable)
+{
+    Encoder encoder;
+    encoder.out.reserve(blocks.size() * 160 + 128);
+    for (const QString &line : headerLines(header))
+        encoder.add(line);
+    encoder.addBlocks(blocks);
+    encoder.add(closingLine);
+    if (!encoder.unencodable.isEmpty()) {
+        if (unencodable)
+            *unencodable = encoder.unencodable;
+        return std::nullopt;
+    }
+    return encoder.out;
+}
+
+WriteResult append(const QString &folder, const QList<EntryBlock> &blocks)
+{
+    if (!exists(folder))
+        return WriteResult::failure(WriteResult::Status::NoManagementFile);
+
+    // The new lines are encoded before anything is read or written, so a text that cannot be
+    // written stops the append with nothing changed.
+    Encoder added;
+    added.addBlocks(blocks);
+    added.add(closingLine);
+    if (!added.unencodable.isEmpty())
+        return WriteResult::cannotEncode(added.unencodable);
+
+    std::optional<QByteArray> old = readFile(folder);
+    if (!old)
+        return WriteResult::failure(WriteResult::Status::IoError, path(folder));
+
+    QByteArray content;
+    if (old->isEmpty()) {
+        Encoder header;
+        for (const QString &line : headerLines(HeaderForm::FiveLines))
+            header.add(line);
+        content = header.out + added.out;
+    } else {
+        // Every line but the last, byte for byte; only line endings become CR LF.
+        const QList<LineSpan> lines = splitLines(*old);
+        const qsizetype kept = lines.size() - 1;
+        content.reserve(old->size() + added.out.size());
+        bool allCrLf = true;
+        for (qsizetype i = 0; i < kept && allCrLf; ++i) {
+            const qsizetype end = lines[i].begin + lines[i].length;
+            allCrLf = end + 1 < old->size() && old->at(end) == '\r';
+        }
+        if (allCrLf) {
+            content.append(old->constData(), kept > 0 ? lines[kept].begin : 0);
+        } else {
+            for (qsizetype i = 0; i < kept; ++i) {
+                content.append(old->constData() + lines[i].begin, lines[i].length);
+                content.append("\r\n");
+            }
+        }
+        content += added.out;
+    }
+    return replace(folder, content);
+}
+
+WriteResult rewrite(const QString &folder, HeaderForm header, const QList<EntryBlock> &blocks)
+{
+    QString unencodable;
+    const std::optional<QByteArray> bytes = encodeFile(header, blocks, &unencodable);
+    if (!bytes)
+        return WriteResult::cannotEncode(unencodable);
+    return replace(folder, *bytes);
+}
+
+WriteResult makeEmpty(const QString &folder)
+{
+    return replace(folder, QByteArray());
+}
+
+} // namespace kanameda::management_file
