@@ -1,0 +1,291 @@
+#include "pages/tree/index_tree.h"
+
+#include "catalogue/cp932.h"
+#include "catalogue/management_file.h"
+#include "catalogue/paths.h"
+
+#include <QByteArrayMatcher>
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+
+namespace kanameda::tree {
+
+namespace {
+
+const QByteArray linkOpeningBytes = QByteArrayLiteral("<A HREF=");
+const QString linkOpening = QStringLiteral("<A HREF=");
+const QString htmSuffix = QStringLiteral(".htm");
+const QString rowTag = QStringLiteral("%!");
+constexpr char16_t folderTag = u'F';
+constexpr char16_t documentTag = u'M';
+
+// One link line of a management file as the tree sees it.
+struct LinkRow
+{
+    QString text;          // summary + "(" + path + ")"
+    qint32 pathStart = 0;  // where the path begins in text
+    qint32 keyNumber = -1; // folder links only
+    bool isFolder = false;
+    QString pendingTarget; // folder links: the target as written, up to and including "f_index.htm"
+};
+
+// Reads one link line. Positions are taken from the "<A HREF=" that made it a link line, so a line
+// written by this system (which begins with it) reads exactly as intended, and a line that lacks
+// ">" or "</A>" still gives what it holds.
+LinkRow parseLinkLine(QStringView line, qint32 &keyCounter)
+{
+    const qsizetype start = line.indexOf(linkOpening) + linkOpening.size();
+    const qsizetype folderName = line.indexOf(management_file::fileName, start);
+    const qsizetype close = line.indexOf(u'>', start);
+    const qsizetype end = line.indexOf(u"</A>", start);
+
+    QStringView summary;
+    if (close >= 0) {
+        const qsizetype from = close + 1;
+        const qsizetype to = end < 0 ? line.size() : std::max(end, from);
+        summary = line.sliced(from, to - from);
+    }
+
+    LinkRow row;
+    QStringView path;
+    if (folderName >= 0) {
+        // The target without its final "/" and "f_index.htm".
+        path = line.sliced(start, std::max<qsizetype>(0, folderName - 1 - start));
+        row.isFolder = true;
+        row.keyNumber = keyCounter++;
+        row.pendingTarget =
+            line.sliced(start, folderName + management_file::fileName.size() - start).toString();
+    } else {
+        const qsizetype to = close >= 0 ? close : (end >= 0 ? end : line.size());
+        path = line.sliced(start, std::max<qsizetype>(0, to - start));
+    }
+
+    row.text.reserve(summary.size() + path.size() + 2);
+    row.text.append(summary).append(u'(').append(path).append(u')');
+    row.pathStart = qint32(summary.size() + 1);
+    return row;
+}
+
+// Every link line of the file, in file order. A file that cannot be read gives none.
+// Only lines holding the bytes of "<A HREF=" are decoded: in code page 932 none of those bytes can
+// be the second byte of a two-byte character, so the byte test and the text test agree.
+template <typename Visit> void forEachLinkLine(const QString &filePath, Visit visit)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    static const QByteArrayMatcher matcher(linkOpeningBytes);
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        const qsizetype hit = matcher.indexIn(bytes, from);
+        if (hit < 0)
+            break;
+        const qsizetype lineStart = hit == 0 ? 0 : bytes.lastIndexOf('\n', hit - 1) + 1;
+        qsizetype lineEnd = bytes.indexOf('\n', hit);
+        if (lineEnd < 0)
+            lineEnd = bytes.size();
+        qsizetype length = lineEnd - lineStart;
+        if (length > 0 && bytes.at(lineStart + length - 1) == '\r')
+            --length;
+        visit(cp932::decode(QByteArrayView(bytes).sliced(lineStart, length)));
+        from = lineEnd + 1;
+    }
+}
+
+} // namespace
+
+QString folderKey(qint64 n)
+{
+    char32_t slow = char32_t(65 + n / 26);
+    const char16_t fast = char16_t(65 + n % 26);
+    if (slow >= 0xD800)
+        slow += 0x800; // past the surrogates
+    QString key = QString::fromUcs4(&slow, 1);
+    key.append(QChar(fast));
+    return key;
+}
+
+qsizetype IndexTree::row(qsizetype node) const
+{
+    const qint32 parentNode = m_nodes[node].parent;
+    return parentNode < 0 ? 0 : node - m_nodes[parentNode].firstChild;
+}
+
+QString IndexTree::key(qsizetype node) const
+{
+    const Node &n = m_nodes[node];
+    if (n.kind == NodeKind::Root)
+        return m_rootFolder;
+    if (n.keyNumber >= 0)
+        return folderKey(n.keyNumber);
+    return m_ownKeys.value(node);
+}
+
+QString IndexTree::parentKey(qsizetype node) const
+{
+    const qint32 parentNode = m_nodes[node].parent;
+    return parentNode < 0 ? QString() : key(parentNode);
+}
+
+const QString &IndexTree::image(qsizetype node) const
+{
+    return m_nodes[node].kind == NodeKind::Document ? leafImage : closedImage;
+}
+
+const QString &IndexTree::expandedImage(qsizetype node) const
+{
+    static const QString none;
+    return m_nodes[node].kind == NodeKind::Document ? none : openImage;
+}
+
+QString IndexTree::path(qsizetype node) const
+{
+    const Node &n = m_nodes[node];
+    if (n.kind == NodeKind::Root)
+        return m_rootFolder;
+    if (n.pathStart < 0)
+        return m_ownPaths.value(node);
+    const QString &text = m_texts[node];
+    return text.sliced(n.pathStart, text.size() - n.pathStart - 1);
+}
+
+qsizetype IndexTree::findText(const QString &text) const
+{
+    return m_texts.indexOf(text);
+}
+
+class TreeBuilder
+{
+public:
+    TreeBuilder(const QString &folder, const QString &driveRoot) : m_driveRoot(driveRoot)
+    {
+        m_tree.m_rootFolder = folder;
+    }
+
+    IndexTree run()
+    {
+        const QString &folder = m_tree.m_rootFolder;
+        const QString rootFile = paths::join(folder, management_file::fileName);
+        markVisited(paths::linkTarget(rootFile, m_driveRoot));
+
+        IndexTree::Node root;
+        root.kind = NodeKind::Root;
+        m_tree.m_nodes.push_back(root);
+        m_tree.m_texts.append(folder);
+
+        readAndCreate(rootFile, 0);
+
+        // Breadth first: the pending folder links, oldest first. A management file is read once;
+        // a later link to it (a repeat, or one closing a cycle) keeps its folder node childless.
+        for (qsizetype next = 0; next < qsizetype(m_pending.size()); ++next) {
+            const Pending pending = std::move(m_pending[next]);
+            QString target = pending.target;
+            target.truncate(target.indexOf(htmSuffix) + htmSuffix.size());
+            if (m_visited.contains(target))
+                continue;
+            markVisited(target);
+            readAndCreate(paths::resolveOnDrive(m_driveRoot, target), pending.parent);
+        }
+        return std::move(m_tree);
+    }
+
+private:
+    struct Pending
+    {
+        QString target;
+        qint32 parent; // -1 when the link made no node to hang children on
+    };
+
+    void markVisited(const QString &file)
+    {
+        m_visited.insert(file);
+        m_tree.m_visited.append(file);
+    }
+
+    void readAndCreate(const QString &filePath, qint32 parent)
+    {
+        m_rows.clear();
+        forEachLinkLine(filePath,
+                        [this](QStringView line) { m_rows.push_back(parseLinkLine(line, m_keyCounter)); });
+        if (parent >= 0)
+            m_tree.m_nodes[parent].firstChild = qint32(m_tree.m_nodes.size());
+        for (LinkRow &row : m_rows) {
+            const qint32 node = createNode(row, parent);
+            if (row.isFolder)
+                m_pending.push_back({std::move(row.pendingTarget), node});
+        }
+    }
+
+    // Creates the node of one link row under parent; returns it when later folder links may hang
+    // children on it, else -1. The tree's working row for a link is the node text, "%!" and a tag:
+    // "F" and the key for folder links, "M" for documents. A node text that itself holds "%!" is
+    // cut there, and the character after that "%!" is taken as the tag. Since a node text always
+    // ends with ")", that character lies inside the text.
+    qint32 createNode(LinkRow &row, qint32 parent)
+    {
+        IndexTree::Node node;
+        node.parent = parent;
+        node.pathStart = row.pathStart;
+        node.kind = row.isFolder ? NodeKind::Folder : NodeKind::Document;
+        node.keyNumber = row.keyNumber;
+        QString ownKey;
+        QString cutAwayPath;
+
+        const qsizetype cut = row.text.indexOf(rowTag);
+        if (cut >= 0) {
+            const char16_t tag = row.text.at(cut + rowTag.size()).unicode();
+            if (tag == folderTag) {
+                node.kind = NodeKind::Folder;
+                // The key is the last two characters of the working row: a folder link's own key,
+                // or "!M" for a document link.
+                if (!row.isFolder) {
+                    ownKey = rowTag.right(1) + QChar(documentTag);
+                    if (m_ownKeys.contains(ownKey))
+                        return -1; // a keyed tree refuses a second node with the same key
+                }
+            } else if (tag == documentTag) {
+                node.kind = NodeKind::Document;
+                node.keyNumber = -1;
+            } else {
+                return -1;
+            }
+            cutAwayPath = row.text.sliced(row.pathStart, row.text.size() - row.pathStart - 1);
+            node.pathStart = -1;
+            row.text.truncate(cut);
+        }
+        if (parent < 0)
+            return -1;
+
+        const qint32 index = qint32(m_tree.m_nodes.size());
+        if (node.pathStart < 0)
+            m_tree.m_ownPaths.insert(index, cutAwayPath);
+        if (!ownKey.isEmpty()) {
+            m_ownKeys.insert(ownKey);
+            m_tree.m_ownKeys.insert(index, ownKey);
+        }
+        m_tree.m_nodes.push_back(node);
+        m_tree.m_texts.append(std::move(row.text));
+        ++m_tree.m_nodes[parent].childCount;
+        return node.keyNumber >= 0 ? index : -1;
+    }
+
+    QString m_driveRoot;
+    IndexTree m_tree;
+    QSet<QString> m_visited;
+    QSet<QString> m_ownKeys;
+    std::vector<Pending> m_pending;
+    std::vector<LinkRow> m_rows;
+    qint32 m_keyCounter = 0;
+};
+
+std::optional<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot)
+{
+    if (!management_file::exists(folder))
+        return std::nullopt;
+    return TreeBuilder(folder, driveRoot).run();
+}
+
+} // namespace kanameda::tree

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kanameda {
+class ProgramLocation;
+}
+
+// Stepping through the node texts of an index tree, and what a node text opens.
+namespace kanameda::tree {
+
+class IndexTree;
+
+inline const QString searchFinishedMessage = QStringLiteral("最後まで検索が完了しました。");
+inline const QString nothingFoundYetMessage = QStringLiteral("ﾌｧｲﾙが検索されてません。");
+inline const QString noManagementFileMessage = QStringLiteral("インデックスファイルがありません。");
+
+// The first node after `selected` (from the first node when selected is -1) whose text contains
+// needle, compared exactly; -1 when none does. The selected node itself is never tested.
+qsizetype searchDown(const QStringList &texts, qsizetype selected, const QString &needle);
+// The nearest node before `selected` (from the last node when selected is -1) whose text contains
+// needle; -1 when none does.
+qsizetype searchUp(const QStringList &texts, qsizetype selected, const QString &needle);
+
+// A path to open: absolute (the root folder, or a text without "(") or drive-less (a link's path,
+// empty for the root folder of a drive).
+struct ItemPath
+{
+    QString path;
+    bool driveless = false;
+    friend bool operator==(const ItemPath &, const ItemPath &) = default;
+};
+
+// The path in a node text by the text alone: a text without "(" is itself the (absolute) path;
+// otherwise, while the text holds "(", it is replaced by what follows its first "(" less its last
+// character, which gives the path of "summary(path)" when neither part holds "(".
+ItemPath pathOfNodeText(const QString &text);
+
+// The path of a result text: the node's own path when the text is that of a node of tree (the
+// first such node), so that a summary or path holding "(" still opens the right item; otherwise
+// the path by the text alone.
+ItemPath pathOfResult(const IndexTree &tree, const QString &text);
+ItemPath pathOfNode(const IndexTree &tree, qsizetype node);
+
+// The path handed to the shell: a drive-less path lies on the current drive (an empty one is the
+// drive root itself). A backslash is an ordinary character of a file name here and is kept.
+QString resolveItemPath(const ItemPath &item, const ProgramLocation &location);
+
+} // namespace kanameda::tree
