@@ -10,16 +10,24 @@ class Dialogs
 {
 public:
     // Style values: buttons + icon + default button, combined as the program has always used them.
-    enum Style {
-        Ok = 0,                  // OK, no icon
-        OkStop = 16,             // OK, stop icon
-        YesNoQuestion = 36,      // Yes/No, question icon, Yes default
-        OkCancelStop = 273,      // OK/Cancel, stop icon, Cancel default
-        YesNoQuestionNo = 292,   // Yes/No, question icon, No default: asked before every change of a management file
+    enum Style
+    {
+        Ok = 0,             // OK, no icon
+        OkStop = 16,        // OK, stop icon
+        YesNoQuestion = 36, // Yes/No, question icon, Yes default
+        OkCancelStop = 273, // OK/Cancel, stop icon, Cancel default
+        YesNoQuestionNo =
+            292, // Yes/No, question icon, No default: asked before every change of a management file
         YesNoExclamationNo = 308 // Yes/No, exclamation icon, No default
     };
     // Answers.
-    enum Answer { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
+    enum Answer
+    {
+        AnswerOk = 1,
+        AnswerCancel = 2,
+        AnswerYes = 6,
+        AnswerNo = 7
+    };
 
     virtual ~Dialogs() = default;
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QListWidgetItem;
+
 namespace kanameda {
 
 // A folder picker: shows where it is and the sub-folders there; a double-click opens a folder.
@@ -13,6 +15,7 @@ class DirList : public QWidget
     Q_OBJECT
 public:
     explicit DirList(const QString &startFolder, QWidget *parent = nullptr);
+    ~DirList() override;
 
     QString path() const;
     // Moves to folder; fires pathChanged when the path changes. Returns false and stays where it
@@ -24,7 +27,11 @@ public:
 Q_SIGNALS:
     void pathChanged(const QString &path);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void openItem(QListWidgetItem *item);
     class Private;
     Private *d;
 };

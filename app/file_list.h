@@ -13,6 +13,7 @@ class FileList : public QWidget
     Q_OBJECT
 public:
     explicit FileList(QWidget *parent = nullptr);
+    ~FileList() override;
 
     QString path() const;
     void setPath(const QString &folder); // reads the folder
@@ -24,12 +25,18 @@ public:
     QString name(int row) const;
     QStringList names() const;
     int currentRow() const;
+    // Chooses row (-1: none) without firing clicked, which stands for the user's choice.
     void setCurrentRow(int row);
 
 Q_SIGNALS:
+    // The user chose a row, by mouse or keyboard (also a click on the row already chosen).
     void clicked(int row);
+    // A double-click on a row, or Enter on the chosen row.
     void doubleClicked(int row);
     void patternChanged(const QString &pattern);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class Private;

@@ -31,6 +31,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showWorkingPage(QWidget *page);
+    // Working pages at left 200, top 60 twips, width W - 370 and height H - 170 of the client
+    // area, never below zero; the About page keeps its size.
+    void layoutPages();
+    void centreOnScreen();
+
     class Private;
     std::unique_ptr<Private> d;
 };

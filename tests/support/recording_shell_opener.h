@@ -18,7 +18,10 @@ public:
         friend bool operator==(const Request &, const Request &) = default;
     };
 
-    void open(const QString &path, const QString &workingFolder) override { requests.append({path, workingFolder}); }
+    void open(const QString &path, const QString &workingFolder) override
+    {
+        requests.append({path, workingFolder});
+    }
 
     QList<Request> requests;
 };

@@ -33,7 +33,8 @@ public:
                                  std::optional<QString> title = std::nullopt);
 
     int messageBox(const QString &text, int style, const QString &title = {}) override;
-    QString inputBox(const QString &prompt, const QString &title = {}, const QString &defaultText = {}) override;
+    QString inputBox(const QString &prompt, const QString &title = {},
+                     const QString &defaultText = {}) override;
 
     const QList<Shown> &shown() const { return m_shown; }
     // True when every expected box was shown; otherwise fails the running test.

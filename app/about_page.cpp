@@ -1,0 +1,84 @@
+#include "app/about_page.h"
+
+#include "app/twips.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace kanameda {
+
+namespace {
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+AboutPage::AboutPage(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Frame6"));
+    setAccessibleName(QStringLiteral("カナメダ"));
+    setFrameShape(QFrame::Box);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    auto *logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("Picture2"));
+    logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
+    logo->setAccessibleName(QStringLiteral("カナメダのロゴ"));
+
+    QLabel *name = makeLabel(this, QStringLiteral("Label38"), QStringLiteral("カナメダ version 0.99"));
+    QFont big = name->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    big.setBold(true);
+    name->setFont(big);
+    makeLabel(this, QStringLiteral("Label28"), QStringLiteral("初版　2001年 4月 1日"));
+    makeLabel(this, QStringLiteral("Label10"), QStringLiteral("改訂　2002年 9月 1日"));
+
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(3);
+
+    auto *ok = new QPushButton(QStringLiteral("O.K"), this);
+    ok->setObjectName(QStringLiteral("Command20"));
+    connect(ok, &QPushButton::clicked, this, &QWidget::hide);
+
+    applyDesignSize();
+}
+
+void AboutPage::applyDesignSize()
+{
+    setFixedSize(twipsToPixels(widthTwips, heightTwips, *this));
+
+    auto *logo = findChild<QLabel *>(QStringLiteral("Picture2"));
+    const QSize logoSize = logo->pixmap().isNull() ? QSize() : logo->pixmap().size();
+    logo->setGeometry(QRect(QPoint(twipsToPixelsX(240, *this), twipsToPixelsY(240, *this)), logoSize));
+
+    const int textLeft = twipsToPixelsX(2040, *this);
+    const int textWidth = twipsToPixelsX(4800, *this);
+    auto place = [&](const QString &name, int topTwips, int heightTwips) {
+        QWidget *w = findChild<QWidget *>(name);
+        w->setGeometry(textLeft, twipsToPixelsY(topTwips, *this), textWidth,
+                       twipsToPixelsY(heightTwips, *this));
+    };
+    place(QStringLiteral("Label38"), 300, 480);
+    place(QStringLiteral("Label28"), 900, 300);
+    place(QStringLiteral("Label10"), 1260, 300);
+    place(QStringLiteral("Line1"), 1680, 60);
+
+    QWidget *ok = findChild<QWidget *>(QStringLiteral("Command20"));
+    ok->setGeometry(twipsToPixels(5640, 2040, 1095, 435, *this));
+}
+
+} // namespace kanameda

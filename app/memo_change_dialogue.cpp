@@ -1,0 +1,24 @@
+#include "app/memo_change_dialogue.h"
+
+#include "app/dialogs.h"
+#include "catalogue/document_memo.h"
+
+namespace kanameda {
+
+MemoChangeOutcome runMemoChangeDialogue(Dialogs &dialogs, const QString &documentPath)
+{
+    // The boxes start empty: the user types both memos anew, and a cancelled box is an empty memo.
+    const QString memo1 = dialogs.inputBox(document_memo::memo1Prompt);
+    const QString memo2 = dialogs.inputBox(document_memo::memo2Prompt);
+    const int answer =
+        dialogs.messageBox(document_memo::confirmText, Dialogs::YesNoQuestion, document_memo::confirmTitle);
+
+    MemoChangeOutcome outcome;
+    if (answer != Dialogs::AnswerYes)
+        return outcome;
+    outcome.confirmed = true;
+    outcome.write = document_memo::write(documentPath, memo1, memo2);
+    return outcome;
+}
+
+} // namespace kanameda

@@ -1,0 +1,118 @@
+#include "support/scripted_dialogs.h"
+
+#include "support/test_failure.h"
+
+namespace kanameda::test {
+
+namespace {
+
+QString describe(bool isInput, const QString &text, int style, const QString &title)
+{
+    if (isInput)
+        return QStringLiteral("input box \"%1\" (title \"%2\")").arg(text, title);
+    return QStringLiteral("message box \"%1\" style %2 (title \"%3\")").arg(text).arg(style).arg(title);
+}
+
+// What an unexpected box answers: the choice that changes nothing.
+int safestAnswer(int style)
+{
+    switch (style & 0x7) {
+    case 1:
+    case 3:
+    case 5:
+        return Dialogs::AnswerCancel;
+    case 4:
+        return Dialogs::AnswerNo;
+    default:
+        return Dialogs::AnswerOk;
+    }
+}
+
+} // namespace
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    if (!m_expected.isEmpty())
+        verifyDone();
+}
+
+ScriptedDialogs &ScriptedDialogs::expectMessage(const QString &text, int style, int answer,
+                                                std::optional<QString> title)
+{
+    Expected e;
+    e.text = text;
+    e.style = style;
+    e.answer = answer;
+    e.title = std::move(title);
+    m_expected.append(e);
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectInput(const QString &prompt, const QString &answer,
+                                              std::optional<QString> title)
+{
+    Expected e;
+    e.isInput = true;
+    e.text = prompt;
+    e.inputAnswer = answer;
+    e.title = std::move(title);
+    m_expected.append(e);
+    return *this;
+}
+
+int ScriptedDialogs::messageBox(const QString &text, int style, const QString &title)
+{
+    m_shown.append({false, text, style, title});
+    const QString shown = describe(false, text, style, title);
+    if (m_expected.isEmpty()) {
+        failTest(QStringLiteral("Unexpected ") + shown);
+        return safestAnswer(style);
+    }
+    const Expected next = m_expected.takeFirst();
+    if (next.isInput || next.text != text || next.style != style || (next.title && *next.title != title)) {
+        failTest(QStringLiteral("Expected ") +
+                 describe(next.isInput, next.text, next.style, next.title.value_or(QStringLiteral("*"))) +
+                 QStringLiteral(", but got ") + shown);
+        return safestAnswer(style);
+    }
+    return next.answer;
+}
+
+QString ScriptedDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    Q_UNUSED(defaultText);
+    m_shown.append({true, prompt, 0, title});
+    const QString shown = describe(true, prompt, 0, title);
+    if (m_expected.isEmpty()) {
+        failTest(QStringLiteral("Unexpected ") + shown);
+        return {};
+    }
+    const Expected next = m_expected.takeFirst();
+    if (!next.isInput || next.text != prompt || (next.title && *next.title != title)) {
+        failTest(QStringLiteral("Expected ") +
+                 describe(next.isInput, next.text, next.style, next.title.value_or(QStringLiteral("*"))) +
+                 QStringLiteral(", but got ") + shown);
+        return {};
+    }
+    return next.inputAnswer;
+}
+
+bool ScriptedDialogs::verifyDone()
+{
+    if (m_expected.isEmpty())
+        return true;
+    QStringList left;
+    for (const Expected &e : std::as_const(m_expected))
+        left.append(describe(e.isInput, e.text, e.style, e.title.value_or(QStringLiteral("*"))));
+    m_expected.clear();
+    failTest(QStringLiteral("Boxes expected but never shown: ") + left.join(QStringLiteral("; ")));
+    return false;
+}
+
+void ScriptedDialogs::clear()
+{
+    m_expected.clear();
+    m_shown.clear();
+}
+
+} // namespace kanameda::test
