@@ -1,14 +1,96 @@
 #include "pages/deletion/widgets/deletion_page.h"
 
 #include "app/app_context.h"
+#include "app/dialogs.h"
+#include "app/dir_list.h"
+#include "app/drive_list.h"
+#include "app/picker_chain.h"
+#include "catalogue/drives.h"
+#include "catalogue/program_location.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
 
 namespace kanameda {
+
+namespace {
+
+QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
 
 DeletionPage::DeletionPage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Frame3"));
+
+    m_drive = new DriveList(context.drives, this);
+    m_drive->setObjectName(QStringLiteral("Drive2"));
+    m_dir = new DirList(context.location.startFolder(), this);
+    m_dir->setObjectName(QStringLiteral("Dir4"));
+    m_entryList = new QListWidget(this);
+    m_entryList->setObjectName(QStringLiteral("List5"));
+    m_entryList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_deleteButton = new QPushButton(QStringLiteral("削除"), this);
+    m_deleteButton->setObjectName(QStringLiteral("Command2"));
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(makeLabel(QStringLiteral("Label36"), QStringLiteral("フォルダ選択"), this), 0, 0);
+    layout->addWidget(m_drive, 1, 0);
+    layout->addWidget(m_dir, 2, 0);
+    layout->addWidget(makeLabel(QStringLiteral("Label8"), QStringLiteral("削除項目を左ｸﾘｯｸ"), this), 3, 0);
+    layout->addWidget(m_entryList, 4, 0);
+    layout->addWidget(m_deleteButton, 5, 0, Qt::AlignLeft);
+    layout->setRowStretch(2, 1);
+    layout->setRowStretch(4, 2);
+
+    m_drive->setDrive(context.drives.driveOf(m_dir->path()));
+    chainDriveToDirs(*m_drive, {m_dir}, context.location);
+    connect(m_dir, &DirList::pathChanged, this, &DeletionPage::loadEntries);
+    connect(m_deleteButton, &QPushButton::clicked, this, &DeletionPage::deleteSelected);
 }
 
-void DeletionPage::load() {}
+void DeletionPage::load()
+{
+    loadEntries();
+}
+
+QString DeletionPage::folder() const
+{
+    return m_dir->path();
+}
+
+void DeletionPage::loadEntries()
+{
+    m_entries = deletion::loadEntries(folder());
+    m_entryList->clear();
+    m_entryList->addItems(m_entries.displayStrings);
+}
+
+void DeletionPage::deleteSelected()
+{
+    QSet<int> selected;
+    for (const QModelIndex &index : m_entryList->selectionModel()->selectedIndexes())
+        selected.insert(index.row());
+    if (selected.isEmpty()) {
+        m_context.dialogs.messageBox(deletion::noSelectionMessage, Dialogs::Ok);
+        return;
+    }
+    if (m_context.dialogs.messageBox(deletion::confirmMessage, Dialogs::YesNoQuestionNo,
+                                     deletion::confirmTitle) != Dialogs::AnswerYes)
+        return;
+
+    const deletion::Outcome outcome = deletion::deleteEntries(folder(), m_entries, selected);
+    if (const QString message = outcome.message(); !message.isEmpty())
+        m_context.dialogs.messageBox(message, Dialogs::OkStop);
+    loadEntries();
+}
 
 } // namespace kanameda

@@ -1,14 +1,233 @@
 #include "pages/reordering/widgets/reordering_page.h"
 
 #include "app/app_context.h"
+#include "app/dialogs.h"
+#include "app/dir_list.h"
+#include "app/drive_list.h"
+#include "app/picker_chain.h"
+#include "catalogue/drives.h"
+#include "catalogue/program_location.h"
+#include "pages/reordering/composition_tables.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
 
 namespace kanameda {
+
+namespace {
+
+template <typename T> T *named(T *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QListWidget *makeList(const QString &name, QWidget *parent)
+{
+    auto *list = named(new QListWidget(parent), name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    return named(new QPushButton(caption, parent), name);
+}
+
+QStringList rowsOf(const QListWidget *list)
+{
+    QStringList rows;
+    rows.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i)
+        rows.append(list->item(i)->text());
+    return rows;
+}
+
+void fill(QListWidget *list, const QStringList &rows)
+{
+    list->clear();
+    list->addItems(rows);
+}
+
+} // namespace
 
 ReorderingPage::ReorderingPage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Frame4"));
+    buildControls();
+    wire();
 }
 
-void ReorderingPage::load() {}
+void ReorderingPage::buildControls()
+{
+    const QString start = m_context.location.startFolder();
+    m_drive = named(new DriveList(m_context.drives, this), QStringLiteral("Drive5"));
+    m_index1 = {named(new DirList(start, this), QStringLiteral("Dir5")),
+                makeList(QStringLiteral("List6"), this)};
+    m_index2 = {named(new DirList(start, this), QStringLiteral("Dir6")),
+                makeList(QStringLiteral("List7"), this)};
+    m_table1 = makeList(QStringLiteral("List8"), this);
+    m_table2 = makeList(QStringLiteral("List9"), this);
+    m_copy1To1 = makeButton(QStringLiteral("Command13"), QStringLiteral("組み表１へ"), this);
+    m_copy1To2 = makeButton(QStringLiteral("Command14"), QStringLiteral("組み表２へ"), this);
+    m_copy2To1 = makeButton(QStringLiteral("Command15"), QStringLiteral("組み表１へ"), this);
+    m_copy2To2 = makeButton(QStringLiteral("Command16"), QStringLiteral("組み表２へ"), this);
+    m_rebuild1 = makeButton(QStringLiteral("Command17"), QStringLiteral("組み表１→index1"), this);
+    m_empty1 = makeButton(QStringLiteral("Command3"), QStringLiteral("表１削除"), this);
+    m_rebuild2 = makeButton(QStringLiteral("Command18"), QStringLiteral("組み表2→index2"), this);
+    m_empty2 = makeButton(QStringLiteral("Command4"), QStringLiteral("表２削除"), this);
+
+    // The two headings are elements 0 and 1 of one label array: same name, told apart by "index".
+    auto *heading1 = named(new QLabel(QStringLiteral("対象Index-1"), this), QStringLiteral("Label20"));
+    heading1->setProperty("index", 0);
+    auto *heading2 = named(new QLabel(QStringLiteral("対象Index-2"), this), QStringLiteral("Label20"));
+    heading2->setProperty("index", 1);
+
+    auto *layout = new QGridLayout(this);
+    // Left column: index 1 over index 2; right column: the tables with their buttons.
+    layout->addWidget(heading1, 0, 0, 1, 2);
+    layout->addWidget(m_drive, 1, 0, 1, 2);
+    layout->addWidget(m_index1.dir, 2, 0, 1, 2);
+    layout->addWidget(m_index1.sourceList, 3, 0, 1, 2);
+    layout->addWidget(m_copy1To1, 4, 0);
+    layout->addWidget(m_copy1To2, 4, 1);
+    layout->addWidget(heading2, 5, 0, 1, 2);
+    layout->addWidget(m_index2.dir, 6, 0, 1, 2);
+    layout->addWidget(m_index2.sourceList, 7, 0, 1, 2);
+    layout->addWidget(m_copy2To1, 8, 0);
+    layout->addWidget(m_copy2To2, 8, 1);
+
+    layout->addWidget(named(new QLabel(QStringLiteral("組表1"), this), QStringLiteral("Label5")), 0, 2, 1, 2);
+    layout->addWidget(m_table1, 1, 2, 3, 2);
+    layout->addWidget(m_rebuild1, 4, 2);
+    layout->addWidget(m_empty1, 4, 3);
+    layout->addWidget(named(new QLabel(QStringLiteral("削除=ｸﾘｯｸ"), this), QStringLiteral("Label9")), 5, 2, 1,
+                      2);
+    layout->addWidget(named(new QLabel(QStringLiteral("組表２"), this), QStringLiteral("Label7")), 5, 3);
+    layout->addWidget(m_table2, 6, 2, 2, 2);
+    layout->addWidget(m_rebuild2, 8, 2);
+    layout->addWidget(m_empty2, 8, 3);
+    for (int row : {2, 3, 6, 7})
+        layout->setRowStretch(row, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(2, 1);
+    layout->setColumnStretch(3, 1);
+}
+
+void ReorderingPage::wire()
+{
+    m_drive->setDrive(m_context.drives.driveOf(m_index1.dir->path()));
+    chainDriveToDirs(*m_drive, {m_index1.dir, m_index2.dir}, m_context.location);
+    connect(m_index1.dir, &DirList::pathChanged, this, [this] { changeFolder(m_index1); });
+    connect(m_index2.dir, &DirList::pathChanged, this, [this] { changeFolder(m_index2); });
+
+    connect(m_copy1To1, &QPushButton::clicked, this,
+            [this] { copyIntoTable(m_index1.sourceList, m_table1); });
+    connect(m_copy1To2, &QPushButton::clicked, this,
+            [this] { copyIntoTable(m_index1.sourceList, m_table2); });
+    connect(m_copy2To1, &QPushButton::clicked, this,
+            [this] { copyIntoTable(m_index2.sourceList, m_table1); });
+    connect(m_copy2To2, &QPushButton::clicked, this,
+            [this] { copyIntoTable(m_index2.sourceList, m_table2); });
+
+    connect(m_table1, &QListWidget::currentRowChanged, this,
+            [this](int row) { removeChosenRow(m_table1, row); });
+    connect(m_table2, &QListWidget::currentRowChanged, this,
+            [this](int row) { removeChosenRow(m_table2, row); });
+    connect(m_empty1, &QPushButton::clicked, m_table1, &QListWidget::clear);
+    connect(m_empty2, &QPushButton::clicked, m_table2, &QListWidget::clear);
+
+    connect(m_rebuild1, &QPushButton::clicked, this, [this] { rebuildFrom(m_table1, m_index1); });
+    connect(m_rebuild2, &QPushButton::clicked, this, [this] { rebuildFrom(m_table2, m_index2); });
+}
+
+void ReorderingPage::load()
+{
+    // Index 1 first: without its management file nothing is loaded and the tables stay.
+    if (!reloadIndex(m_index1))
+        return;
+    if (!reloadIndex(m_index2))
+        return;
+    m_table1->clear();
+    m_table2->clear();
+}
+
+// Loads the source list of index from its folder; without a management file, shows the
+// missing-index message and leaves the list as it is.
+bool ReorderingPage::reloadIndex(const Index &index)
+{
+    if (!reordering::hasIndex(index.dir->path())) {
+        m_context.dialogs.messageBox(reordering::missingIndexMessage, Dialogs::Ok,
+                                     reordering::missingIndexTitle);
+        return false;
+    }
+    fill(index.sourceList, reordering::loadSourceList(index.dir->path()));
+    return true;
+}
+
+void ReorderingPage::changeFolder(const Index &index)
+{
+    if (!reloadIndex(index))
+        index.sourceList->clear();
+}
+
+void ReorderingPage::copyIntoTable(QListWidget *source, QListWidget *table)
+{
+    const QListWidgetItem *chosen = source->currentRow() >= 0 ? source->currentItem() : nullptr;
+    const QString text = chosen && chosen->isSelected() ? chosen->text() : QString();
+    if (reordering::acceptsRow(rowsOf(table), text))
+        table->addItem(text);
+}
+
+void ReorderingPage::removeChosenRow(QListWidget *table, int row)
+{
+    if (row < 0)
+        return;
+    // Taking the row out moves the chosen row; that move must not remove another row.
+    const QSignalBlocker blocker(table);
+    delete table->takeItem(row);
+    table->setCurrentRow(-1);
+    table->clearSelection();
+}
+
+reordering::SourceList ReorderingPage::sourceList(const Index &index) const
+{
+    return {index.dir->path(), rowsOf(index.sourceList)};
+}
+
+void ReorderingPage::rebuildFrom(QListWidget *table, const Index &target)
+{
+    const QStringList rows = rowsOf(table);
+    const reordering::SourceList first = sourceList(m_index1);
+    const reordering::SourceList second = sourceList(m_index2);
+
+    if (const reordering::RebuildProblem problem = reordering::checkTable(rows, first, second);
+        problem.any()) {
+        const int style =
+            problem.kind == reordering::RebuildProblem::Kind::EmptyTable ? Dialogs::Ok : Dialogs::OkStop;
+        m_context.dialogs.messageBox(problem.message(), style);
+        return;
+    }
+    if (m_context.dialogs.messageBox(reordering::confirmRebuildMessage, Dialogs::YesNoQuestionNo,
+                                     reordering::confirmRebuildTitle) != Dialogs::AnswerYes)
+        return;
+
+    const reordering::RebuildOutcome outcome = reordering::rebuild(target.dir->path(), rows, first, second);
+    if (!outcome.ok())
+        m_context.dialogs.messageBox(outcome.message(), Dialogs::OkStop);
+    reloadSourceLists();
+}
+
+// After a rebuild both source lists show their files as they now stand, without the
+// missing-index message.
+void ReorderingPage::reloadSourceLists()
+{
+    fill(m_index1.sourceList, reordering::loadSourceList(m_index1.dir->path()));
+    fill(m_index2.sourceList, reordering::loadSourceList(m_index2.dir->path()));
+}
 
 } // namespace kanameda

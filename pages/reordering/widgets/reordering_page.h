@@ -1,12 +1,21 @@
 #pragma once
 
+#include "pages/reordering/index_rebuild.h"
+
 #include <QFrame>
+
+class QListWidget;
+class QPushButton;
 
 namespace kanameda {
 
 struct AppContext;
+class DriveList;
+class DirList;
 
-// The reordering page (Frame4).
+// The reordering page (Frame4): the entries of two folders' management files as source lists, two
+// composition tables gathered from them, and the rebuild of a folder's management file from a
+// table.
 class ReorderingPage : public QFrame
 {
     Q_OBJECT
@@ -17,7 +26,38 @@ public:
     void load();
 
 private:
+    // One folder with its source list: index 1 (Dir5, List6) or index 2 (Dir6, List7).
+    struct Index
+    {
+        DirList *dir = nullptr;
+        QListWidget *sourceList = nullptr;
+    };
+
+    void buildControls();
+    void wire();
+
+    bool reloadIndex(const Index &index);
+    void changeFolder(const Index &index);
+    void copyIntoTable(QListWidget *source, QListWidget *table);
+    void removeChosenRow(QListWidget *table, int row);
+    void rebuildFrom(QListWidget *table, const Index &target);
+    void reloadSourceLists();
+    reordering::SourceList sourceList(const Index &index) const;
+
     AppContext &m_context;
+    DriveList *m_drive = nullptr;
+    Index m_index1;
+    Index m_index2;
+    QListWidget *m_table1 = nullptr;
+    QListWidget *m_table2 = nullptr;
+    QPushButton *m_copy1To1 = nullptr;
+    QPushButton *m_copy1To2 = nullptr;
+    QPushButton *m_copy2To1 = nullptr;
+    QPushButton *m_copy2To2 = nullptr;
+    QPushButton *m_rebuild1 = nullptr;
+    QPushButton *m_rebuild2 = nullptr;
+    QPushButton *m_empty1 = nullptr;
+    QPushButton *m_empty2 = nullptr;
 };
 
 } // namespace kanameda

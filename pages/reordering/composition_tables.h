@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The two source lists and the two composition tables of the reordering page.
+namespace kanameda::reordering {
+
+inline const QString missingIndexMessage =
+    QStringLiteral("このフォルダにはインデックス・ファイルは存在しません");
+inline const QString missingIndexTitle = QStringLiteral("ファイルがありません");
+
+// Whether folder holds a management file.
+bool hasIndex(const QString &folder);
+
+// One display string per line of folder's management file that passes the link-line test (every
+// line is tested), in file order; row j belongs to the (j+1)-th such line. Empty when the folder
+// has no readable management file.
+QStringList loadSourceList(const QString &folder);
+
+// Whether text may be appended to a table holding rows: not empty (nothing chosen) and not
+// already there (exact comparison).
+bool acceptsRow(const QStringList &rows, const QString &text);
+
+} // namespace kanameda::reordering

@@ -1,0 +1,237 @@
+#include "pages/deletion/entry_deletion.h"
+
+#include "catalogue/file_replace.h"
+#include "catalogue/management_file.h"
+#include "fixtures/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace kanameda {
+namespace {
+
+using namespace test;
+using deletion::Outcome;
+
+const QString indexName = QStringLiteral("f_index.htm");
+const QString scratchName = QStringLiteral("f_index.000");
+
+// One entry block as raw lines, for blocks that are not in the standard layout.
+QByteArray block(const QByteArray &linkLine, const QByteArray &classification, const QByteArray &remarks)
+{
+    return crlfLines({"<TR><TD>", linkLine, "</TD><TD>", classification, "</TD><TD>", remarks, "</TD></TR>"});
+}
+
+class EntryDeletionTest : public ::testing::Test
+{
+protected:
+    QString writeIndex(const QByteArray &bytes) const { return folder.write(indexName, bytes); }
+    QByteArray index() const { return readBytes(folder.file(indexName)); }
+    QByteArray scratch() const { return readBytes(folder.file(scratchName)); }
+
+    Outcome deleteRows(const QSet<int> &rows) const
+    {
+        return deletion::deleteEntries(folder.path(), deletion::loadEntries(folder.path()), rows);
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(EntryDeletionTest, ReadsTheTwoLinesAfterEachLinkWithoutTestingThem)
+{
+    writeIndex(fiveLineHeader() + entryBlock("/a.txt", sjis::sekkei, sjis::bunrui, sjis::bikou) +
+               entryBlock("/b.txt", "b", "", "") +
+               // A classification naming a link is still this block's classification.
+               entryBlock("/c.txt", "c", "see HREF here", "x") + closingLine());
+
+    const deletion::EntryList entries = deletion::loadEntries(folder.path());
+
+    EXPECT_EQ(entries.displayStrings,
+              QStringList({QStringLiteral("【/a.txt】設計"), QStringLiteral("【/b.txt】b"),
+                           QStringLiteral("【/c.txt】c")}));
+    EXPECT_EQ(entries.classifications,
+              QStringList({QStringLiteral("分類"), QString(), QStringLiteral("see HREF here")}));
+    EXPECT_EQ(entries.remarks, QStringList({QStringLiteral("備考"), QString(), QStringLiteral("x")}));
+
+    const std::optional<management_file::FixedEntries> fixed =
+        management_file::readFixedEntries(folder.path());
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(entries.displayStrings, fixed->displayStrings);
+    EXPECT_EQ(entries.classifications, fixed->classifications);
+    EXPECT_EQ(entries.remarks, fixed->remarks);
+}
+
+TEST_F(EntryDeletionTest, ABlockCutShortReadsAsEmptyTexts)
+{
+    writeIndex(fiveLineHeader() + crlfLines({"<TR><TD>", "<A HREF=/a.txt>a</A>", "</TD><TD>", "cls"}));
+
+    const deletion::EntryList entries = deletion::loadEntries(folder.path());
+
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.classifications.at(0), QStringLiteral("cls"));
+    EXPECT_EQ(entries.remarks.at(0), QString());
+}
+
+TEST_F(EntryDeletionTest, AFolderWithoutManagementFileListsNothing)
+{
+    const deletion::EntryList entries = deletion::loadEntries(folder.path());
+    EXPECT_EQ(entries.size(), 0);
+    EXPECT_TRUE(entries.blocks.isEmpty());
+}
+
+TEST_F(EntryDeletionTest, KeptEntriesComeBackByteForByteUnderTheFiveLineHeader)
+{
+    // A file rebuilt with the two-line header; texts whose bytes must survive untouched, among
+    // them a second byte equal to "\" and NEC/IBM codes that a re-encoding would change.
+    const QByteArray kept1 = entryBlock("/" + sjis::hyo + "/a.txt", sjis::sekkei + sjis::hyo,
+                                        sjis::necCircled1, sjis::ibmDuplicate);
+    const QByteArray gone = entryBlock("/gone.txt", "gone", "x", "y");
+    const QByteArray kept2 = entryBlock("/b.txt", sjis::shiryo, "", "");
+    writeIndex(twoLineHeader() + kept1 + gone + kept2 + closingLine());
+
+    const Outcome outcome = deleteRows({1});
+
+    EXPECT_EQ(outcome.status, Outcome::Status::Deleted);
+    EXPECT_TRUE(outcome.message().isEmpty());
+    const QByteArray expected = fiveLineHeader() + kept1 + kept2 + closingLine();
+    EXPECT_EQ(index(), expected);
+    EXPECT_EQ(scratch(), expected);
+}
+
+TEST_F(EntryDeletionTest, KeptOrderIsFileOrderWhateverRowsAreSelected)
+{
+    QByteArray body;
+    for (const char *name : {"a", "b", "c", "d", "e"})
+        body += entryBlock(QByteArray("/") + name, name, name, name);
+    writeIndex(fiveLineHeader() + body + closingLine());
+
+    deleteRows({3, 0});
+
+    EXPECT_EQ(deletion::loadEntries(folder.path()).displayStrings,
+              QStringList({QStringLiteral("【/b】b"), QStringLiteral("【/c】c"), QStringLiteral("【/e】e")}));
+}
+
+TEST_F(EntryDeletionTest, DeletingEveryRowLeavesAZeroByteFile)
+{
+    writeIndex(fiveLineHeader() + entryBlock("/a", "a") + entryBlock("/b", "b") + closingLine());
+
+    const Outcome outcome = deleteRows({0, 1});
+
+    EXPECT_EQ(outcome.status, Outcome::Status::Emptied);
+    EXPECT_TRUE(outcome.message().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(folder.file(indexName)));
+    EXPECT_EQ(index(), QByteArray());
+    EXPECT_EQ(scratch(), QByteArray());
+    EXPECT_EQ(deletion::loadEntries(folder.path()).size(), 0);
+}
+
+TEST_F(EntryDeletionTest, ATargetWithTheClosingBracketAndASummaryWithLessThanSurvive)
+{
+    // The display strings of these entries cannot give their link lines back; the lines can.
+    const QByteArray bracketTarget = entryBlock("/a" + sjis::closeBracket + "b.txt", "sum", "c1", "r1");
+    const QByteArray lessThanSummary = entryBlock("/c.txt", "x<y", "c2", "r2");
+    writeIndex(fiveLineHeader() + bracketTarget + entryBlock("/gone", "gone") + lessThanSummary +
+               closingLine());
+
+    deleteRows({1});
+
+    EXPECT_EQ(index(), fiveLineHeader() + bracketTarget + lessThanSummary + closingLine());
+}
+
+TEST(LinkLineToKeep, StandardLinesStayAndOthersAreReformedFromTheirOwnParts)
+{
+    const struct
+    {
+        QString line;
+        QString written;
+    } cases[] = {
+        {QStringLiteral("<A HREF=/a.txt>sum</A>"), QStringLiteral("<A HREF=/a.txt>sum</A>")},
+        {QStringLiteral("<A HREF=/a】b>s】t</A>"), QStringLiteral("<A HREF=/a】b>s】t</A>")},
+        {QStringLiteral("<A HREF=/a>x<b>y</b></A>"), QStringLiteral("<A HREF=/a>x<b>y</b></A>")},
+        {QStringLiteral("<A HREF=/my docs/a.txt>s</A>"), QStringLiteral("<A HREF=/my docs/a.txt>s</A>")},
+        {QStringLiteral("<A HREF=/a>s</A>"), QStringLiteral("<A HREF=/a>s</A>")},
+        // Lower or mixed case, or other text on the line: re-formed in the standard layout.
+        {QStringLiteral("<a href=/a.txt>sum</a>"), QStringLiteral("<A HREF=/a.txt>sum</A>")},
+        {QStringLiteral("<A Href=/a.txt>sum</A>"), QStringLiteral("<A HREF=/a.txt>sum</A>")},
+        {QStringLiteral("<A HREF=/a.txt>sum</A> <!-- note -->"), QStringLiteral("<A HREF=/a.txt>sum</A>")},
+        {QStringLiteral("<A HREF=/a.txt></A>"), QStringLiteral("<A HREF=/a.txt></A>")},
+    };
+    for (const auto &c : cases) {
+        const TextLine kept = deletion::linkLineToKeep(TextLine(c.line));
+        EXPECT_EQ(kept.text(), c.written) << c.line.toStdString();
+    }
+}
+
+TEST_F(EntryDeletionTest, ALowerCaseLinkIsWrittenInTheStandardForm)
+{
+    writeIndex(fiveLineHeader() + block("<a href=/a.txt>" + sjis::sekkei + "</a>", "c", "r") +
+               entryBlock("/b", "b") + closingLine());
+
+    deleteRows({1});
+
+    EXPECT_EQ(index(), fiveLineHeader() + entryBlock("/a.txt", sjis::sekkei, "c", "r") + closingLine());
+}
+
+TEST_F(EntryDeletionTest, AFileChangedSinceTheListWasReadIsNotWritten)
+{
+    writeIndex(fiveLineHeader() + entryBlock("/a", "a") + entryBlock("/b", "b") + closingLine());
+    const deletion::EntryList entries = deletion::loadEntries(folder.path());
+
+    const QByteArray changed = fiveLineHeader() + entryBlock("/a", "a") + entryBlock("/b", "b") +
+                               entryBlock("/new", "added meanwhile") + closingLine();
+    writeIndex(changed);
+    const Outcome outcome = deletion::deleteEntries(folder.path(), entries, {0});
+
+    EXPECT_EQ(outcome.status, Outcome::Status::ChangedOnDisk);
+    EXPECT_FALSE(outcome.message().isEmpty());
+    EXPECT_EQ(index(), changed);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(scratchName)));
+}
+
+TEST_F(EntryDeletionTest, AFileRemovedSinceTheListWasReadIsNotRecreated)
+{
+    writeIndex(fiveLineHeader() + entryBlock("/a", "a") + entryBlock("/b", "b") + closingLine());
+    const deletion::EntryList entries = deletion::loadEntries(folder.path());
+    QFile::remove(folder.file(indexName));
+
+    const Outcome outcome = deletion::deleteEntries(folder.path(), entries, {0});
+
+    EXPECT_EQ(outcome.status, Outcome::Status::ChangedOnDisk);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(indexName)));
+}
+
+// Fails every rename, as a folder that refuses the replacement would.
+class RefusingRename : public file_replace::SystemCalls
+{
+public:
+    int rename(const char *, const char *) override
+    {
+        errno = EACCES;
+        return -1;
+    }
+};
+
+TEST_F(EntryDeletionTest, AFailedWriteIsReportedAndLeavesTheFileAsItWas)
+{
+    for (const QSet<int> &rows : {QSet<int>{0}, QSet<int>{0, 1}}) {
+        const QByteArray before =
+            fiveLineHeader() + entryBlock("/a", "a") + entryBlock("/b", "b") + closingLine();
+        writeIndex(before);
+        const deletion::EntryList entries = deletion::loadEntries(folder.path());
+
+        RefusingRename calls;
+        const file_replace::ScopedSystemCalls seam(calls);
+        const Outcome outcome = deletion::deleteEntries(folder.path(), entries, rows);
+
+        EXPECT_EQ(outcome.status, Outcome::Status::WriteFailed);
+        EXPECT_FALSE(outcome.write.ok());
+        EXPECT_FALSE(outcome.message().isEmpty());
+        EXPECT_EQ(index(), before);
+    }
+}
+
+} // namespace
+} // namespace kanameda

@@ -1,0 +1,61 @@
+#include "pages/reordering/composition_tables.h"
+
+#include "fixtures/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace kanameda {
+namespace {
+
+using namespace test;
+
+TEST(SourceList, HoldsOneDisplayStringPerLineThatNamesALink)
+{
+    TempFolder folder;
+    // Every line is tested, so a classification naming "href" gives a row of its own.
+    folder.write(
+        QStringLiteral("f_index.htm"),
+        fiveLineHeader() + entryBlock("/a.txt", sjis::sekkei) + entryBlock("/b.txt", "b", "see href=x>y<z") +
+            crlfLines({"<a href=/c.txt>lower</a>", "<A hRef=/d.txt>not a link</A>"}) + closingLine());
+
+    EXPECT_EQ(reordering::loadSourceList(folder.path()),
+              QStringList({QStringLiteral("【/a.txt】設計"), QStringLiteral("【/b.txt】b"),
+                           QStringLiteral("【x】y"), QStringLiteral("【/c.txt】lower")}));
+}
+
+TEST(SourceList, AFolderWithoutManagementFileGivesNoRowsAndCountsAsMissing)
+{
+    TempFolder folder;
+    EXPECT_FALSE(reordering::hasIndex(folder.path()));
+    EXPECT_TRUE(reordering::loadSourceList(folder.path()).isEmpty());
+
+    // Only the exact name counts.
+    folder.write(QStringLiteral("F_INDEX.HTM"), fiveLineHeader() + closingLine());
+    EXPECT_FALSE(reordering::hasIndex(folder.path()));
+
+    folder.write(QStringLiteral("f_index.htm"), QByteArray());
+    EXPECT_TRUE(reordering::hasIndex(folder.path()));
+    EXPECT_TRUE(reordering::loadSourceList(folder.path()).isEmpty());
+}
+
+TEST(CompositionTable, TakesEachChosenTextOnce)
+{
+    const QStringList table = {QStringLiteral("【/a】a"), QStringLiteral("【/b】b")};
+    const struct
+    {
+        QString text;
+        bool accepted;
+    } cases[] = {
+        {QString(), false},                 // nothing chosen in the source list
+        {QStringLiteral("【/a】a"), false}, // already in the table
+        {QStringLiteral("【/c】c"), true},
+        {QStringLiteral("【/A】a"), true},  // letter case counts
+        {QStringLiteral("【／a】a"), true}, // so does width
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(reordering::acceptsRow(table, c.text), c.accepted) << c.text.toStdString();
+    EXPECT_TRUE(reordering::acceptsRow({}, QStringLiteral("【/a】a")));
+}
+
+} // namespace
+} // namespace kanameda

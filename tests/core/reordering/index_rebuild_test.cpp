@@ -1,0 +1,291 @@
+#include "pages/reordering/index_rebuild.h"
+
+#include "catalogue/file_replace.h"
+#include "catalogue/management_file.h"
+#include "fixtures/fixtures.h"
+#include "pages/reordering/composition_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace kanameda {
+namespace {
+
+using namespace test;
+using Kind = reordering::RebuildProblem::Kind;
+
+const QString indexName = QStringLiteral("f_index.htm");
+const QString scratchName = QStringLiteral("f_index.000");
+
+QByteArray block(const QByteArray &linkLine, const QByteArray &classification, const QByteArray &remarks)
+{
+    return crlfLines({"<TR><TD>", linkLine, "</TD><TD>", classification, "</TD><TD>", remarks, "</TD></TR>"});
+}
+
+QString display(const char *target, const QString &summary)
+{
+    return QStringLiteral("【") + QString::fromUtf8(target) + QStringLiteral("】") + summary;
+}
+
+class IndexRebuildTest : public ::testing::Test
+{
+public:
+    QString one() const { return folders.file(QStringLiteral("one")); }
+    QString two() const { return folders.file(QStringLiteral("two")); }
+    void writeOne(const QByteArray &bytes) const { folders.write(QStringLiteral("one/f_index.htm"), bytes); }
+    void writeTwo(const QByteArray &bytes) const { folders.write(QStringLiteral("two/f_index.htm"), bytes); }
+    QByteArray indexOf(const QString &folder) const { return readBytes(folder + "/" + indexName); }
+
+    // The source lists as the page holds them after reading both folders.
+    reordering::SourceList first() const { return {one(), reordering::loadSourceList(one())}; }
+    reordering::SourceList second() const { return {two(), reordering::loadSourceList(two())}; }
+
+    reordering::RebuildOutcome rebuild(const QString &target, const QStringList &table) const
+    {
+        return reordering::rebuild(target, table, first(), second());
+    }
+
+    void SetUp() override
+    {
+        folders.makeFolder(QStringLiteral("one"));
+        folders.makeFolder(QStringLiteral("two"));
+    }
+
+    TempFolder folders;
+};
+
+const QByteArray a1 = entryBlock("/a.txt", sjis::sekkei, sjis::bunrui, sjis::bikou);
+const QByteArray b1 = entryBlock("/b.txt", "b", "", "");
+const QByteArray c1 = entryBlock("/c/f_index.htm", sjis::hyo + sjis::necCircled1, sjis::ibmDuplicate, "r");
+const QByteArray x2 = entryBlock("/x.txt", "x", "cx", "rx");
+const QByteArray y2 = entryBlock("/y.txt", "y", "cy", "ry");
+
+TEST_F(IndexRebuildTest, WritesTheTableInItsOrderFromBothSources)
+{
+    writeOne(fiveLineHeader() + a1 + b1 + c1 + closingLine());
+    const QByteArray twoBefore = fiveLineHeader() + x2 + y2 + closingLine();
+    writeTwo(twoBefore);
+
+    const reordering::RebuildOutcome outcome =
+        rebuild(one(), {display("/c/f_index.htm", QStringLiteral("表①")),
+                        display("/y.txt", QStringLiteral("y")), display("/a.txt", QStringLiteral("設計"))});
+
+    ASSERT_TRUE(outcome.ok()) << outcome.message().toStdString();
+    // b1 is gone; c1 keeps its bytes exactly; y2 is copied in and stays in its own file.
+    const QByteArray expected = twoLineHeader() + c1 + y2 + a1 + closingLine();
+    EXPECT_EQ(indexOf(one()), expected);
+    EXPECT_EQ(readBytes(one() + "/" + scratchName), expected);
+    EXPECT_EQ(indexOf(two()), twoBefore);
+}
+
+TEST_F(IndexRebuildTest, ATextInBothListsIsTakenFromIndexOneForEitherTarget)
+{
+    writeOne(fiveLineHeader() + entryBlock("/same.txt", "s", "from one", "r1") + closingLine());
+    writeTwo(fiveLineHeader() + entryBlock("/same.txt", "s", "from two", "r2") + closingLine());
+
+    for (const QString &target : {two(), one()}) {
+        ASSERT_TRUE(rebuild(target, {display("/same.txt", QStringLiteral("s"))}).ok());
+        EXPECT_EQ(indexOf(target),
+                  twoLineHeader() + entryBlock("/same.txt", "s", "from one", "r1") + closingLine());
+    }
+}
+
+TEST_F(IndexRebuildTest, ATextStandingTwiceTakesTheUpperEntry)
+{
+    writeOne(fiveLineHeader() + entryBlock("/d.txt", "d", "upper", "u") + b1 +
+             entryBlock("/d.txt", "d", "lower", "l") + closingLine());
+    writeTwo(QByteArray());
+
+    ASSERT_TRUE(rebuild(two(), {display("/d.txt", QStringLiteral("d"))}).ok());
+
+    EXPECT_EQ(indexOf(two()), twoLineHeader() + entryBlock("/d.txt", "d", "upper", "u") + closingLine());
+}
+
+TEST_F(IndexRebuildTest, LinkLinesAreCopiedAsTheyStandAndShortBlocksAreCompleted)
+{
+    const QByteArray lower = "<a href=/l.txt>lower case</a>";
+    const QByteArray trailing = "<A HREF=/t.txt>t</A> <!-- kept -->";
+    writeOne(fiveLineHeader() +
+             // standard block in lower case
+             block(lower, "c", "r") +
+             // classification line missing
+             crlfLines({"<TR><TD>", "<A HREF=/m.txt>m</A>", "</TD><TD>", "</TD><TD>", "rm", "</TD></TR>"}) +
+             // remarks line missing
+             crlfLines({"<TR><TD>", trailing, "</TD><TD>", "ct", "</TD><TD>", "</TD></TR>"}) + closingLine());
+    writeTwo(QByteArray());
+
+    ASSERT_TRUE(rebuild(two(), {display("/t.txt", QStringLiteral("t")),
+                                display("/l.txt", QStringLiteral("lower case")),
+                                display("/m.txt", QStringLiteral("m"))})
+                    .ok());
+
+    EXPECT_EQ(indexOf(two()), twoLineHeader() + block(trailing, "ct", "") + block(lower, "c", "r") +
+                                  block("<A HREF=/m.txt>m</A>", "", "rm") + closingLine());
+}
+
+TEST_F(IndexRebuildTest, RowsAreFoundByTheLinkLinesCountedOverEveryLine)
+{
+    // The first block's classification names a link, so it is a row of the source list too; the
+    // entry after it is the third link line of the file, not the second entry.
+    writeOne(fiveLineHeader() + entryBlock("/a.txt", "a", "see href=q>w<", "ra") +
+             entryBlock("/b.txt", "b", "cb", "rb") + closingLine());
+    writeTwo(QByteArray());
+    ASSERT_EQ(first().rows.size(), 3);
+
+    ASSERT_TRUE(rebuild(two(), {display("/b.txt", QStringLiteral("b"))}).ok());
+
+    EXPECT_EQ(indexOf(two()), twoLineHeader() + entryBlock("/b.txt", "b", "cb", "rb") + closingLine());
+}
+
+TEST_F(IndexRebuildTest, OneReadingPerFileGivesWhatTheTolerantReadingGives)
+{
+    writeOne(fiveLineHeader() + a1 +
+             crlfLines({"<TR><TD>", "<A HREF=/m.txt>m</A>", "</TD><TD>", "</TD><TD>", "rm", "</TD></TR>"}) +
+             crlfLines({"<TR><TD>", "<A HREF=/n.txt>n</A>", "</TD><TD>", "cn", "</TD><TD>", "</TD></TR>"}) +
+             b1 + closingLine());
+    const std::optional<QList<TextLine>> lines = management_file::readLines(one());
+    const std::optional<QList<management_file::EntryBlock>> tolerant =
+        management_file::readTolerantEntries(one());
+    ASSERT_TRUE(lines && tolerant);
+
+    const QList<qsizetype> links = reordering::linkLinePositions(*lines);
+    ASSERT_EQ(links.size(), tolerant->size());
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        const management_file::EntryBlock found = reordering::blockAt(*lines, links.at(i));
+        EXPECT_EQ(found.linkLine.text(), tolerant->at(i).linkLine.text());
+        EXPECT_EQ(found.classification.text(), tolerant->at(i).classification.text());
+        EXPECT_EQ(found.remarks.text(), tolerant->at(i).remarks.text());
+    }
+}
+
+TEST_F(IndexRebuildTest, AMissingTargetManagementFileIsCreated)
+{
+    writeTwo(fiveLineHeader() + x2 + y2 + closingLine());
+    ASSERT_FALSE(QFileInfo::exists(one() + "/" + indexName));
+
+    ASSERT_TRUE(rebuild(one(), {display("/x.txt", QStringLiteral("x"))}).ok());
+
+    EXPECT_EQ(indexOf(one()), twoLineHeader() + x2 + closingLine());
+}
+
+TEST_F(IndexRebuildTest, RebuildingTwiceWritesTheSameFile)
+{
+    writeOne(fiveLineHeader() + a1 + b1 + closingLine());
+    writeTwo(fiveLineHeader() + x2 + closingLine());
+    const QStringList table = {display("/x.txt", QStringLiteral("x")),
+                               display("/b.txt", QStringLiteral("b"))};
+
+    ASSERT_TRUE(rebuild(one(), table).ok());
+    const QByteArray once = indexOf(one());
+    // The source lists are read again after each rebuild and still hold every row.
+    ASSERT_TRUE(rebuild(one(), table).ok());
+
+    EXPECT_EQ(once, twoLineHeader() + x2 + b1 + closingLine());
+    EXPECT_EQ(indexOf(one()), once);
+}
+
+TEST_F(IndexRebuildTest, RefusedRebuildsNameTheRowAndWriteNothing)
+{
+    const QByteArray oneBefore = fiveLineHeader() + a1 + b1 + closingLine();
+    const QByteArray twoBefore = fiveLineHeader() + x2 + closingLine();
+    const QString a = display("/a.txt", QStringLiteral("設計"));
+    const QString b = display("/b.txt", QStringLiteral("b"));
+    const QString x = display("/x.txt", QStringLiteral("x"));
+    const QString stray = display("/stray.txt", QStringLiteral("stray"));
+
+    struct Case
+    {
+        const char *name;
+        QStringList table;
+        std::function<void(IndexRebuildTest &)> meanwhile; // what happens on disk after the lists were read
+        Kind kind;
+        QString row;
+    };
+    const Case cases[] = {
+        {"empty table", {}, nullptr, Kind::EmptyTable, QString()},
+        {"row in neither list", {a, stray}, nullptr, Kind::NotInSources, stray},
+        {"source file removed",
+         {a, x},
+         [](IndexRebuildTest &t) { QFile::remove(t.two() + "/f_index.htm"); },
+         Kind::Unreadable,
+         x},
+        {"source file shortened",
+         {b, a},
+         [](IndexRebuildTest &t) { t.writeOne(fiveLineHeader() + a1 + closingLine()); },
+         Kind::Unreadable,
+         b},
+        {"another entry in the row's place",
+         {a, b},
+         [](IndexRebuildTest &t) { t.writeOne(fiveLineHeader() + a1 + x2 + b1 + closingLine()); },
+         Kind::ChangedOnDisk,
+         b},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeOne(oneBefore);
+        writeTwo(twoBefore);
+        QFile::remove(one() + "/" + scratchName);
+        const reordering::SourceList lists[] = {first(), second()};
+        if (c.meanwhile)
+            c.meanwhile(*this);
+        const QByteArray oneOnDisk = indexOf(one());
+
+        const reordering::RebuildOutcome outcome = reordering::rebuild(one(), c.table, lists[0], lists[1]);
+
+        EXPECT_EQ(outcome.problem.kind, c.kind);
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_TRUE(outcome.message().contains(c.row));
+        EXPECT_EQ(indexOf(one()), oneOnDisk);
+        EXPECT_FALSE(QFileInfo::exists(one() + "/" + scratchName));
+    }
+}
+
+TEST_F(IndexRebuildTest, TheChecksBeforeAskingNeedNoFile)
+{
+    const reordering::SourceList first = {QStringLiteral("/nowhere/one"), {QStringLiteral("【/a】a")}};
+    const reordering::SourceList second = {QStringLiteral("/nowhere/two"), {QStringLiteral("【/b】b")}};
+
+    EXPECT_EQ(reordering::checkTable({}, first, second).kind, Kind::EmptyTable);
+    EXPECT_EQ(reordering::checkTable({}, first, second).message(),
+              QStringLiteral("削除は削除ページで行って下さい。"));
+    EXPECT_FALSE(
+        reordering::checkTable({QStringLiteral("【/b】b"), QStringLiteral("【/a】a")}, first, second).any());
+    const reordering::RebuildProblem stray =
+        reordering::checkTable({QStringLiteral("【/a】a"), QStringLiteral("【/c】c")}, first, second);
+    EXPECT_EQ(stray.kind, Kind::NotInSources);
+    EXPECT_EQ(stray.row, QStringLiteral("【/c】c"));
+    EXPECT_FALSE(stray.needsReload());
+}
+
+class RefusingRename : public file_replace::SystemCalls
+{
+public:
+    int rename(const char *, const char *) override
+    {
+        errno = EACCES;
+        return -1;
+    }
+};
+
+TEST_F(IndexRebuildTest, AFailedWriteIsReportedAndLeavesTheTargetAsItWas)
+{
+    const QByteArray before = fiveLineHeader() + a1 + b1 + closingLine();
+    writeOne(before);
+    writeTwo(QByteArray());
+
+    RefusingRename calls;
+    const file_replace::ScopedSystemCalls seam(calls);
+    const reordering::RebuildOutcome outcome = rebuild(one(), {display("/b.txt", QStringLiteral("b"))});
+
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_FALSE(outcome.problem.any());
+    EXPECT_FALSE(outcome.message().isEmpty());
+    EXPECT_EQ(indexOf(one()), before);
+}
+
+} // namespace
+} // namespace kanameda
