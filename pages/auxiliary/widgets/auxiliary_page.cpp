@@ -1,14 +1,530 @@
 #include "pages/auxiliary/widgets/auxiliary_page.h"
 
 #include "app/app_context.h"
+#include "app/dialogs.h"
+#include "app/dir_list.h"
+#include "app/drive_list.h"
+#include "app/file_list.h"
+#include "app/picker_chain.h"
+#include "app/shell_opener.h"
+#include "catalogue/cp932.h"
+#include "catalogue/document_memo.h"
+#include "catalogue/paths.h"
+#include "catalogue/program_location.h"
+#include "catalogue/write_result.h"
+#include "pages/auxiliary/entry_correction.h"
+#include "pages/auxiliary/file_operations.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace kanameda {
+
+namespace {
+
+const QString chooseFileForMemoText = QStringLiteral("メモを変更するファイルを選択して下さい。");
+
+QPushButton *makeButton(const QString &objectName, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QLineEdit *makeTextBox(const QString &objectName, const QString &text, QWidget *parent)
+{
+    auto *box = new QLineEdit(text, parent);
+    box->setObjectName(objectName);
+    return box;
+}
+
+QLabel *makeLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
 
 AuxiliaryPage::AuxiliaryPage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Frame5"));
+
+    auto *divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("Line2"));
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildCorrectionHalf(), 1);
+    layout->addWidget(divider);
+    layout->addWidget(buildFileHalf(), 1);
+
+    chainDriveToDirs(*m_correctionDrive, {m_correctionFolder}, m_context.location);
+    chainDriveToDirs(*m_workDrive, {m_workFolder}, m_context.location);
+    chainDriveToDirs(*m_targetDrive, {m_targetFolder}, m_context.location);
+
+    connect(m_correctionFolder, &DirList::pathChanged, this, [this] { loadEntries(false); });
+    connect(m_entries, &QListWidget::currentRowChanged, this, &AuxiliaryPage::showEntry);
+    connect(m_correct, &QPushButton::clicked, this, &AuxiliaryPage::correctEntry);
+
+    connect(m_workFolder, &DirList::pathChanged, this, &AuxiliaryPage::workFolderChanged);
+    connect(m_files, &FileList::clicked, this, &AuxiliaryPage::chooseFile);
+    connect(m_files, &FileList::doubleClicked, this, &AuxiliaryPage::openFile);
+    connect(m_delete, &QPushButton::clicked, this, &AuxiliaryPage::deleteChosenFile);
+    connect(m_move, &QPushButton::clicked, this, [this] { startTransfer(Decision::Move); });
+    connect(m_copy, &QPushButton::clicked, this, [this] { startTransfer(Decision::Copy); });
+    connect(m_decide, &QPushButton::clicked, this, &AuxiliaryPage::carryOutDecision);
+    connect(m_cancel, &QPushButton::clicked, this, &AuxiliaryPage::cancelTransfer);
+    connect(m_makeFolder, &QPushButton::clicked, this, &AuxiliaryPage::makeFolder);
+    connect(m_removeFolder, &QPushButton::clicked, this, &AuxiliaryPage::removeWorkFolder);
+
+    m_files->setPath(m_workFolder->path());
 }
 
-void AuxiliaryPage::load() {}
+QWidget *AuxiliaryPage::buildCorrectionHalf()
+{
+    auto *half = new QWidget(this);
+    m_correctionDrive = new DriveList(m_context.drives, half);
+    m_correctionDrive->setObjectName(QStringLiteral("Drive6"));
+    m_correctionFolder = new DirList(m_context.location.startFolder(), half);
+    m_correctionFolder->setObjectName(QStringLiteral("Dir7"));
+    m_entries = new QListWidget(half);
+    m_entries->setObjectName(QStringLiteral("List10"));
+    m_entries->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_linkLine = makeTextBox(QStringLiteral("Text11"), QString(), half);
+    m_classification = makeTextBox(QStringLiteral("Text12"), QString(), half);
+    m_remarks = makeTextBox(QStringLiteral("Text13"), QString(), half);
+    m_correct = makeButton(QStringLiteral("Command19"), QStringLiteral("項目修正"), half);
+
+    auto *pickers = new QVBoxLayout;
+    pickers->addWidget(m_correctionDrive);
+    pickers->addWidget(m_correctionFolder, 1);
+
+    auto *boxes = new QGridLayout;
+    boxes->addWidget(makeLabel(QStringLiteral("リンク・概要"), half), 0, 0);
+    boxes->addWidget(m_linkLine, 0, 1);
+    boxes->addWidget(makeLabel(QStringLiteral("分類"), half), 1, 0);
+    boxes->addWidget(m_classification, 1, 1);
+    boxes->addWidget(makeLabel(QStringLiteral("備考"), half), 2, 0);
+    boxes->addWidget(m_remarks, 2, 1);
+    boxes->addWidget(m_correct, 3, 1, Qt::AlignRight);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_entries, 1);
+    right->addLayout(boxes);
+
+    auto *layout = new QHBoxLayout(half);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(pickers, 1);
+    layout->addLayout(right, 2);
+    return half;
+}
+
+QWidget *AuxiliaryPage::buildFileHalf()
+{
+    auto *half = new QWidget(this);
+    m_workDrive = new DriveList(m_context.drives, half);
+    m_workDrive->setObjectName(QStringLiteral("Drive4"));
+    m_workFolder = new DirList(m_context.location.startFolder(), half);
+    m_workFolder->setObjectName(QStringLiteral("Dir8"));
+    m_files = new FileList(half);
+    m_files->setObjectName(QStringLiteral("File8"));
+    m_chosenName = makeTextBox(QStringLiteral("Text8"), QString(), half);
+    m_memo1 = makeTextBox(QStringLiteral("Text9"), QStringLiteral("Text9"), half);
+    m_memo2 = makeTextBox(QStringLiteral("Text10"), QStringLiteral("Text10"), half);
+    m_memo1->setReadOnly(true);
+    m_memo2->setReadOnly(true);
+    m_memo1->hide();
+    m_memo2->hide();
+    m_delete = makeButton(QStringLiteral("Command7"), QStringLiteral("ﾌｧｲﾙ削除"), half);
+    m_copy = makeButton(QStringLiteral("Command10"), QStringLiteral("ﾌｧｲﾙ複写"), half);
+    m_move = makeButton(QStringLiteral("Command8"), QStringLiteral("ﾌｧｲﾙ移動"), half);
+    m_decide = makeButton(QStringLiteral("Command9"), QStringLiteral("Command9"), half);
+    m_decide->hide();
+    m_cancel = makeButton(QStringLiteral("Command21"), QStringLiteral("中止"), half);
+    m_cancel->hide();
+    m_targetDrive = new DriveList(m_context.drives, half);
+    m_targetDrive->setObjectName(QStringLiteral("Drive7"));
+    m_targetDrive->hide();
+    m_targetFolder = new DirList(m_context.location.startFolder(), half);
+    m_targetFolder->setObjectName(QStringLiteral("Dir9"));
+    m_targetFolder->hide();
+    m_makeFolder = makeButton(QStringLiteral("Command11"), QStringLiteral("フォルダ作成"), half);
+    m_removeFolder = makeButton(QStringLiteral("Command12"), QStringLiteral("フォルダ削除"), half);
+
+    auto *pickers = new QVBoxLayout;
+    pickers->addWidget(m_workDrive);
+    pickers->addWidget(m_workFolder, 1);
+
+    auto *fileButtons = new QGridLayout;
+    fileButtons->addWidget(m_delete, 0, 0);
+    fileButtons->addWidget(m_copy, 0, 1);
+    fileButtons->addWidget(m_move, 1, 0);
+    fileButtons->addWidget(m_decide, 1, 1);
+    fileButtons->addWidget(m_cancel, 2, 1);
+    fileButtons->addWidget(m_makeFolder, 3, 0);
+    fileButtons->addWidget(m_removeFolder, 3, 1);
+
+    auto *chosen = new QVBoxLayout;
+    chosen->addWidget(m_chosenName);
+    chosen->addWidget(m_memo1);
+    chosen->addWidget(m_memo2);
+    chosen->addLayout(fileButtons);
+    chosen->addStretch(1);
+
+    auto *target = new QVBoxLayout;
+    target->addWidget(m_targetDrive);
+    target->addWidget(m_targetFolder, 1);
+
+    auto *layout = new QHBoxLayout(half);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(pickers, 1);
+    layout->addWidget(m_files, 1);
+    layout->addLayout(chosen, 1);
+    layout->addLayout(target, 1);
+    return half;
+}
+
+void AuxiliaryPage::load()
+{
+    loadEntries(true);
+}
+
+// --- Entry correction -------------------------------------------------------------------------
+
+void AuxiliaryPage::loadEntries(bool keepListWithoutManagementFile)
+{
+    const auxiliary::EntryListLoad loaded = auxiliary::loadEntryList(m_correctionFolder->path());
+    switch (loaded.status) {
+    case auxiliary::EntryListLoad::Status::NoManagementFile:
+        m_context.dialogs.messageBox(auxiliary::noManagementFileText, Dialogs::Ok,
+                                     auxiliary::noManagementFileTitle);
+        if (!keepListWithoutManagementFile)
+            fillEntryList({});
+        return;
+    case auxiliary::EntryListLoad::Status::Unreadable:
+        // A list that no longer matches the file must not be corrected from.
+        tellFailure(auxiliary::unreadableText);
+        fillEntryList({});
+        return;
+    case auxiliary::EntryListLoad::Status::Loaded:
+        fillEntryList(loaded.rows);
+        return;
+    }
+}
+
+// After a refused or failed correction: the list shows the file as it is now, without further boxes.
+void AuxiliaryPage::reloadEntriesQuietly()
+{
+    const auxiliary::EntryListLoad loaded = auxiliary::loadEntryList(m_correctionFolder->path());
+    fillEntryList(loaded.status == auxiliary::EntryListLoad::Status::Loaded ? loaded.rows : QStringList());
+}
+
+void AuxiliaryPage::fillEntryList(const QStringList &rows)
+{
+    // Refilling is not the user's choice of a row: the edit boxes keep their texts.
+    const QSignalBlocker blocker(m_entries);
+    m_entries->clear();
+    m_entries->addItems(rows);
+    m_entries->setCurrentRow(-1);
+}
+
+void AuxiliaryPage::showEntry(int row)
+{
+    if (m_entries->count() == 0 || row < 0)
+        return;
+    const std::optional<auxiliary::EntryTexts> texts =
+        auxiliary::readEntry(m_correctionFolder->path(), row, m_entries->count());
+    if (!texts) {
+        tellFailure(auxiliary::unreadableText);
+        return;
+    }
+    m_linkLine->setText(texts->linkLine);
+    m_classification->setText(texts->classification);
+    m_remarks->setText(texts->remarks);
+}
+
+void AuxiliaryPage::correctEntry()
+{
+    if (m_linkLine->text().isEmpty()) {
+        m_context.dialogs.messageBox(auxiliary::summaryRequiredText, Dialogs::Ok);
+        return;
+    }
+    if (m_entries->count() == 0)
+        return;
+
+    const QString folder = m_correctionFolder->path();
+    const auxiliary::EntryTexts texts{m_linkLine->text(), m_classification->text(), m_remarks->text()};
+    const int chosenRow = m_entries->currentRow();
+    const int rowCount = m_entries->count();
+    auto plan = [&] { return auxiliary::planCorrection(folder, chosenRow, texts, rowCount); };
+    auto refused = [this](const auxiliary::CorrectionPlan &p) {
+        using Status = auxiliary::CorrectionPlan::Status;
+        switch (p.status) {
+        case Status::Ready:
+            return false;
+        case Status::Unencodable:
+            tellFailure(WriteResult::cannotEncode(p.unencodable).userMessage());
+            return true;
+        case Status::CountMismatch:
+            tellFailure(auxiliary::countMismatchText);
+            break;
+        case Status::Unreadable:
+            tellFailure(auxiliary::unreadableText);
+            break;
+        }
+        reloadEntriesQuietly();
+        return true;
+    };
+
+    if (refused(plan()))
+        return;
+    if (m_context.dialogs.messageBox(auxiliary::registerQuestionText, Dialogs::YesNoQuestionNo,
+                                     auxiliary::registerQuestionTitle) != Dialogs::AnswerYes)
+        return;
+    // Read again after the question: the file may have changed while it was open.
+    const auxiliary::CorrectionPlan confirmed = plan();
+    if (refused(confirmed))
+        return;
+    const WriteResult written = auxiliary::writeCorrection(folder, confirmed);
+    if (!written.ok())
+        tellFailure(written.userMessage());
+    reloadEntriesQuietly();
+}
+
+// --- File and folder operations ---------------------------------------------------------------
+
+void AuxiliaryPage::workFolderChanged(const QString &folder)
+{
+    m_files->setPath(folder);
+    m_chosenName->clear();
+    m_memo1->clear();
+    m_memo2->clear();
+    hideMemoBoxes();
+}
+
+void AuxiliaryPage::chooseFile(int row)
+{
+    const QString name = m_files->name(row);
+    m_chosenName->setText(name);
+    if (!auxiliary::isDocument(name)) {
+        setDecision(Decision::None);
+        hideMemoBoxes();
+        return;
+    }
+    const document_memo::Memos memos = document_memo::read(paths::join(m_workFolder->path(), name));
+    setDecision(Decision::MemoChange);
+    m_memo1->setText(memos.memo1);
+    m_memo1->setVisible(!memos.memo1.isEmpty());
+    m_memo2->setText(memos.memo2);
+    m_memo2->setVisible(!memos.memo2.isEmpty());
+}
+
+void AuxiliaryPage::openFile(int row)
+{
+    const QString name = m_files->name(row);
+    if (name.isEmpty())
+        return;
+    m_context.shell.open(paths::join(m_workFolder->path(), name), m_workDrive->drive());
+}
+
+void AuxiliaryPage::deleteChosenFile()
+{
+    // Text8 says whether a file is chosen; the name itself always comes from File8.
+    const int row = m_files->currentRow();
+    if (m_chosenName->text().isEmpty() || row < 0) {
+        m_context.dialogs.messageBox(auxiliary::chooseFileToDeleteText, Dialogs::Ok);
+        return;
+    }
+    if (m_context.dialogs.messageBox(auxiliary::deleteQuestionText, Dialogs::YesNoExclamationNo,
+                                     auxiliary::deleteQuestionTitle) != Dialogs::AnswerYes)
+        return;
+    const auxiliary::OperationResult deleted =
+        auxiliary::deleteFile(m_workFolder->path(), m_files->name(row));
+    if (!deleted.ok())
+        tellFailure(deleted.message);
+    m_files->refresh();
+    m_chosenName->clear();
+    hideMemoBoxes();
+}
+
+void AuxiliaryPage::startTransfer(Decision decision)
+{
+    if (m_chosenName->text().isEmpty()) {
+        m_context.dialogs.messageBox(decision == Decision::Move ? auxiliary::chooseFileToMoveText
+                                                                : auxiliary::chooseFileToCopyText,
+                                     Dialogs::Ok);
+        return;
+    }
+    showTargetPicker(true);
+    setDecision(decision);
+}
+
+void AuxiliaryPage::carryOutDecision()
+{
+    // After a change of work folder or a deletion the button may still show with no file chosen:
+    // then nothing is touched and the page waits for a file.
+    const int row = m_files->currentRow();
+    if (row < 0) {
+        const QString text = m_decision == Decision::Move   ? auxiliary::chooseFileToMoveText
+                             : m_decision == Decision::Copy ? auxiliary::chooseFileToCopyText
+                                                            : chooseFileForMemoText;
+        m_context.dialogs.messageBox(text, Dialogs::Ok);
+        return;
+    }
+    const QString name = m_files->name(row);
+    const QString workFolder = m_workFolder->path();
+
+    switch (m_decision) {
+    case Decision::Move:
+    case Decision::Copy: {
+        const auxiliary::OperationResult done =
+            m_decision == Decision::Move ? auxiliary::moveFile(workFolder, m_targetFolder->path(), name)
+                                         : auxiliary::copyFile(workFolder, m_targetFolder->path(), name);
+        if (!done.ok())
+            tellFailure(done.message);
+        break;
+    }
+    case Decision::MemoChange:
+        if (!auxiliary::isDocument(name) || !changeMemos(paths::join(workFolder, name)))
+            return;
+        break;
+    case Decision::None:
+        return;
+    }
+    tidyUpAfterDecision();
+}
+
+// The memo change dialogue; false when the user said No or the memos cannot be written, and the
+// page then stays exactly as it was.
+bool AuxiliaryPage::changeMemos(const QString &documentPath)
+{
+    const QString memo1 = m_context.dialogs.inputBox(document_memo::memo1Prompt);
+    const QString memo2 = m_context.dialogs.inputBox(document_memo::memo2Prompt);
+    const QString unencodable = cp932::unencodableCharacters(memo1 + memo2);
+    if (!unencodable.isEmpty()) {
+        tellFailure(WriteResult::cannotEncode(unencodable).userMessage());
+        return false;
+    }
+    if (m_context.dialogs.messageBox(document_memo::confirmText, Dialogs::YesNoQuestion,
+                                     document_memo::confirmTitle) != Dialogs::AnswerYes)
+        return false;
+    const WriteResult written = document_memo::write(documentPath, memo1, memo2);
+    if (!written.ok())
+        tellFailure(written.userMessage());
+    return true;
+}
+
+void AuxiliaryPage::tidyUpAfterDecision()
+{
+    setDecision(Decision::None);
+    hideMemoBoxes();
+    showTargetPicker(false);
+    m_chosenName->clear();
+    m_files->refresh();
+}
+
+void AuxiliaryPage::cancelTransfer()
+{
+    showTargetPicker(false);
+    setDecision(Decision::None);
+    m_chosenName->clear();
+    m_memo1->clear();
+    m_memo2->clear();
+    hideMemoBoxes();
+}
+
+void AuxiliaryPage::makeFolder()
+{
+    const QString name = m_context.dialogs.inputBox(auxiliary::newFolderPrompt, auxiliary::newFolderTitle);
+    if (name.isEmpty())
+        return;
+    const auxiliary::OperationResult made = auxiliary::makeFolder(m_workFolder->path(), name);
+    if (!made.ok())
+        tellFailure(made.message);
+    m_workFolder->refresh();
+}
+
+void AuxiliaryPage::removeWorkFolder()
+{
+    const QString folder = m_workFolder->path();
+    if (m_files->count() > 0 || !auxiliary::isEmptyFolder(folder)) {
+        m_context.dialogs.messageBox(auxiliary::folderNotEmptyText, Dialogs::OkStop,
+                                     auxiliary::removeFolderTitle);
+        return;
+    }
+    if (m_context.dialogs.messageBox(auxiliary::removeFolderQuestionPrefix + folder, Dialogs::OkCancelStop,
+                                     auxiliary::removeFolderTitle) != Dialogs::AnswerOk)
+        return;
+    const auxiliary::OperationResult removed = auxiliary::removeEmptyFolder(folder);
+    if (!removed.ok()) {
+        if (removed.status == auxiliary::OperationResult::Status::Refused)
+            m_context.dialogs.messageBox(removed.message, Dialogs::OkStop, auxiliary::removeFolderTitle);
+        else
+            tellFailure(removed.message);
+    }
+
+    // The work folder goes to the drive's current folder; when that is the folder just removed,
+    // to its nearest existing parent.
+    const QString before = m_workFolder->path();
+    QString target = m_context.location.currentFolderOn(m_workDrive->drive());
+    while (!m_workFolder->setPath(target)) {
+        const QString parent = QFileInfo(target).dir().absolutePath();
+        if (parent == target)
+            break;
+        target = parent;
+    }
+    if (m_workFolder->path() == before)
+        workFolderChanged(before);
+    m_workFolder->refresh();
+}
+
+void AuxiliaryPage::setDecision(Decision decision)
+{
+    m_decision = decision;
+    switch (decision) {
+    case Decision::None:
+        m_decide->hide();
+        return;
+    case Decision::Move:
+        m_decide->setText(auxiliary::moveDecisionCaption);
+        break;
+    case Decision::Copy:
+        m_decide->setText(auxiliary::copyDecisionCaption);
+        break;
+    case Decision::MemoChange:
+        m_decide->setText(auxiliary::memoDecisionCaption);
+        break;
+    }
+    m_decide->show();
+}
+
+void AuxiliaryPage::showTargetPicker(bool shown)
+{
+    m_targetDrive->setVisible(shown);
+    m_targetFolder->setVisible(shown);
+    m_cancel->setVisible(shown);
+}
+
+void AuxiliaryPage::hideMemoBoxes()
+{
+    m_memo1->hide();
+    m_memo2->hide();
+}
+
+void AuxiliaryPage::tellFailure(const QString &message)
+{
+    m_context.dialogs.messageBox(message, Dialogs::OkStop);
+}
 
 } // namespace kanameda
