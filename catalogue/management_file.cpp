@@ -126,11 +126,19 @@ struct Encoder
         out += encoded.bytes;
         if (encoded.ok())
             return;
-        for (char32_t c : encoded.unencodable.toUcs4()) {
-            if (!seen.contains(c)) {
-                seen.insert(c);
-                unencodable += QString::fromUcs4(&c, 1);
+        // Merged by character; a lone surrogate (an escaped byte) counts as a character of its own.
+        const QString &list = encoded.unencodable;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const qsizetype length =
+                list[i].isHighSurrogate() && i + 1 < list.size() && list[i + 1].isLowSurrogate() ? 2 : 1;
+            const QStringView character = QStringView(list).sliced(i, length);
+            const char32_t key =
+                length == 2 ? QChar::surrogateToUcs4(list[i], list[i + 1]) : list[i].unicode();
+            if (!seen.contains(key)) {
+                seen.insert(key);
+                unencodable += character;
             }
+            i += length - 1;
         }
     }
     void addBlocks(const QList<EntryBlock> &blocks)

@@ -1,5 +1,6 @@
 #include "catalogue/document_memo.h"
 #include "fixtures/fixtures.h"
+#include "printers.h"
 
 #include <gtest/gtest.h>
 

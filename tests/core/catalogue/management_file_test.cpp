@@ -1,5 +1,6 @@
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
+#include "printers.h"
 
 #include <QDir>
 #include <QFile>

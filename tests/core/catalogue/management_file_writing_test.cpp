@@ -1,0 +1,292 @@
+#include "catalogue/file_replace.h"
+#include "catalogue/management_file.h"
+#include "fixtures/fixtures.h"
+#include "printers.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kanameda {
+namespace {
+
+using namespace kanameda::test;
+namespace mf = management_file;
+
+QString u(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+mf::EntryBlock block(const QString &target, const QString &summary, const QString &classification = {},
+                     const QString &remarks = {})
+{
+    return {TextLine(mf::formatLinkLine(target, summary)), TextLine(classification), TextLine(remarks)};
+}
+
+// Files of the folder other than the management file and its scratch copy.
+QStringList strayFiles(const TempFolder &dir)
+{
+    QStringList names = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.removeAll("f_index.htm");
+    names.removeAll("f_index.000");
+    return names;
+}
+
+TEST(ManagementFileAppend, CopiesEveryLineButTheLastByteForByte)
+{
+    // Hand-written, with a two-line header, NEC and IBM codes and a stray byte: all of it but the
+    // last line must come through untouched.
+    const QByteArray kept = twoLineHeader() +
+                            entryBlock("/doc/" + sjis::hyo + ".txt", sjis::necCircled1 + sjis::ibmDuplicate,
+                                       "\x80\xfd", sjis::bikou) +
+                            crlfLines({"<!-- a comment -->"});
+    struct Case
+    {
+        const char *name;
+        QByteArray last;
+    };
+    const Case cases[] = {
+        {"closing line", closingLine()},
+        {"closing line without ending", "</TABLE></HTML>"},
+        {"anything else", crlfLines({"whatever"})},
+    };
+    for (const Case &c : cases) {
+        TempFolder dir;
+        dir.write("f_index.htm", kept + c.last);
+        ASSERT_TRUE(mf::append(dir.path(), {block("/b.txt", u(u"設計"), "k", "r")}).ok()) << c.name;
+        const QByteArray expected = kept + entryBlock("/b.txt", sjis::sekkei, "k", "r") + closingLine();
+        EXPECT_EQ(readBytes(dir.file("f_index.htm")), expected) << c.name;
+        EXPECT_EQ(readBytes(dir.file("f_index.000")), expected) << c.name;
+    }
+}
+
+TEST(ManagementFileAppend, DropsOnlyTheLastLine)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray before;
+        QByteArray after;
+    };
+    const QByteArray added = entryBlock("/b.txt", "b") + closingLine();
+    const Case cases[] = {
+        {"an empty last line keeps the closing line", fiveLineHeader() + closingLine() + "\r\n",
+         fiveLineHeader() + closingLine() + added},
+        {"a single line is dropped, no header", crlfLines({"only"}), added},
+        {"a single empty line is dropped", "\r\n", added},
+        {"LF endings become CR LF", "<HTML>\n<TABLE BORDER>\n</TABLE></HTML>\n", twoLineHeader() + added},
+        {"an empty file gets the five-line header", "", fiveLineHeader() + added},
+    };
+    for (const Case &c : cases) {
+        TempFolder dir;
+        dir.write("f_index.htm", c.before);
+        ASSERT_TRUE(mf::append(dir.path(), {block("/b.txt", "b")}).ok()) << c.name;
+        EXPECT_EQ(readBytes(dir.file("f_index.htm")), c.after) << c.name;
+    }
+}
+
+TEST(ManagementFileAppend, SeveralBlocksInOrderAndSpacesInTargets)
+{
+    TempFolder dir;
+    dir.write("f_index.htm", "");
+    ASSERT_TRUE(mf::append(dir.path(), {block("/my docs/a.txt", "a"), block("/b.txt", "b")}).ok());
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), fiveLineHeader() + entryBlock("/my docs/a.txt", "a") +
+                                                      entryBlock("/b.txt", "b") + closingLine());
+    EXPECT_EQ(*mf::readDisplayStrings(dir.path()),
+              QStringList({u(u"【/my docs/a.txt】a"), u(u"【/b.txt】b")}));
+}
+
+TEST(ManagementFileAppend, UnwritableCharactersChangeNothing)
+{
+    TempFolder dir;
+    const QByteArray old = fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine();
+    dir.write("f_index.htm", old);
+    dir.write("f_index.000", "scratch");
+    const WriteResult r =
+        mf::append(dir.path(), {block("/b.txt", u(u"caf\u00E9"), u(u"\U0001F600"), u(u"\u00E9"))});
+    EXPECT_EQ(r.status, WriteResult::Status::Unencodable);
+    EXPECT_EQ(r.unencodable, u(u"\u00E9\U0001F600"));
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
+    EXPECT_EQ(readBytes(dir.file("f_index.000")), "scratch");
+}
+
+TEST(ManagementFileRewrite, WritesHeaderBlocksAndClosingLine)
+{
+    TempFolder dir;
+    dir.write("f_index.htm", fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine());
+    const QList<mf::EntryBlock> blocks = {block("/b.txt", "b", "k"), block("/a.txt", "a", "", "r")};
+    ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::TwoLines, blocks).ok());
+    const QByteArray twoLines =
+        twoLineHeader() + entryBlock("/b.txt", "b", "k") + entryBlock("/a.txt", "a", "", "r") + closingLine();
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), twoLines);
+    EXPECT_EQ(readBytes(dir.file("f_index.000")), twoLines);
+    EXPECT_EQ(mf::encodeFile(mf::HeaderForm::TwoLines, blocks), twoLines);
+
+    ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).ok());
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), fiveLineHeader() + closingLine());
+    EXPECT_TRUE(strayFiles(dir).isEmpty());
+}
+
+TEST(ManagementFileRewrite, UneditedLinesKeepTheirBytesEditedOnesAreEncoded)
+{
+    // The link line holds 表 (second byte "\") and an IBM duplicate, the remarks a stray byte:
+    // read and written back unchanged, they keep every byte.
+    TempFolder dir;
+    const QByteArray link = "<a href=/" + sjis::hyo + "/x.txt>" + sjis::ibmDuplicate + "</a>";
+    dir.write("f_index.htm",
+              fiveLineHeader() +
+                  crlfLines({"<TR><TD>", link, "</TD><TD>", "</TD><TD>", "bad \x81\x7f byte", "</TD></TR>"}) +
+                  entryBlock("/c.txt", "c", sjis::bunrui, sjis::necCircled1) + closingLine());
+    auto entries = mf::readTolerantEntries(dir.path());
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 2);
+    (*entries)[1].classification.setText(u(u"分類\u301C"));
+    ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, *entries).ok());
+    EXPECT_EQ(
+        readBytes(dir.file("f_index.htm")),
+        fiveLineHeader() +
+            crlfLines({"<TR><TD>", link, "</TD><TD>", "", "</TD><TD>", "bad \x81\x7f byte", "</TD></TR>"}) +
+            entryBlock("/c.txt", "c", sjis::bunrui + "\x81\x60", sjis::necCircled1) + closingLine());
+}
+
+TEST(ManagementFileRewrite, UnwritableCharactersChangeNothing)
+{
+    TempFolder dir;
+    const QByteArray old = fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine();
+    dir.write("f_index.htm", old);
+    const WriteResult r = mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, {block("/a.txt", u(u"\u00E9"))});
+    EXPECT_EQ(r.status, WriteResult::Status::Unencodable);
+    EXPECT_EQ(r.unencodable, u(u"\u00E9"));
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
+    EXPECT_FALSE(QFile::exists(dir.file("f_index.000")));
+    QString unencodable;
+    EXPECT_FALSE(mf::encodeFile(mf::HeaderForm::FiveLines, {block("/a.txt", u(u"\u00E9"))}, &unencodable));
+    EXPECT_EQ(unencodable, u(u"\u00E9"));
+}
+
+TEST(ManagementFileRewrite, EditedTextWhoseStrayLeadByteWouldJoinIsRefused)
+{
+    TempFolder dir;
+    const QByteArray old = fiveLineHeader() + entryBlock("/a.txt", "a", "\x81") + closingLine();
+    dir.write("f_index.htm", old);
+    auto entries = mf::readTolerantEntries(dir.path());
+    ASSERT_TRUE(entries);
+    (*entries)[0].classification.setText((*entries)[0].classification.text() + "@");
+    const WriteResult r = mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, *entries);
+    EXPECT_EQ(r.status, WriteResult::Status::Unencodable);
+    EXPECT_EQ(r.unencodable, QString(QChar(0xDC81)));
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
+}
+
+TEST(ManagementFileRewrite, CreatesAMissingFileButNeverReplacesAFolder)
+{
+    TempFolder dir;
+    ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::TwoLines, {block("/a.txt", "a")}).ok());
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")),
+              twoLineHeader() + entryBlock("/a.txt", "a") + closingLine());
+
+    TempFolder other;
+    other.makeFolder("f_index.htm/inside");
+    const WriteResult r = mf::rewrite(other.path(), mf::HeaderForm::TwoLines, {block("/a.txt", "a")});
+    EXPECT_EQ(r.status, WriteResult::Status::IoError);
+    EXPECT_FALSE(r.detail.isEmpty());
+    EXPECT_TRUE(QFileInfo(other.file("f_index.htm/inside")).isDir());
+    EXPECT_TRUE(strayFiles(other).isEmpty());
+}
+
+TEST(ManagementFileRewrite, KeepsTheModeOfTheFile)
+{
+    TempFolder dir;
+    const QString path = dir.write("f_index.htm", fiveLineHeader() + closingLine());
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, {block("/a.txt", "a")}).ok());
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(ManagementFileRewrite, KeepsTheOwnerWhereAllowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file to another owner";
+    TempFolder dir;
+    const QString path = dir.write("f_index.htm", fiveLineHeader() + closingLine());
+    const QByteArray native = QFile::encodeName(path);
+    ASSERT_EQ(::chown(native.constData(), 12345, 23456), 0);
+    ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).ok());
+    struct stat info;
+    ASSERT_EQ(::stat(native.constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, 12345u);
+    EXPECT_EQ(info.st_gid, 23456u);
+}
+
+TEST(ManagementFileRewrite, RemovesTemporaryFilesLeftByAnInterruptedChange)
+{
+    TempFolder dir;
+    dir.write("f_index.htm", "");
+    const QString prefix = file_replace::temporaryPrefix("f_index.htm");
+    dir.write(prefix + "Ab3xYz", "half");
+    dir.write(prefix + "keep-me-longer", "not ours");
+    dir.write("notes.txt", "user file");
+    ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).ok());
+    EXPECT_EQ(strayFiles(dir), QStringList({prefix + "keep-me-longer", "notes.txt"}));
+}
+
+TEST(ManagementFileMakeEmpty, LeavesZeroBytesThroughTheScratchCopy)
+{
+    TempFolder dir;
+    dir.write("f_index.htm", fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine());
+    ASSERT_TRUE(mf::makeEmpty(dir.path()).ok());
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), QByteArray());
+    EXPECT_TRUE(QFile::exists(dir.file("f_index.000")));
+    EXPECT_EQ(QFileInfo(dir.file("f_index.000")).size(), 0);
+    EXPECT_TRUE(mf::exists(dir.path()));
+}
+
+TEST(ManagementFileCreate, MakesAnEmptyFileAndNeverTouchesWhatIsThere)
+{
+    TempFolder dir;
+    ASSERT_TRUE(mf::createEmpty(dir.path()).ok());
+    EXPECT_TRUE(mf::exists(dir.path()));
+    EXPECT_EQ(QFileInfo(dir.file("f_index.htm")).size(), 0);
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(const TempFolder &)> prepare;
+    };
+    const Case cases[] = {
+        {"an existing file", [](const TempFolder &d) { d.write("f_index.htm", "keep"); }},
+        {"a folder", [](const TempFolder &d) { d.makeFolder("f_index.htm"); }},
+        {"a dangling link",
+         [](const TempFolder &d) { QFile::link(d.file("target.htm"), d.file("f_index.htm")); }},
+    };
+    for (const Case &c : cases) {
+        TempFolder other;
+        c.prepare(other);
+        EXPECT_EQ(mf::createEmpty(other.path()).status, WriteResult::Status::AlreadyExists) << c.name;
+        EXPECT_FALSE(QFile::exists(other.file("target.htm"))) << c.name;
+    }
+    TempFolder kept;
+    kept.write("f_index.htm", "keep");
+    mf::createEmpty(kept.path());
+    EXPECT_EQ(readBytes(kept.file("f_index.htm")), "keep");
+}
+
+TEST(ManagementFileCreate, InAMissingFolderIsAnError)
+{
+    TempFolder dir;
+    const WriteResult r = mf::createEmpty(dir.file("missing"));
+    EXPECT_EQ(r.status, WriteResult::Status::IoError);
+    EXPECT_FALSE(r.detail.isEmpty());
+}
+
+} // namespace
+} // namespace kanameda

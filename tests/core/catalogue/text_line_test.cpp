@@ -1,0 +1,44 @@
+#include "catalogue/text_line.h"
+#include "catalogue/write_result.h"
+#include "fixtures/fixtures.h"
+#include "printers.h"
+
+#include <gtest/gtest.h>
+
+namespace kanameda {
+namespace {
+
+using namespace kanameda::test;
+
+TEST(TextLine, KeepsSourceBytesUntilTheTextChanges)
+{
+    TextLine line = TextLine::fromBytes(sjis::ibmDuplicate);
+    EXPECT_EQ(line.text(), QString(QChar(0xFFE2)));
+    EXPECT_TRUE(line.hasSourceBytes());
+    line.setText(QString(QChar(0xFFE2)));
+    EXPECT_EQ(line.sourceBytes(), sjis::ibmDuplicate);
+    line.setText("x");
+    EXPECT_FALSE(line.hasSourceBytes());
+    EXPECT_TRUE(line.sourceBytes().isEmpty());
+    EXPECT_FALSE(TextLine(QStringLiteral("typed")).hasSourceBytes());
+}
+
+TEST(WriteResult, UserMessages)
+{
+    using S = WriteResult::Status;
+    EXPECT_EQ(WriteResult::success().userMessage(), QString());
+    EXPECT_EQ(WriteResult::cannotEncode(QStringLiteral("é😀")).userMessage(),
+              QStringLiteral("次の文字は保存できません：é😀"));
+    EXPECT_EQ(WriteResult::failure(S::IoError, "disk full").userMessage(),
+              QStringLiteral("ファイルに書き込めませんでした。\ndisk full"));
+    EXPECT_EQ(WriteResult::failure(S::NoManagementFile).userMessage(),
+              QStringLiteral("管理ファイルが存在しません。"));
+    EXPECT_EQ(WriteResult::failure(S::AlreadyExists).userMessage(),
+              QStringLiteral("同じ名前のファイルまたはフォルダが既にあります。"));
+    EXPECT_EQ(WriteResult::failure(S::NotADocument).userMessage(),
+              QStringLiteral("JWC文書ではないため、メモを書き込めません。"));
+    EXPECT_FALSE(WriteResult::failure(S::IoError).ok());
+}
+
+} // namespace
+} // namespace kanameda
