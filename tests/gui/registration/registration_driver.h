@@ -1,0 +1,107 @@
+#pragma once
+
+#include "app/dir_list.h"
+#include "app/file_list.h"
+#include "fixtures/fixtures.h"
+#include "support/window_harness.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+// Drives the registration page of a real main window the way a user does: by its controls.
+namespace kanameda::test {
+
+// A .JWC document: 40 bytes of its own header, the two memo fields, then more of the document.
+inline QByteArray jwcDocument(const QByteArray &memo1, const QByteArray &memo2)
+{
+    QByteArray bytes(40, 'H');
+    bytes += memo1.leftJustified(32, '\0', true);
+    bytes += memo2.leftJustified(32, '\0', true);
+    bytes += QByteArray(60, 'B');
+    return bytes;
+}
+
+// "ファイル" in code page 932.
+inline const QByteArray fileWord = QByteArray("\x83\x74\x83\x40\x83\x43\x83\x8b");
+
+class RegistrationDriver
+{
+public:
+    explicit RegistrationDriver(WindowHarness &harness) : h(harness) {}
+
+    QFrame *page() { return h.find<QFrame>(QStringLiteral("Frame2")); }
+    DirList *dir2() { return h.find<DirList>(QStringLiteral("Dir2")); }
+    DirList *dir3() { return h.find<DirList>(QStringLiteral("Dir3")); }
+    FileList *file2() { return h.find<FileList>(QStringLiteral("File2")); }
+    QComboBox *combo1() { return h.find<QComboBox>(QStringLiteral("Combo1")); }
+    QListWidget *list4() { return h.find<QListWidget>(QStringLiteral("List4")); }
+    QLineEdit *text(int number) { return h.find<QLineEdit>(QStringLiteral("Text%1").arg(number)); }
+    QPushButton *button(int number) { return h.find<QPushButton>(QStringLiteral("Command%1").arg(number)); }
+
+    void click(int buttonNumber) { QTest::mouseClick(button(buttonNumber), Qt::LeftButton); }
+
+    QStringList entryRows()
+    {
+        QStringList rows;
+        for (int row = 0; row < list4()->count(); ++row)
+            rows.append(list4()->item(row)->text());
+        return rows;
+    }
+
+    QStringList texts() { return {text(2)->text(), text(3)->text(), text(4)->text(), text(5)->text()}; }
+
+    // Clicks the row of File2 that shows name.
+    bool selectFile(const QString &name)
+    {
+        const QModelIndex index = fileIndex(name);
+        if (!index.isValid())
+            return false;
+        QListView *view = fileView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        return file2()->currentRow() == index.row();
+    }
+
+    bool doubleClickFile(const QString &name)
+    {
+        const QModelIndex index = fileIndex(name);
+        if (!index.isValid())
+            return false;
+        QListView *view = fileView();
+        const QPoint at = view->visualRect(index).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        return true;
+    }
+
+    // Types text into a box as a user does, replacing what it held; Japanese text arrives as an
+    // input method's commit.
+    void type(int textNumber, const QString &value)
+    {
+        QLineEdit *box = text(textNumber);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QInputMethodEvent commit;
+        commit.setCommitString(value);
+        QCoreApplication::sendEvent(box, &commit);
+    }
+
+    WindowHarness &h;
+
+private:
+    QListView *fileView() { return file2()->findChild<QListView *>(); }
+    QModelIndex fileIndex(const QString &name)
+    {
+        const int row = int(file2()->names().indexOf(name));
+        return row < 0 ? QModelIndex() : fileView()->model()->index(row, 0);
+    }
+};
+
+} // namespace kanameda::test

@@ -1,0 +1,207 @@
+#include "catalogue/file_replace.h"
+#include "pages/registration/registration.h"
+#include "registration_driver.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+
+using namespace kanameda;
+using namespace kanameda::test;
+namespace messages = kanameda::registration::messages;
+
+namespace {
+
+// Refuses to create any file, as a read-only folder does (tests run as root, which ignores modes).
+class NoNewFiles : public file_replace::SystemCalls
+{
+public:
+    int open(const char *path, int flags, mode_t mode) override
+    {
+        if (flags & O_CREAT) {
+            errno = EACCES;
+            return -1;
+        }
+        return SystemCalls::open(path, flags, mode);
+    }
+};
+
+} // namespace
+
+class ManagedFolderTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pageEntryWithoutManagementFileReportsItAndNothingCanBeRegistered()
+    {
+        TempFolder tmp;
+        tmp.makeFolder("projA");
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        RegistrationDriver page(h);
+
+        h.dialogs.expectMessage(messages::noManagementFile, Dialogs::Ok);
+        h.trigger("toroku_tree");
+        QVERIFY(page.page()->isVisible());
+        QCOMPARE(page.list4()->count(), 0);
+
+        // The state was never set: it counts as present, but there is still no file to append to.
+        page.dir2()->setPath(tmp.file("projA"));
+        page.click(5);
+        page.type(3, "summary");
+        h.dialogs.expectMessage(messages::cannotRegister, Dialogs::Ok);
+        page.click(1);
+        h.dialogs.expectMessage(messages::cannotRegister, Dialogs::Ok);
+        page.click(23);
+        QVERIFY(h.dialogs.verifyDone());
+        QVERIFY(!QFile::exists(tmp.file("f_index.htm")));
+    }
+
+    void pageEntryListsTheEntriesAndEmptiesTheTexts()
+    {
+        TempFolder tmp;
+        tmp.write("f_index.htm", fiveLineHeader() + entryBlock("/work/projA/f_index.htm", sjis::sekkei) +
+                                     entryBlock("/doc/plan.txt", sjis::hyo + "x") + closingLine());
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        RegistrationDriver page(h);
+
+        h.trigger("toroku_tree");
+        QCOMPARE(page.entryRows(), (QStringList{"【/work/projA/f_index.htm】設計", "【/doc/plan.txt】表x"}));
+        for (int n = 2; n <= 5; ++n)
+            page.text(n)->setText("left over");
+        h.trigger("toroku_tree");
+        QCOMPARE(page.texts(), (QStringList{"", "", "", ""}));
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void offerAnsweredYesCreatesAnEmptyFileAndTheStateCarriesToRegistration()
+    {
+        TempFolder tmp;
+        tmp.write("f_index.htm", {});
+        const QString index = tmp.makeFolder("index");
+        const QString projA = tmp.makeFolder("work/projA");
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        RegistrationDriver page(h);
+        h.trigger("toroku_tree");
+
+        h.dialogs.expectMessage(messages::offerToCreate, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes,
+                                messages::offerTitle);
+        QVERIFY(page.dir3()->setPath(index));
+        QVERIFY(h.dialogs.verifyDone());
+        QCOMPARE(readBytes(tmp.file("index/f_index.htm")), QByteArray());
+        QCOMPARE(page.list4()->count(), 0);
+
+        page.dir2()->setPath(projA);
+        page.click(5);
+        page.type(3, "設計資料");
+        h.dialogs.expectMessage(messages::confirmRegister, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes,
+                                messages::confirmTitle);
+        page.click(1);
+        QVERIFY(h.dialogs.verifyDone());
+        const QByteArray target = QFile::encodeName(projA) + "/f_index.htm";
+        QCOMPARE(readBytes(tmp.file("index/f_index.htm")),
+                 fiveLineHeader() + entryBlock(target, sjis::sekkei + sjis::shiryo) + closingLine());
+        QCOMPARE(page.entryRows(), QStringList{"【" + projA + "/f_index.htm】設計資料"});
+    }
+
+    void offerAnsweredNoRefusesRegistrationUntilAManagedFolderIsOpened()
+    {
+        TempFolder tmp;
+        const QString plain = tmp.makeFolder("plain");
+        tmp.write("managed/f_index.htm", fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine());
+        tmp.write("docs/b.txt", "b");
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        RegistrationDriver page(h);
+        h.dialogs.expectMessage(messages::noManagementFile, Dialogs::Ok);
+        h.trigger("toroku_tree");
+
+        h.dialogs.expectMessage(messages::offerToCreate, Dialogs::YesNoQuestionNo, Dialogs::AnswerNo,
+                                messages::offerTitle);
+        h.dialogs.expectMessage(messages::notManaged, Dialogs::Ok);
+        QVERIFY(page.dir3()->setPath(plain));
+        QVERIFY(!QFile::exists(tmp.file("plain/f_index.htm")));
+
+        page.dir2()->setPath(tmp.file("docs"));
+        QVERIFY(page.selectFile("b.txt"));
+        page.click(6);
+        h.dialogs.expectMessage(messages::cannotRegister, Dialogs::Ok);
+        page.click(1);
+        QVERIFY(h.dialogs.verifyDone());
+
+        // A folder with a management file makes the state present again.
+        QVERIFY(page.dir3()->setPath(tmp.file("managed")));
+        QCOMPARE(page.entryRows(), QStringList{"【/a.txt】a"});
+        h.dialogs.expectMessage(messages::confirmRegister, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes,
+                                messages::confirmTitle);
+        page.click(1);
+        QVERIFY(h.dialogs.verifyDone());
+        QCOMPARE(page.entryRows(), (QStringList{"【/a.txt】a", "【" + tmp.file("docs/b.txt") + "】b.txt"}));
+    }
+
+    void aManagementFileThatCannotBeCreatedIsReported()
+    {
+        TempFolder tmp;
+        tmp.write("f_index.htm", {});
+        const QString plain = tmp.makeFolder("plain");
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        RegistrationDriver page(h);
+        h.trigger("toroku_tree");
+
+        NoNewFiles readOnly;
+        file_replace::ScopedSystemCalls seam(readOnly);
+        const QString failure = WriteResult::failure(WriteResult::Status::IoError,
+                                                     tmp.file("plain/f_index.htm") + ": " +
+                                                         QString::fromLocal8Bit(std::strerror(EACCES)))
+                                    .userMessage();
+        h.dialogs.expectMessage(messages::offerToCreate, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes,
+                                messages::offerTitle);
+        h.dialogs.expectMessage(failure, Dialogs::OkStop);
+        QVERIFY(page.dir3()->setPath(plain));
+        QVERIFY(h.dialogs.verifyDone());
+        QVERIFY(!QFile::exists(tmp.file("plain/f_index.htm")));
+    }
+
+    void theNinePatternsAreOfferedAndFile2FollowsTheText()
+    {
+        TempFolder tmp;
+        tmp.write("f_index.htm", {});
+        for (const char *name : {"a.txt", "b.bmp", "c.TXT", "d.jwc", "e"})
+            tmp.write(name, "x");
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        RegistrationDriver page(h);
+        h.trigger("toroku_tree");
+
+        QStringList patterns;
+        for (int i = 0; i < page.combo1()->count(); ++i)
+            patterns.append(page.combo1()->itemText(i));
+        QCOMPARE(patterns, (QStringList{"*.*", "*.txt", "*.exe", "*.gif", "*.jpg", "*.htm", "*.dat", "*.doc",
+                                        "*.jwc"}));
+        QCOMPARE(page.combo1()->currentText(), QString("*.*"));
+        QCOMPARE(page.file2()->names(),
+                 (QStringList{"a.txt", "b.bmp", "c.TXT", "d.jwc", "e", "f_index.htm"}));
+
+        // Typing a pattern filters at once, without a click.
+        page.combo1()->lineEdit()->selectAll();
+        QTest::keyClicks(page.combo1()->lineEdit(), "*.bmp");
+        QCOMPARE(page.file2()->names(), QStringList{"b.bmp"});
+
+        // Choosing an item from the list with the keyboard.
+        QTest::keyClick(page.combo1(), Qt::Key_Down);
+        QCOMPARE(page.combo1()->currentText(), QString("*.txt"));
+        QCOMPARE(page.file2()->names(), (QStringList{"a.txt", "c.TXT"}));
+        QVERIFY(h.dialogs.verifyDone());
+    }
+};
+
+QTEST_MAIN(ManagedFolderTest)
+#include "test_managed_folder.moc"
