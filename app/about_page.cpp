@@ -1,5 +1,7 @@
 #include "app/about_page.h"
 
+#include "app/resources_init.h"
+
 #include "app/twips.h"
 
 #include <QLabel>
@@ -23,6 +25,7 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text)
 
 AboutPage::AboutPage(QWidget *parent) : QFrame(parent)
 {
+    ensureResources();
     setObjectName(QStringLiteral("Frame6"));
     setAccessibleName(QStringLiteral("カナメダ"));
     setFrameShape(QFrame::Box);

@@ -2,28 +2,15 @@
 
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
+#include "app/translations.h"
 #include "app/xdg_shell_opener.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 namespace kanameda {
-
-namespace {
-
-// Qt's own Japanese texts, so standard buttons read "はい", "いいえ", "キャンセル".
-void installJapaneseTranslations(QApplication &app, QTranslator &translator)
-{
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), folder))
-        app.installTranslator(&translator);
-}
-
-} // namespace
 
 int runApplication(int argc, char *argv[])
 {
@@ -34,7 +21,7 @@ int runApplication(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 
     QTranslator translator;
-    installJapaneseTranslations(app, translator);
+    installJapaneseTranslations(translator);
 
     QtDialogs dialogs;
     XdgShellOpener shell;

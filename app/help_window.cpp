@@ -1,5 +1,7 @@
 #include "app/help_window.h"
 
+#include "app/resources_init.h"
+
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -12,6 +14,7 @@ const QUrl contentsPage(QStringLiteral("qrc:/help/kanameda.html"));
 
 HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
+    ensureResources();
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QStringLiteral("カナメダ　ヘルプ"));
     auto *browser = new QTextBrowser(this);

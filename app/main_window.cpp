@@ -3,6 +3,7 @@
 #include "app/about_page.h"
 #include "app/app_context.h"
 #include "app/help_window.h"
+#include "app/resources_init.h"
 #include "app/tree_images.h"
 #include "app/twips.h"
 #include "catalogue/drives.h"
@@ -85,6 +86,7 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, QWidget *parent)
 MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Drives> drives, QWidget *parent)
     : QMainWindow(parent), d(std::make_unique<Private>(dialogs, shell, std::move(drives)))
 {
+    ensureResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("カナメダ　ver0.99"));
     setWindowIcon(QIcon(QStringLiteral(":/images/kanameda.png")));
@@ -118,6 +120,7 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
         connect(action, &QAction::triggered, this, [this, page, load] {
             showWorkingPage(page);
             load();
+            Q_EMIT pageLoaded(page->objectName());
         });
         menuBar()->addAction(action);
     };

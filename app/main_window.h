@@ -27,6 +27,10 @@ public:
                QWidget *parent = nullptr);
     ~MainWindow() override;
 
+Q_SIGNALS:
+    // A working page was shown from the menu and its loading step has run.
+    void pageLoaded(const QString &frameName);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -1,5 +1,7 @@
 #include "app/tree_images.h"
 
+#include "app/resources_init.h"
+
 #include <QDir>
 #include <QPixmap>
 
@@ -7,6 +9,7 @@ namespace kanameda {
 
 FolderTreeImages::FolderTreeImages(const QString &folder)
 {
+    ensureResources();
     const QStringList keys = {QStringLiteral("open"), QStringLiteral("closed"), QStringLiteral("leaf")};
     for (const QString &key : keys) {
         QPixmap picture(QDir(folder).filePath(key + QStringLiteral(".bmp")));

@@ -65,7 +65,8 @@ int ScriptedDialogs::messageBox(const QString &text, int style, const QString &t
     m_shown.append({false, text, style, title});
     const QString shown = describe(false, text, style, title);
     if (m_expected.isEmpty()) {
-        failTest(QStringLiteral("Unexpected ") + shown);
+        if (!m_tolerant)
+            failTest(QStringLiteral("Unexpected ") + shown);
         return safestAnswer(style);
     }
     const Expected next = m_expected.takeFirst();
@@ -84,7 +85,8 @@ QString ScriptedDialogs::inputBox(const QString &prompt, const QString &title, c
     m_shown.append({true, prompt, 0, title});
     const QString shown = describe(true, prompt, 0, title);
     if (m_expected.isEmpty()) {
-        failTest(QStringLiteral("Unexpected ") + shown);
+        if (!m_tolerant)
+            failTest(QStringLiteral("Unexpected ") + shown);
         return {};
     }
     const Expected next = m_expected.takeFirst();

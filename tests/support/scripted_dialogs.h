@@ -36,6 +36,15 @@ public:
     QString inputBox(const QString &prompt, const QString &title = {},
                      const QString &defaultText = {}) override;
 
+    // Boxes nobody scripted no longer fail the test: they are recorded and answered with the choice
+    // that changes nothing (OK, No or Cancel; an empty text). For tests of the window itself, where
+    // what the pages ask when loaded is beside the point. Expected boxes are still checked.
+    ScriptedDialogs &tolerateUnscripted()
+    {
+        m_tolerant = true;
+        return *this;
+    }
+
     const QList<Shown> &shown() const { return m_shown; }
     // True when every expected box was shown; otherwise fails the running test.
     bool verifyDone();
@@ -54,6 +63,7 @@ private:
     };
     QList<Expected> m_expected;
     QList<Shown> m_shown;
+    bool m_tolerant = false;
 };
 
 } // namespace kanameda::test
