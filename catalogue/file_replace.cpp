@@ -89,6 +89,8 @@ public:
     // Closes now and reports whether the close went well (a late write error can show here).
     bool close()
     {
+        if (m_fd < 0)
+            return true;
         const int fd = m_fd;
         m_fd = -1;
         return m_calls.close(fd) == 0;
@@ -122,14 +124,10 @@ bool writeAll(SystemCalls &calls, int fd, const QByteArray &bytes)
     return true;
 }
 
-// Writes bytes into a file opened with flags, fsyncs it and closes it.
-WriteResult writeFile(SystemCalls &calls, const QString &path, int flags, mode_t mode,
-                      const QByteArray &bytes, const struct stat *keep)
+// Gives the open file the kept mode and owner, writes bytes into it, fsyncs and closes it.
+WriteResult fillAndClose(SystemCalls &calls, Descriptor &file, const QString &path, const QByteArray &bytes,
+                         const struct stat *keep)
 {
-    const QByteArray native = QFile::encodeName(path);
-    Descriptor file(calls, calls.open(native.constData(), flags, mode));
-    if (file.fd() < 0)
-        return ioError(path, errno);
     if (keep) {
         // Best effort: volumes such as vfat refuse both with EPERM.
         calls.fchown(file.fd(), keep->st_uid, keep->st_gid);
@@ -212,10 +210,16 @@ WriteResult replaceThroughScratch(const QString &folder, const QString &targetNa
                                     target + QStringLiteral(": ") +
                                         QString::fromLocal8Bit(std::strerror(EISDIR)));
 
-    WriteResult scratch = writeFile(calls, paths::join(folder, scratchName), O_WRONLY | O_CREAT | O_TRUNC,
-                                    newFileMode, bytes, nullptr);
-    if (!scratch.ok())
-        return scratch;
+    const QString scratchPath = paths::join(folder, scratchName);
+    {
+        Descriptor scratch(calls, calls.open(QFile::encodeName(scratchPath).constData(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, newFileMode));
+        if (scratch.fd() < 0)
+            return ioError(scratchPath, errno);
+        const WriteResult written = fillAndClose(calls, scratch, scratchPath, bytes, nullptr);
+        if (!written.ok())
+            return written;
+    }
 
     removeLeftovers(calls, folder, targetName);
 
@@ -232,28 +236,21 @@ WriteResult replaceThroughScratch(const QString &folder, const QString &targetNa
     if (fd < 0)
         return ioError(folder, errno);
     const QByteArray nativeTemporary = QFile::encodeName(temporary);
-    auto discard = [&](WriteResult result) {
-        calls.unlink(nativeTemporary.constData());
-        return result;
-    };
-
     {
         Descriptor file(calls, fd);
-        if (hadTarget) {
-            // Best effort: volumes such as vfat refuse both with EPERM.
-            calls.fchown(file.fd(), old.st_uid, old.st_gid);
-            calls.fchmod(file.fd(), old.st_mode & 07777);
+        const WriteResult written = fillAndClose(calls, file, target, bytes, hadTarget ? &old : nullptr);
+        if (!written.ok()) {
+            file.close();
+            calls.unlink(nativeTemporary.constData());
+            return written;
         }
-        if (!writeAll(calls, file.fd(), bytes))
-            return discard(ioError(target, errno));
-        if (calls.fsync(file.fd()) != 0)
-            return discard(ioError(target, errno));
-        if (!file.close())
-            return discard(ioError(target, errno));
     }
 
-    if (calls.rename(nativeTemporary.constData(), QFile::encodeName(target).constData()) != 0)
-        return discard(ioError(target, errno));
+    if (calls.rename(nativeTemporary.constData(), QFile::encodeName(target).constData()) != 0) {
+        const int error = errno;
+        calls.unlink(nativeTemporary.constData());
+        return ioError(target, error);
+    }
 
     // The new bytes are in place; a failure here means they may not survive a crash, which the
     // caller is told rather than left to believe all is done.

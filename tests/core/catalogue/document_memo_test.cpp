@@ -2,6 +2,8 @@
 #include "fixtures/fixtures.h"
 #include "printers.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace kanameda {
@@ -49,6 +51,142 @@ TEST(DocumentMemo, RefusesWhatIsNoDocument)
     EXPECT_EQ(readBytes(text), document());
     const QString folder = dir.makeFolder("folder.JWC");
     EXPECT_EQ(memo::write(folder, "a", "b").status, WriteResult::Status::NotADocument);
+}
+
+} // namespace
+} // namespace kanameda
+
+namespace kanameda {
+namespace {
+
+using namespace kanameda::test;
+namespace memo = document_memo;
+
+QByteArray padded(const QByteArray &text)
+{
+    return text + QByteArray(32 - text.size(), '\0');
+}
+
+TEST(DocumentMemoRead, FieldsEndAtNulOrAtTheFieldsEnd)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray field1;
+        QByteArray field2;
+        const char16_t *memo1;
+        const char16_t *memo2;
+    };
+    const QByteArray sixteenWide = sjis::sekkei.repeated(8);
+    const Case cases[] = {
+        {"NUL at the start", QByteArray(32, '\0'), padded("b"), u"", u"b"},
+        {"32 one-byte characters, no NUL", QByteArray(32, 'a'), padded("b"),
+         u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", u"b"},
+        {"16 two-byte characters", sixteenWide, sixteenWide, u"設計設計設計設計設計設計設計設計",
+         u"設計設計設計設計設計設計設計設計"},
+        {"a lead byte in the last place is left out", QByteArray(31, 'a') + '\x90', padded("b"),
+         u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", u"b"},
+        {"text after the NUL is not read", padded("ab").replace(5, 2, "zz"), padded(""), u"ab", u""},
+        {"a stray byte is kept",
+         padded("a\x80"
+                "b"),
+         padded(sjis::hyo),
+         u"a\xDC80"
+         "b",
+         u"表"},
+        {"a lead byte before NUL", padded("a\x90"), padded(""), u"a\xDC90", u""},
+    };
+    for (const Case &c : cases) {
+        TempFolder dir;
+        const QString path = dir.write("doc.jwc", document(c.field1, c.field2));
+        const memo::Memos m = memo::read(path);
+        EXPECT_EQ(m.memo1, QString::fromUtf16(c.memo1)) << c.name;
+        EXPECT_EQ(m.memo2, QString::fromUtf16(c.memo2)) << c.name;
+    }
+}
+
+TEST(DocumentMemoRead, ShortMissingAndFolderGiveWhatTheirBytesGive)
+{
+    TempFolder dir;
+    EXPECT_EQ(memo::read(dir.write("short.jwc", document("abcdef", {}).left(43))).memo1, "abc");
+    EXPECT_EQ(memo::read(dir.write("short.jwc", document("abcdef", {}).left(43))).memo2, "");
+    EXPECT_EQ(memo::read(dir.write("tiny.jwc", "x")).memo1, "");
+    EXPECT_EQ(memo::read(dir.write("cut.jwc", document(padded("a"), "xyz").left(75))).memo2, "xyz");
+    EXPECT_EQ(memo::read(dir.file("missing.jwc")).memo1, "");
+    EXPECT_EQ(memo::read(dir.makeFolder("folder.jwc")).memo2, "");
+}
+
+TEST(DocumentMemoWrite, FillsFromTheFirstByteAndDropsWhatDoesNotFit)
+{
+    struct Case
+    {
+        const char *name;
+        QString memo;
+        QByteArray field;
+    };
+    const Case cases[] = {
+        {"empty", "", QByteArray(32, '\0')},
+        {"three two-byte characters", QString::fromUtf16(u"設計図"), padded(sjis::sekkeizu)},
+        {"40 one-byte characters keep 32", QString(40, 'x'), QByteArray(32, 'x')},
+        {"a two-byte character at the last byte is dropped", QString(31, 'x') + QString::fromUtf16(u"表"),
+         QByteArray(31, 'x') + '\0'},
+        {"17 two-byte characters keep 16",
+         QString::fromUtf16(u"設計").repeated(8) + QString::fromUtf16(u"表"), sjis::sekkei.repeated(8)},
+        {"half-width katakana take one byte", QString::fromUtf16(u"ｱｲｳ"), padded("\xb1\xb2\xb3")},
+        {"a wave dash typed on Linux", QString::fromUtf16(u"a\u301Cb"),
+         padded("a\x81\x60"
+                "b")},
+    };
+    for (const Case &c : cases) {
+        TempFolder dir;
+        const QString path = dir.write("doc.JWC", document());
+        ASSERT_TRUE(memo::write(path, c.memo, c.memo).ok()) << c.name;
+        EXPECT_EQ(readBytes(path), document(c.field, c.field)) << c.name;
+    }
+}
+
+TEST(DocumentMemoWrite, WhatWasReadIsWrittenBackByteExact)
+{
+    TempFolder dir;
+    const QByteArray fields = padded("a\x80" + sjis::necCircled1);
+    const QString path = dir.write("doc.jwc", document(fields, fields));
+    const memo::Memos m = memo::read(path);
+    ASSERT_TRUE(memo::write(path, m.memo1, m.memo2).ok());
+    EXPECT_EQ(readBytes(path), document(fields, fields));
+}
+
+TEST(DocumentMemoWrite, ClearsBothFieldsAndKeepsTheLength)
+{
+    TempFolder dir;
+    const QString path = dir.write("exact.jwc", document(padded("old"), padded("old"), 104));
+    ASSERT_TRUE(memo::write(path, "", "").ok());
+    EXPECT_EQ(readBytes(path), document(QByteArray(32, '\0'), QByteArray(32, '\0'), 104));
+}
+
+TEST(DocumentMemoWrite, RefusesCharactersItCannotWrite)
+{
+    TempFolder dir;
+    const QString path = dir.write("doc.jwc", document());
+    const WriteResult r =
+        memo::write(path, QString::fromUtf16(u"caf\u00E9"), QString::fromUtf16(u"\U0001F600"));
+    EXPECT_EQ(r.status, WriteResult::Status::Unencodable);
+    EXPECT_EQ(r.unencodable, QString::fromUtf16(u"\u00E9\U0001F600"));
+    EXPECT_EQ(readBytes(path), document());
+}
+
+TEST(DocumentMemoWrite, NeverCreatesAFile)
+{
+    TempFolder dir;
+    EXPECT_EQ(memo::write(dir.file("missing.jwc"), "a", "b").status, WriteResult::Status::NotADocument);
+    EXPECT_FALSE(QFile::exists(dir.file("missing.jwc")));
+}
+
+TEST(DocumentMemo, JwcEnding)
+{
+    for (const char *name : {"a.JWC", "a.jwc", "a.Jwc", "JWC", "/x/planjwc"})
+        EXPECT_TRUE(memo::hasJwcEnding(name)) << name;
+    for (const char *name : {"a.jw", "a.jwcx", "wc", "", "a.JWC "})
+        EXPECT_FALSE(memo::hasJwcEnding(name)) << name;
 }
 
 } // namespace
