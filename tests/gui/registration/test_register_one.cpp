@@ -1,0 +1,319 @@
+#include "app/memo_change_dialogue.h"
+#include "catalogue/document_memo.h"
+#include "catalogue/file_replace.h"
+#include "pages/registration/registration.h"
+#include "registration_driver.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+using namespace kanameda;
+using namespace kanameda::test;
+namespace messages = kanameda::registration::messages;
+
+namespace {
+
+// A disk that fills up: every write fails.
+class FullDisk : public file_replace::SystemCalls
+{
+public:
+    ssize_t write(int, const void *, size_t) override
+    {
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
+// A managed folder "index" with an empty management file, the page open on it.
+struct Setup
+{
+    Setup()
+    {
+        tmp.write("index/f_index.htm", {});
+        QDir::setCurrent(tmp.path());
+        harness = std::make_unique<WindowHarness>();
+        page = std::make_unique<RegistrationDriver>(*harness);
+        harness->dialogs.expectMessage(messages::noManagementFile, Dialogs::Ok);
+        harness->trigger("toroku_tree");
+        page->dir3()->setPath(tmp.file("index"));
+    }
+    QByteArray managementFile() const { return readBytes(tmp.file("index/f_index.htm")); }
+    void expectConfirmation(int answer)
+    {
+        harness->dialogs.expectMessage(messages::confirmRegister, Dialogs::YesNoQuestionNo, answer,
+                                       messages::confirmTitle);
+    }
+
+    TempFolder tmp;
+    std::unique_ptr<WindowHarness> harness;
+    std::unique_ptr<RegistrationDriver> page;
+};
+
+} // namespace
+
+class RegisterOneTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aFolderIsRegisteredOnYesAndAgainOnEveryPress()
+    {
+        Setup s;
+        const QString projA = s.tmp.makeFolder("work/projA/sub");
+        s.page->dir2()->setPath(s.tmp.file("work/projA"));
+        s.page->click(5); // only a sub-folder: accepted at once
+        QCOMPARE(s.page->text(2)->text(), s.tmp.file("work/projA"));
+        QVERIFY(!QFile::exists(s.tmp.file("work/projA/f_index.htm")));
+        s.page->type(3, "設計資料");
+        s.page->type(4, "分類");
+
+        s.expectConfirmation(Dialogs::AnswerNo);
+        s.page->click(1);
+        QCOMPARE(s.managementFile(), QByteArray());
+
+        s.expectConfirmation(Dialogs::AnswerYes);
+        s.page->click(1);
+        const QByteArray block = entryBlock(QFile::encodeName(s.tmp.file("work/projA/f_index.htm")),
+                                            sjis::sekkei + sjis::shiryo, sjis::bunrui);
+        QCOMPARE(s.managementFile(), fiveLineHeader() + block + closingLine());
+        const QString row = "【" + s.tmp.file("work/projA/f_index.htm") + "】設計資料";
+        QCOMPARE(s.page->entryRows(), QStringList{row});
+
+        s.expectConfirmation(Dialogs::AnswerYes);
+        s.page->click(1);
+        QCOMPARE(s.managementFile(), fiveLineHeader() + block + block + closingLine());
+        QCOMPARE(s.page->entryRows(), (QStringList{row, row}));
+        QCOMPARE(s.page->texts(), (QStringList{s.tmp.file("work/projA"), "設計資料", "分類", ""}));
+        QVERIFY(s.harness->dialogs.verifyDone());
+    }
+
+    void aFolderWithFilesButNoManagementFileIsOfferedOne()
+    {
+        Setup s;
+        s.tmp.write("docs/a.txt", "a");
+        s.page->dir2()->setPath(s.tmp.file("docs"));
+        s.page->text(2)->setText("before");
+
+        s.harness->dialogs.expectMessage(messages::offerToCreate, Dialogs::YesNoQuestionNo, Dialogs::AnswerNo,
+                                         messages::offerTitle);
+        s.harness->dialogs.expectMessage(messages::folderNotRegistrable, Dialogs::Ok);
+        s.page->click(5);
+        QCOMPARE(s.page->text(2)->text(), QString("before"));
+        QVERIFY(!QFile::exists(s.tmp.file("docs/f_index.htm")));
+
+        s.harness->dialogs.expectMessage(messages::offerToCreate, Dialogs::YesNoQuestionNo,
+                                         Dialogs::AnswerYes, messages::offerTitle);
+        s.page->click(5);
+        QCOMPARE(s.page->text(2)->text(), s.tmp.file("docs"));
+        QCOMPARE(readBytes(s.tmp.file("docs/f_index.htm")), QByteArray());
+        QCOMPARE(s.page->file2()->names(), (QStringList{"a.txt", "f_index.htm"}));
+
+        // Now it has one: accepted without asking.
+        s.page->click(5);
+        QVERIFY(s.harness->dialogs.verifyDone());
+    }
+
+    void choosingAFilePrefillsItsTextsAndShowsTheMemoButtonForDocuments()
+    {
+        Setup s;
+        s.tmp.write("docs/PLAN.JWC", jwcDocument(sjis::sekkei, sjis::dai2han));
+        s.tmp.write("docs/blank.jwc", jwcDocument({}, {}));
+        s.tmp.write("docs/readme.TXT", "r");
+        s.tmp.makeFolder("docs/sub");
+        s.page->dir2()->setPath(s.tmp.file("docs"));
+        QVERIFY(!s.page->button(26)->isVisible());
+
+        QVERIFY(s.page->selectFile("PLAN.JWC"));
+        s.page->click(6);
+        QCOMPARE(s.page->texts(),
+                 (QStringList{s.tmp.file("docs/PLAN.JWC"), "設計第2版", "jwcファイル", "第2版"}));
+        QVERIFY(s.page->button(26)->isVisible());
+
+        // Choosing a folder afterwards leaves the memo button as it was.
+        s.harness->dialogs.expectMessage(messages::offerToCreate, Dialogs::YesNoQuestionNo,
+                                         Dialogs::AnswerYes, messages::offerTitle);
+        s.page->click(5);
+        QCOMPARE(s.page->text(2)->text(), s.tmp.file("docs"));
+        QVERIFY(s.page->button(26)->isVisible());
+
+        QVERIFY(s.page->selectFile("blank.jwc"));
+        s.page->click(6);
+        QCOMPARE(s.page->texts(),
+                 (QStringList{s.tmp.file("docs/blank.jwc"), "blank.jwc", "jwcファイル", "blank.jwc"}));
+
+        QVERIFY(s.page->selectFile("readme.TXT"));
+        s.page->click(6);
+        QCOMPARE(s.page->texts(),
+                 (QStringList{s.tmp.file("docs/readme.TXT"), "readme.TXT", "TXTファイル", "readme.TXT"}));
+        QVERIFY(!s.page->button(26)->isVisible());
+
+        // Any move of Dir2 hides the memo button.
+        QVERIFY(s.page->selectFile("PLAN.JWC"));
+        s.page->click(6);
+        QVERIFY(s.page->button(26)->isVisible());
+        s.page->dir2()->setPath(s.tmp.file("docs/sub"));
+        QVERIFY(!s.page->button(26)->isVisible());
+
+        // A file registered as such links to itself.
+        s.page->dir2()->setPath(s.tmp.file("docs"));
+        QVERIFY(s.page->selectFile("readme.TXT"));
+        s.page->click(6);
+        s.expectConfirmation(Dialogs::AnswerYes);
+        s.page->click(1);
+        QCOMPARE(s.page->entryRows(), QStringList{"【" + s.tmp.file("docs/readme.TXT") + "】readme.TXT"});
+        QVERIFY(s.harness->dialogs.verifyDone());
+    }
+
+    void theMemoChangeRewritesTheDocumentAndShowsTheNewMemos()
+    {
+        Setup s;
+        const QByteArray original = jwcDocument(sjis::sekkei, sjis::dai2han);
+        s.tmp.write("docs/PLAN.JWC", original);
+        s.page->dir2()->setPath(s.tmp.file("docs"));
+        QVERIFY(s.page->selectFile("PLAN.JWC"));
+        s.page->click(6);
+
+        s.harness->dialogs.expectInput(document_memo::memo1Prompt, "設計図");
+        s.harness->dialogs.expectInput(document_memo::memo2Prompt, "");
+        s.harness->dialogs.expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion,
+                                         Dialogs::AnswerYes, document_memo::confirmTitle);
+        s.page->click(26);
+        QVERIFY(s.harness->dialogs.verifyDone());
+        QByteArray expected = original;
+        expected.replace(40, 64, sjis::sekkeizu.leftJustified(64, '\0'));
+        QCOMPARE(readBytes(s.tmp.file("docs/PLAN.JWC")), expected);
+        QCOMPARE(s.page->texts(),
+                 (QStringList{s.tmp.file("docs/PLAN.JWC"), "設計図", "jwcファイル", "PLAN.JWC"}));
+
+        // Answering No writes nothing.
+        s.harness->dialogs.expectInput(document_memo::memo1Prompt, "x");
+        s.harness->dialogs.expectInput(document_memo::memo2Prompt, "y");
+        s.harness->dialogs.expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion,
+                                         Dialogs::AnswerNo, document_memo::confirmTitle);
+        s.page->click(26);
+        QCOMPARE(readBytes(s.tmp.file("docs/PLAN.JWC")), expected);
+        QVERIFY(s.harness->dialogs.verifyDone());
+    }
+
+    void theMemoChangeRefusesWhatIsNotADocument_data()
+    {
+        QTest::addColumn<QString>("text2");
+        QTest::newRow("another file") << "docs/readme.txt";
+        QTest::newRow("a folder") << "docs";
+        QTest::newRow("a folder named like a document") << "docs/folder.JWC";
+        QTest::newRow("a document that is gone") << "docs/gone.JWC";
+    }
+
+    void theMemoChangeRefusesWhatIsNotADocument()
+    {
+        QFETCH(QString, text2);
+        Setup s;
+        s.tmp.write("docs/PLAN.JWC", jwcDocument(sjis::sekkei, {}));
+        const QByteArray readme(200, 'r');
+        s.tmp.write("docs/readme.txt", readme);
+        s.tmp.makeFolder("docs/folder.JWC");
+        s.page->dir2()->setPath(s.tmp.file("docs"));
+        QVERIFY(s.page->selectFile("PLAN.JWC"));
+        s.page->click(6);
+        QVERIFY(s.page->button(26)->isVisible());
+
+        s.page->text(2)->setText(s.tmp.file(text2));
+        s.harness->dialogs.expectMessage(messages::notADocument, Dialogs::Ok);
+        s.page->click(26);
+        QVERIFY(s.harness->dialogs.verifyDone());
+        QCOMPARE(readBytes(s.tmp.file("docs/readme.txt")), readme);
+        QVERIFY(!QFile::exists(s.tmp.file("docs/gone.JWC")));
+    }
+
+    void refusalsWriteNothing_data()
+    {
+        QTest::addColumn<bool>("chooseFolder");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("remarks");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("style");
+        QTest::newRow("no summary") << true << ""
+                                    << "" << messages::summaryMissing << int(Dialogs::Ok);
+        QTest::newRow("nothing chosen") << false << "s"
+                                        << "" << messages::kindUnset << int(Dialogs::Ok);
+        QTest::newRow("unwritable texts")
+            << true << QString::fromUtf8("café 😀") << "naïve"
+            << registration::unwritableRefusal(QString::fromUtf8("é😀ï")).text << int(Dialogs::OkStop);
+    }
+
+    void refusalsWriteNothing()
+    {
+        QFETCH(bool, chooseFolder);
+        QFETCH(QString, summary);
+        QFETCH(QString, remarks);
+        QFETCH(QString, message);
+        QFETCH(int, style);
+        Setup s;
+        s.tmp.makeFolder("work");
+        s.page->dir2()->setPath(s.tmp.file("work"));
+        if (chooseFolder)
+            s.page->click(5);
+        else
+            s.page->text(2)->setText(s.tmp.file("work"));
+        s.page->type(3, summary);
+        s.page->type(5, remarks);
+
+        s.harness->dialogs.expectMessage(message, style);
+        s.page->click(1);
+        QVERIFY(s.harness->dialogs.verifyDone());
+        QCOMPARE(s.managementFile(), QByteArray());
+    }
+
+    void choosingAFileWithNoneSelectedIsRefused()
+    {
+        Setup s;
+        s.tmp.write("docs/a.txt", "a");
+        s.page->dir2()->setPath(s.tmp.file("docs"));
+        s.harness->dialogs.expectMessage(messages::noFileSelected, Dialogs::Ok);
+        s.page->click(6);
+        QVERIFY(s.harness->dialogs.verifyDone());
+        QCOMPARE(s.page->texts(), (QStringList{"", "", "", ""}));
+    }
+
+    void aFailedAppendIsReportedAndTheListShowsWhatIsOnDisk()
+    {
+        Setup s;
+        const QByteArray before = fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine();
+        writeBytes(s.tmp.file("index/f_index.htm"), before);
+        s.tmp.makeFolder("work");
+        s.page->dir2()->setPath(s.tmp.file("work"));
+        s.page->click(5);
+        s.page->type(3, "new");
+
+        FullDisk full;
+        file_replace::ScopedSystemCalls seam(full);
+        s.expectConfirmation(Dialogs::AnswerYes);
+        const QString failure = WriteResult::failure(WriteResult::Status::IoError,
+                                                     s.tmp.file("index/f_index.000") + ": " +
+                                                         QString::fromLocal8Bit(std::strerror(ENOSPC)))
+                                    .userMessage();
+        s.harness->dialogs.expectMessage(failure, Dialogs::OkStop);
+        s.page->click(1);
+        QVERIFY(s.harness->dialogs.verifyDone());
+        QCOMPARE(s.managementFile(), before);
+        QCOMPARE(s.page->entryRows(), QStringList{"【/old.txt】old"});
+    }
+
+    void aDoubleClickOpensTheFileWithTheDriveRootAsWorkingFolder()
+    {
+        Setup s;
+        s.tmp.write("docs/a.txt", "a");
+        s.tmp.write("docs/b.txt", "b");
+        s.page->dir2()->setPath(s.tmp.file("docs"));
+        QVERIFY(s.page->doubleClickFile("b.txt"));
+        QCOMPARE(s.harness->shell.requests,
+                 (QList<RecordingShellOpener::Request>{{s.tmp.file("docs/b.txt"), QStringLiteral("/")}}));
+        QVERIFY(s.harness->dialogs.verifyDone());
+    }
+};
+
+QTEST_MAIN(RegisterOneTest)
+#include "test_register_one.moc"
