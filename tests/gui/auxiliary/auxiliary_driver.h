@@ -1,0 +1,129 @@
+#pragma once
+
+#include "app/dir_list.h"
+#include "app/drive_list.h"
+#include "app/file_list.h"
+#include "fixtures/fixtures.h"
+#include "pages/auxiliary/entry_correction.h"
+#include "support/window_harness.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+// Drives the auxiliary page of a real main window the way a user does: by its controls.
+namespace kanameda::test {
+
+// A .JWC document: 40 bytes of its own header, the two memo fields, then more of the document.
+inline QByteArray jwcDocument(const QByteArray &memo1, const QByteArray &memo2)
+{
+    QByteArray bytes(40, 'H');
+    bytes += memo1.leftJustified(32, '\0', true);
+    bytes += memo2.leftJustified(32, '\0', true);
+    bytes += QByteArray(60, 'B');
+    return bytes;
+}
+
+class AuxiliaryDriver
+{
+public:
+    explicit AuxiliaryDriver(WindowHarness &harness) : h(harness) {}
+
+    QFrame *page() { return h.find<QFrame>(QStringLiteral("Frame5")); }
+    DirList *dir(int number) { return h.find<DirList>(QStringLiteral("Dir%1").arg(number)); }
+    DriveList *drive(int number) { return h.find<DriveList>(QStringLiteral("Drive%1").arg(number)); }
+    FileList *file8() { return h.find<FileList>(QStringLiteral("File8")); }
+    QListWidget *list10() { return h.find<QListWidget>(QStringLiteral("List10")); }
+    QLineEdit *text(int number) { return h.find<QLineEdit>(QStringLiteral("Text%1").arg(number)); }
+    QPushButton *button(int number) { return h.find<QPushButton>(QStringLiteral("Command%1").arg(number)); }
+
+    // Opens the page from the menu; a start folder without a management file says so first.
+    void open(bool withManagementFile = true)
+    {
+        if (!withManagementFile)
+            h.dialogs.expectMessage(auxiliary::noManagementFileText, Dialogs::Ok, Dialogs::AnswerOk,
+                                    auxiliary::noManagementFileTitle);
+        h.trigger(QStringLiteral("hojyo"));
+    }
+
+    void click(int buttonNumber) { QTest::mouseClick(button(buttonNumber), Qt::LeftButton); }
+
+    QStringList entryRows()
+    {
+        QStringList rows;
+        for (int row = 0; row < list10()->count(); ++row)
+            rows.append(list10()->item(row)->text());
+        return rows;
+    }
+
+    void clickEntry(int row)
+    {
+        QListWidget *list = list10();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+
+    // Clicks the row of File8 that shows name.
+    bool selectFile(const QString &name)
+    {
+        const QModelIndex index = fileIndex(name);
+        if (!index.isValid())
+            return false;
+        QListView *view = fileView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        return file8()->currentRow() == index.row();
+    }
+
+    bool doubleClickFile(const QString &name)
+    {
+        const QModelIndex index = fileIndex(name);
+        if (!index.isValid())
+            return false;
+        QListView *view = fileView();
+        const QPoint at = view->visualRect(index).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        return true;
+    }
+
+    // Types text into a box as a user does (replacing what it held); Japanese text arrives as an
+    // input method commits it, in one piece.
+    void type(int textNumber, const QString &value)
+    {
+        QLineEdit *box = text(textNumber);
+        box->selectAll();
+        box->del();
+        box->insert(value);
+    }
+
+    // The decision button's caption, or "hidden".
+    QString decision()
+    {
+        QPushButton *b = button(9);
+        return b->isVisible() ? b->text() : QStringLiteral("hidden");
+    }
+
+    // Whether Drive7, Dir9 and Command21 are shown; they always go together.
+    bool targetPickerShown()
+    {
+        const bool shown = dir(9)->isVisible();
+        if (drive(7)->isVisible() != shown || button(21)->isVisible() != shown)
+            qWarning("the target picker and the cancel button are out of step");
+        return shown && drive(7)->isVisible() && button(21)->isVisible();
+    }
+
+    WindowHarness &h;
+
+private:
+    QListView *fileView() { return file8()->findChild<QListView *>(); }
+    QModelIndex fileIndex(const QString &name)
+    {
+        const int row = int(file8()->names().indexOf(name));
+        return row < 0 ? QModelIndex() : fileView()->model()->index(row, 0);
+    }
+};
+
+} // namespace kanameda::test

@@ -1,0 +1,180 @@
+#include "auxiliary_driver.h"
+#include "catalogue/write_result.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace kanameda;
+using namespace kanameda::test;
+
+namespace {
+
+// Two entries, the first without its classification line, the second without its remarks line.
+QByteArray fileWithShortBlocks()
+{
+    return fiveLineHeader() +
+           crlfLines({"<TR><TD>", "<A HREF=/doc/a.txt>" + sjis::sekkei + "</A>", "</TD><TD>", "</TD><TD>",
+                      sjis::bikou, "</TD></TR>"}) +
+           crlfLines({"<TR><TD>", "<A HREF=/doc/b.txt>" + sjis::shiryo + "</A>", "</TD><TD>", sjis::bunrui,
+                      "</TD><TD>", "</TD></TR>"}) +
+           closingLine();
+}
+
+const QStringList shortBlockRows{QStringLiteral("【/doc/a.txt】設計"), QStringLiteral("【/doc/b.txt】資料")};
+
+} // namespace
+
+class EntryCorrectionTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openingThePageKeepsTheListWhenTheFileIsGoneAndAFolderChangeEmptiesIt()
+    {
+        TempFolder tmp;
+        const QString file = tmp.write("f_index.htm", fileWithShortBlocks());
+        const QString sub = tmp.makeFolder("sub");
+        tmp.write("sub/F_INDEX.HTM", fileWithShortBlocks());
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+
+        page.open();
+        QVERIFY(page.page()->isVisible());
+        QCOMPARE(page.entryRows(), shortBlockRows);
+
+        QVERIFY(QFile::remove(file));
+        page.open(false);
+        QCOMPARE(page.entryRows(), shortBlockRows);
+
+        // A name in capitals is not the management file.
+        h.dialogs.expectMessage(auxiliary::noManagementFileText, Dialogs::Ok, Dialogs::AnswerOk,
+                                auxiliary::noManagementFileTitle);
+        QVERIFY(page.dir(7)->setPath(sub));
+        QCOMPARE(page.entryRows(), QStringList());
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void clickingARowShowsItsThreeTexts()
+    {
+        TempFolder tmp;
+        tmp.write("f_index.htm", fileWithShortBlocks());
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open();
+
+        page.clickEntry(0);
+        QCOMPARE(page.text(11)->text(), QStringLiteral("<A HREF=/doc/a.txt>設計</A>"));
+        QCOMPARE(page.text(12)->text(), QString());
+        QCOMPARE(page.text(13)->text(), QStringLiteral("備考"));
+        page.clickEntry(1);
+        QCOMPARE(page.text(11)->text(), QStringLiteral("<A HREF=/doc/b.txt>資料</A>"));
+        QCOMPARE(page.text(12)->text(), QStringLiteral("分類"));
+        QCOMPARE(page.text(13)->text(), QString());
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void correctionRewritesTheFileAndAgainWithNoRowChosenChangesNothing()
+    {
+        TempFolder tmp;
+        const QString file = tmp.write("f_index.htm", fileWithShortBlocks());
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open();
+
+        page.clickEntry(0);
+        page.type(11, QStringLiteral("<A HREF=/doc/new.txt>設計図</A>"));
+        page.type(12, QStringLiteral("表"));
+        h.dialogs.expectMessage(auxiliary::registerQuestionText, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes,
+                                auxiliary::registerQuestionTitle);
+        page.click(19);
+        const QByteArray corrected = fiveLineHeader() +
+                                     entryBlock("/doc/new.txt", sjis::sekkeizu, sjis::hyo, sjis::bikou) +
+                                     entryBlock("/doc/b.txt", sjis::shiryo, sjis::bunrui, {}) + closingLine();
+        QCOMPARE(readBytes(file), corrected);
+        QCOMPARE(page.entryRows(), (QStringList{QStringLiteral("【/doc/new.txt】設計図"),
+                                                QStringLiteral("【/doc/b.txt】資料")}));
+        QCOMPARE(page.list10()->currentRow(), -1);
+        QCOMPARE(page.text(11)->text(), QStringLiteral("<A HREF=/doc/new.txt>設計図</A>"));
+
+        // The boxes still hold the old texts, but no row is chosen: every entry stays as it is.
+        h.dialogs.expectMessage(auxiliary::registerQuestionText, Dialogs::YesNoQuestionNo,
+                                Dialogs::AnswerYes);
+        page.click(19);
+        QCOMPARE(readBytes(file), corrected);
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void noEmptyLinkOrUnencodableTextWritesNothing()
+    {
+        TempFolder tmp;
+        const QByteArray bytes = twoLineHeader() + entryBlock("/a.txt", "a") + closingLine();
+        const QString file = tmp.write("f_index.htm", bytes);
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open();
+        page.clickEntry(0);
+
+        h.dialogs.expectMessage(auxiliary::registerQuestionText, Dialogs::YesNoQuestionNo, Dialogs::AnswerNo);
+        page.click(19);
+
+        page.type(11, QString());
+        h.dialogs.expectMessage(auxiliary::summaryRequiredText, Dialogs::Ok, Dialogs::AnswerOk, QString());
+        page.click(19);
+
+        page.text(11)->setText(QStringLiteral("<A HREF=/a.txt>caf\u00e9</A>"));
+        h.dialogs.expectMessage(WriteResult::cannotEncode(QStringLiteral("\u00e9")).userMessage(),
+                                Dialogs::OkStop);
+        page.click(19);
+
+        QCOMPARE(readBytes(file), bytes);
+        QVERIFY(!QFile::exists(tmp.file("f_index.000")));
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void fileChangedSinceTheListWasLoadedIsRefusedAndReloaded()
+    {
+        TempFolder tmp;
+        const QString file =
+            tmp.write("f_index.htm", fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine());
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open();
+        page.clickEntry(0);
+
+        // Another program adds an entry while the page shows the old list.
+        const QByteArray changed =
+            fiveLineHeader() + entryBlock("/a.txt", "a") + entryBlock("/b.txt", "b") + closingLine();
+        writeBytes(file, changed);
+        page.type(13, QStringLiteral("new remarks"));
+        h.dialogs.expectMessage(auxiliary::countMismatchText, Dialogs::OkStop);
+        page.click(19);
+        QCOMPARE(readBytes(file), changed);
+        QCOMPARE(page.entryRows(),
+                 (QStringList{QStringLiteral("【/a.txt】a"), QStringLiteral("【/b.txt】b")}));
+
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void emptyListMakesTheButtonDoNothing()
+    {
+        TempFolder tmp;
+        const QString file = tmp.write("f_index.htm", {});
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open();
+        page.type(11, QStringLiteral("<A HREF=/a.txt>a</A>"));
+        page.click(19);
+        QCOMPARE(readBytes(file), QByteArray());
+        QVERIFY(h.dialogs.verifyDone());
+    }
+};
+
+QTEST_MAIN(EntryCorrectionTest)
+#include "test_entry_correction.moc"

@@ -1,0 +1,400 @@
+#include "auxiliary_driver.h"
+#include "catalogue/document_memo.h"
+#include "pages/auxiliary/file_operations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <functional>
+
+using namespace kanameda;
+using namespace kanameda::test;
+namespace aux = kanameda::auxiliary;
+
+namespace {
+
+const QByteArray plainBytes = "plain file\r\n";
+const QString hidden = QStringLiteral("hidden");
+
+// A work folder with a plain file, two documents (one with only memo 2) and a target folder.
+struct Folders
+{
+    TempFolder tmp;
+    QString work = tmp.makeFolder("work");
+    QString target = tmp.makeFolder("target");
+    Folders()
+    {
+        tmp.write("work/a.txt", plainBytes);
+        tmp.write("work/b.txt", plainBytes + "b");
+        tmp.write("work/doc.JWC", jwcDocument(sjis::sekkei, sjis::shiryo));
+        tmp.write("work/memo2only.jwc", jwcDocument({}, sjis::bikou));
+        tmp.write("work/nomemo.Jwc", jwcDocument({}, {}));
+        QDir::setCurrent(work);
+    }
+};
+
+} // namespace
+
+class FileOperationsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void decisionButtonFollowsTheStateTable()
+    {
+        Folders f;
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open(false);
+        QCOMPARE(page.decision(), hidden);
+        QVERIFY(!page.targetPickerShown());
+
+        struct Step
+        {
+            const char *what;
+            std::function<void()> act;
+            QString decision;
+            bool pickerShown;
+        };
+        const Step steps[] = {
+            {"plain file chosen", [&] { QVERIFY(page.selectFile("a.txt")); }, hidden, false},
+            {"move started", [&] { page.click(8); }, aux::moveDecisionCaption, true},
+            {"document chosen while the move waits", [&] { QVERIFY(page.selectFile("doc.JWC")); },
+             aux::memoDecisionCaption, true},
+            {"plain file chosen", [&] { QVERIFY(page.selectFile("b.txt")); }, hidden, true},
+            {"copy started", [&] { page.click(10); }, aux::copyDecisionCaption, true},
+            {"move started over the copy", [&] { page.click(8); }, aux::moveDecisionCaption, true},
+            {"work folder changed", [&] { QVERIFY(page.dir(8)->setPath(f.target)); },
+             aux::moveDecisionCaption, true},
+            {"work folder back", [&] { QVERIFY(page.dir(8)->setPath(f.work)); }, aux::moveDecisionCaption,
+             true},
+            {"cancel", [&] { page.click(21); }, hidden, false},
+            {"document chosen when idle", [&] { QVERIFY(page.selectFile("nomemo.Jwc")); },
+             aux::memoDecisionCaption, false},
+        };
+        for (const Step &step : steps) {
+            step.act();
+            QVERIFY2(page.decision() == step.decision, step.what);
+            QVERIFY2(page.targetPickerShown() == step.pickerShown, step.what);
+        }
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void cancelEmptiesTheBoxesButKeepsTheChosenRow()
+    {
+        Folders f;
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open(false);
+        QVERIFY(page.selectFile("doc.JWC"));
+        page.click(10);
+        QVERIFY(page.text(9)->isVisible());
+        page.click(21);
+        QCOMPARE(page.text(8)->text(), QString());
+        QCOMPARE(page.text(9)->text(), QString());
+        QCOMPARE(page.text(10)->text(), QString());
+        QVERIFY(!page.text(9)->isVisible());
+        QVERIFY(!page.text(10)->isVisible());
+        QCOMPARE(page.file8()->name(page.file8()->currentRow()), QStringLiteral("doc.JWC"));
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void memoBoxesShowOnlyTheMemosThatAreNotEmpty()
+    {
+        Folders f;
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open(false);
+        QVERIFY(!page.text(9)->isVisible());
+        QVERIFY(!page.text(10)->isVisible());
+
+        struct Case
+        {
+            const char *name;
+            bool memo1Shown;
+            bool memo2Shown;
+        };
+        const Case cases[] = {
+            {"doc.JWC", true, true}, {"memo2only.jwc", false, true}, {"nomemo.Jwc", false, false},
+            {"doc.JWC", true, true}, {"a.txt", false, false},
+        };
+        for (const Case &c : cases) {
+            QVERIFY(page.selectFile(c.name));
+            QCOMPARE(page.text(8)->text(), QString::fromUtf8(c.name));
+            QVERIFY2(page.text(9)->isVisible() == c.memo1Shown, c.name);
+            QVERIFY2(page.text(10)->isVisible() == c.memo2Shown, c.name);
+        }
+        QVERIFY(page.selectFile("memo2only.jwc"));
+        QCOMPARE(page.text(10)->text(), QStringLiteral("備考"));
+        QVERIFY(page.selectFile("doc.JWC"));
+        QCOMPARE(page.text(9)->text(), QStringLiteral("設計"));
+        QCOMPARE(page.text(10)->text(), QStringLiteral("資料"));
+
+        // A change of work folder empties and hides them.
+        QVERIFY(page.dir(8)->setPath(f.target));
+        QCOMPARE(page.text(8)->text(), QString());
+        QVERIFY(!page.text(9)->isVisible());
+        QVERIFY(!page.text(10)->isVisible());
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void memoChangeWhileAMoveWaitsChangesTheMemosAndMovesNothing()
+    {
+        Folders f;
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open(false);
+        QVERIFY(page.selectFile("a.txt"));
+        page.click(8);
+        QVERIFY(page.dir(9)->setPath(f.target));
+        QVERIFY(page.selectFile("doc.JWC"));
+        QCOMPARE(page.decision(), aux::memoDecisionCaption);
+
+        h.dialogs.expectInput(document_memo::memo1Prompt, QStringLiteral("第2版"), QString())
+            .expectInput(document_memo::memo2Prompt, QString(), QString())
+            .expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion, Dialogs::AnswerYes,
+                           document_memo::confirmTitle);
+        page.click(9);
+
+        const QByteArray bytes = readBytes(f.tmp.file("work/doc.JWC"));
+        QCOMPARE(bytes.mid(40, 32), sjis::dai2han.leftJustified(32, '\0'));
+        QCOMPARE(bytes.mid(72, 32), QByteArray(32, '\0'));
+        QCOMPARE(bytes.left(40), QByteArray(40, 'H'));
+        QCOMPARE(bytes.mid(104), QByteArray(60, 'B'));
+        QVERIFY(QDir(f.target).isEmpty());
+        QVERIFY(QFile::exists(f.tmp.file("work/a.txt")));
+
+        QCOMPARE(page.decision(), hidden);
+        QVERIFY(!page.targetPickerShown());
+        QCOMPARE(page.text(8)->text(), QString());
+        QVERIFY(!page.text(9)->isVisible());
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void answeringNoLeavesThePageExactlyAsItWas()
+    {
+        Folders f;
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open(false);
+        QVERIFY(page.selectFile("a.txt"));
+        page.click(10);
+        QVERIFY(page.selectFile("doc.JWC"));
+        const QByteArray before = readBytes(f.tmp.file("work/doc.JWC"));
+
+        // No, and a memo code page 932 cannot write: both stop before anything is written.
+        h.dialogs.expectInput(document_memo::memo1Prompt, QStringLiteral("new"))
+            .expectInput(document_memo::memo2Prompt, QStringLiteral("memo"))
+            .expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion, Dialogs::AnswerNo);
+        page.click(9);
+        h.dialogs.expectInput(document_memo::memo1Prompt, QStringLiteral("\U0001F600"))
+            .expectInput(document_memo::memo2Prompt, QString())
+            .expectMessage(WriteResult::cannotEncode(QStringLiteral("\U0001F600")).userMessage(),
+                           Dialogs::OkStop);
+        page.click(9);
+
+        QCOMPARE(readBytes(f.tmp.file("work/doc.JWC")), before);
+        QCOMPARE(page.decision(), aux::memoDecisionCaption);
+        QVERIFY(page.targetPickerShown());
+        QCOMPARE(page.text(8)->text(), QStringLiteral("doc.JWC"));
+        QVERIFY(page.text(9)->isVisible());
+        QCOMPARE(page.text(9)->text(), QStringLiteral("設計"));
+        QVERIFY(page.text(10)->isVisible());
+        QCOMPARE(page.file8()->name(page.file8()->currentRow()), QStringLiteral("doc.JWC"));
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void copyReplacesTheTargetAndMoveCarriesTheFile()
+    {
+        Folders f;
+        f.tmp.write("target/a.txt", "older content of another file");
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open(false);
+
+        QVERIFY(page.selectFile("a.txt"));
+        page.click(10);
+        QVERIFY(page.dir(9)->setPath(f.target));
+        page.click(9);
+        QCOMPARE(readBytes(f.tmp.file("target/a.txt")), plainBytes);
+        QCOMPARE(readBytes(f.tmp.file("work/a.txt")), plainBytes);
+        QCOMPARE(page.decision(), hidden);
+        QVERIFY(!page.targetPickerShown());
+        QCOMPARE(page.text(8)->text(), QString());
+
+        QVERIFY(page.selectFile("b.txt"));
+        page.click(8);
+        QCOMPARE(page.dir(9)->path(), f.target); // the target folder stays where the user left it
+        page.click(9);
+        QVERIFY(!QFile::exists(f.tmp.file("work/b.txt")));
+        QVERIFY(!page.file8()->names().contains("b.txt"));
+        QCOMPARE(readBytes(f.tmp.file("target/b.txt")), plainBytes + "b");
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void moveOntoItselfOrIntoAMissingFolderKeepsTheSourceAndSaysSo()
+    {
+        Folders f;
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open(false);
+
+        // The target picker starts at the folder current at start: the work folder itself.
+        QVERIFY(page.selectFile("a.txt"));
+        page.click(8);
+        QCOMPARE(page.dir(9)->path(), f.work);
+        h.dialogs.expectMessage(aux::sameFileText, Dialogs::OkStop);
+        page.click(9);
+        QCOMPARE(readBytes(f.tmp.file("work/a.txt")), plainBytes);
+
+        const QString doomed = f.tmp.makeFolder("doomed");
+        QVERIFY(page.selectFile("a.txt"));
+        page.click(8);
+        QVERIFY(page.dir(9)->setPath(doomed));
+        QVERIFY(QDir().rmdir(doomed));
+        h.dialogs.expectMessage(aux::moveFailedText, Dialogs::OkStop);
+        page.click(9);
+        QCOMPARE(readBytes(f.tmp.file("work/a.txt")), plainBytes);
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void decisionWithNoFileChosenTouchesNothing()
+    {
+        Folders f;
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open(false);
+        QVERIFY(page.selectFile("a.txt"));
+        page.click(8);
+        QVERIFY(page.dir(9)->setPath(f.target));
+        // A change of work folder leaves the move waiting, with no file chosen.
+        QVERIFY(page.dir(8)->setPath(f.target));
+        QVERIFY(page.dir(8)->setPath(f.work));
+        QCOMPARE(page.file8()->currentRow(), -1);
+        h.dialogs.expectMessage(aux::chooseFileToMoveText, Dialogs::Ok);
+        page.click(9);
+        QVERIFY(QDir(f.target).isEmpty());
+        QCOMPARE(QDir(f.work).entryList(QDir::Files).size(), 5);
+
+        // The same after a deletion.
+        QVERIFY(page.selectFile("doc.JWC"));
+        h.dialogs.expectMessage(aux::deleteQuestionText, Dialogs::YesNoExclamationNo, Dialogs::AnswerYes,
+                                aux::deleteQuestionTitle);
+        page.click(7);
+        QVERIFY(!QFile::exists(f.tmp.file("work/doc.JWC")));
+        QCOMPARE(page.decision(), aux::memoDecisionCaption);
+        h.dialogs.expectMessage(QStringLiteral("メモを変更するファイルを選択して下さい。"), Dialogs::Ok);
+        page.click(9);
+        QCOMPARE(QDir(f.work).entryList(QDir::Files).size(), 4);
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void deleteAsksAndDeletesOnlyOnYes()
+    {
+        Folders f;
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open(false);
+
+        h.dialogs.expectMessage(aux::chooseFileToDeleteText, Dialogs::Ok, Dialogs::AnswerOk, QString());
+        page.click(7);
+        h.dialogs.expectMessage(aux::chooseFileToMoveText, Dialogs::Ok, Dialogs::AnswerOk, QString());
+        page.click(8);
+        h.dialogs.expectMessage(aux::chooseFileToCopyText, Dialogs::Ok, Dialogs::AnswerOk, QString());
+        page.click(10);
+        QCOMPARE(page.decision(), hidden);
+
+        QVERIFY(page.selectFile("b.txt"));
+        h.dialogs.expectMessage(aux::deleteQuestionText, Dialogs::YesNoExclamationNo, Dialogs::AnswerNo,
+                                aux::deleteQuestionTitle);
+        page.click(7);
+        QVERIFY(QFile::exists(f.tmp.file("work/b.txt")));
+        QCOMPARE(page.text(8)->text(), QStringLiteral("b.txt"));
+
+        h.dialogs.expectMessage(aux::deleteQuestionText, Dialogs::YesNoExclamationNo, Dialogs::AnswerYes);
+        page.click(7);
+        QVERIFY(!QFile::exists(f.tmp.file("work/b.txt")));
+        QVERIFY(QFile::exists(f.tmp.file("work/a.txt")));
+        QCOMPARE(page.text(8)->text(), QString());
+        QVERIFY(!page.file8()->names().contains("b.txt"));
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void doubleClickOpensWithTheDriveRootAsWorkingFolder()
+    {
+        Folders f;
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open(false);
+        QVERIFY(page.doubleClickFile("a.txt"));
+        QVERIFY(!h.shell.requests.isEmpty());
+        QCOMPARE(h.shell.requests.last(),
+                 (RecordingShellOpener::Request{f.work + QStringLiteral("/a.txt"), QStringLiteral("/")}));
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void makeFolderRefusesNamesOutsideTheWorkFolder()
+    {
+        Folders f;
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open(false);
+
+        h.dialogs.expectInput(aux::newFolderPrompt, QString(), aux::newFolderTitle);
+        page.click(11);
+        for (const QString &name :
+             {QStringLiteral("../escape"), QStringLiteral(".."), QStringLiteral("  ")}) {
+            h.dialogs.expectInput(aux::newFolderPrompt, name, aux::newFolderTitle)
+                .expectMessage(aux::folderNameRefusedText, Dialogs::OkStop);
+            page.click(11);
+        }
+        QVERIFY(!QFileInfo::exists(f.tmp.file("escape")));
+
+        h.dialogs.expectInput(aux::newFolderPrompt, QStringLiteral("新規"), aux::newFolderTitle);
+        page.click(11);
+        QVERIFY(QFileInfo(f.tmp.file("work/新規")).isDir());
+        QCOMPARE(page.dir(8)->path(), f.work);
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void removeFolderRefusesAnyContentAndAsksWithTheFullPath()
+    {
+        Folders f;
+        const QString withSub = f.tmp.makeFolder("work/withsub");
+        f.tmp.makeFolder("work/withsub/inner");
+        const QString withHidden = f.tmp.makeFolder("work/withhidden");
+        f.tmp.write("work/withhidden/.keep", "x");
+        const QString empty = f.tmp.makeFolder("work/empty");
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open(false);
+
+        for (const QString &folder : {f.work, withSub, withHidden}) {
+            QVERIFY(page.dir(8)->setPath(folder));
+            h.dialogs.expectMessage(aux::folderNotEmptyText, Dialogs::OkStop, Dialogs::AnswerOk,
+                                    aux::removeFolderTitle);
+            page.click(12);
+            QVERIFY(QFileInfo(folder).isDir());
+        }
+        QVERIFY(QFile::exists(f.tmp.file("work/withhidden/.keep")));
+
+        QVERIFY(page.dir(8)->setPath(empty));
+        const QString question = QStringLiteral("フォルダを削除します。\n削除フォルダ名：") + empty;
+        h.dialogs.expectMessage(question, Dialogs::OkCancelStop, Dialogs::AnswerCancel,
+                                aux::removeFolderTitle);
+        page.click(12);
+        QVERIFY(QFileInfo(empty).isDir());
+        QCOMPARE(page.dir(8)->path(), empty);
+
+        h.dialogs.expectMessage(question, Dialogs::OkCancelStop, Dialogs::AnswerOk, aux::removeFolderTitle);
+        page.click(12);
+        QVERIFY(!QFileInfo::exists(empty));
+        QCOMPARE(page.dir(8)->path(), f.work); // the drive's current folder: where the program started
+        QCOMPARE(page.file8()->path(), f.work);
+        QVERIFY(h.dialogs.verifyDone());
+    }
+};
+
+QTEST_MAIN(FileOperationsTest)
+#include "test_file_operations.moc"
