@@ -1,14 +1,175 @@
 #include "pages/tree/widgets/tree_page.h"
 
 #include "app/app_context.h"
+#include "app/dialogs.h"
+#include "app/dir_list.h"
+#include "app/drive_list.h"
+#include "app/picker_chain.h"
+#include "app/shell_opener.h"
+#include "catalogue/drives.h"
+#include "catalogue/program_location.h"
+#include "pages/tree/index_tree.h"
+#include "pages/tree/tree_search.h"
+#include "pages/tree/widgets/index_tree_model.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
 
 namespace kanameda {
+
+namespace {
+
+template <typename T> T *named(T *widget, const char *objectName)
+{
+    widget->setObjectName(QString::fromLatin1(objectName));
+    return widget;
+}
+
+} // namespace
 
 TreePage::TreePage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Frame1"));
+
+    m_drive1 = named(new DriveList(m_context.drives, this), "Drive1");
+    m_dir1 = named(new DirList(m_context.location.startFolder(), this), "Dir1");
+    m_drive1->setDrive(m_context.drives.driveOf(m_dir1->path()));
+
+    m_model = new IndexTreeModel(m_context.treeImages, this);
+    m_treeView1 = named(new QTreeView(this), "TreeView1");
+    m_treeView1->setModel(m_model);
+    m_treeView1->setHeaderHidden(true);
+    m_treeView1->setUniformRowHeights(true);
+    m_treeView1->setRootIsDecorated(true);
+    m_treeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_treeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    m_label12 = named(new QLabel(QStringLiteral("検索項目"), this), "Label12");
+    m_text1 = named(new QLineEdit(this), "Text1");
+    m_command22 = named(new QPushButton(QStringLiteral("検索↓"), this), "Command22");
+    m_command25 = named(new QPushButton(QStringLiteral("検索↑"), this), "Command25");
+    m_label13 = named(new QLabel(QStringLiteral("検索結果"), this), "Label13");
+    m_text6 = named(new QLineEdit(this), "Text6");
+    m_command24 = named(new QPushButton(QStringLiteral("検索ﾌｧｲﾙ実行"), this), "Command24");
+
+    auto *pickers = new QVBoxLayout;
+    pickers->addWidget(m_drive1);
+    pickers->addWidget(m_dir1, 1);
+
+    auto *search = new QGridLayout;
+    search->addWidget(m_label12, 0, 0);
+    search->addWidget(m_text1, 0, 1);
+    search->addWidget(m_command22, 0, 2);
+    search->addWidget(m_command25, 0, 3);
+    search->addWidget(m_label13, 1, 0);
+    search->addWidget(m_text6, 1, 1);
+    search->addWidget(m_command24, 1, 2, 1, 2);
+    search->setColumnStretch(1, 1);
+
+    auto *treeSide = new QVBoxLayout;
+    treeSide->addWidget(m_treeView1, 1);
+    treeSide->addLayout(search);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(pickers, 1);
+    layout->addLayout(treeSide, 2);
+
+    chainDriveToDirs(*m_drive1, {m_dir1}, m_context.location);
+    connect(m_dir1, &DirList::pathChanged, this, [this] { buildTree(); });
+    connect(m_text1, &QLineEdit::textChanged, m_text6, &QLineEdit::clear);
+    connect(m_command22, &QPushButton::clicked, this, [this] { searchDown(); });
+    connect(m_command25, &QPushButton::clicked, this, [this] { searchUp(); });
+    connect(m_command24, &QPushButton::clicked, this, [this] { openResult(); });
+    connect(m_treeView1, &QTreeView::clicked, this,
+            [this](const QModelIndex &index) { openClickedNode(index); });
+    connect(m_treeView1, &QTreeView::expanded, m_model,
+            [this](const QModelIndex &index) { m_model->setExpanded(index, true); });
+    connect(m_treeView1, &QTreeView::collapsed, m_model,
+            [this](const QModelIndex &index) { m_model->setExpanded(index, false); });
 }
 
-void TreePage::load() {}
+void TreePage::load()
+{
+    buildTree();
+}
+
+// The tree of Dir1's folder. Its management files are looked for on the drive the folder lies on,
+// which becomes the program's current drive, so drive-less paths found in the tree open there.
+void TreePage::buildTree()
+{
+    m_model->clear();
+    const QString folder = m_dir1->path();
+    const QString drive = m_context.drives.driveOf(folder);
+    std::optional<tree::IndexTree> built = tree::buildIndexTree(folder, drive);
+    if (!built) {
+        m_context.dialogs.messageBox(tree::noManagementFileMessage, Dialogs::Ok);
+        return;
+    }
+    m_context.location.setCurrent(drive, folder);
+    const qsizetype last = built->size() - 1;
+    m_model->setTree(std::move(*built));
+    m_treeView1->expandAll();
+    m_treeView1->scrollTo(m_model->indexOfNode(last));
+}
+
+qsizetype TreePage::selectedNode() const
+{
+    const QModelIndexList selected = m_treeView1->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : m_model->nodeOf(selected.first());
+}
+
+void TreePage::searchDown()
+{
+    showFound(tree::searchDown(m_model->tree().texts(), selectedNode(), m_text1->text()));
+}
+
+void TreePage::searchUp()
+{
+    showFound(tree::searchUp(m_model->tree().texts(), selectedNode(), m_text1->text()));
+}
+
+// Selects the node found and shows its text; when nothing was found the selection goes, so the
+// next search in the same direction starts over from that end.
+void TreePage::showFound(qsizetype node)
+{
+    if (node < 0) {
+        m_treeView1->selectionModel()->clear();
+        m_context.dialogs.messageBox(tree::searchFinishedMessage, Dialogs::Ok);
+        return;
+    }
+    const QModelIndex index = m_model->indexOfNode(node);
+    m_treeView1->setCurrentIndex(index);
+    m_treeView1->scrollTo(index);
+    m_text6->setText(m_model->tree().text(node));
+}
+
+void TreePage::openResult()
+{
+    const QString result = m_text6->text();
+    if (result.isEmpty()) {
+        m_context.dialogs.messageBox(tree::nothingFoundYetMessage, Dialogs::Ok);
+        return;
+    }
+    openItem(tree::resolveItemPath(tree::pathOfResult(m_model->tree(), result), m_context.location));
+}
+
+// Only document nodes open on a click; the root and folder nodes are merely selected.
+void TreePage::openClickedNode(const QModelIndex &index)
+{
+    const qsizetype node = m_model->nodeOf(index);
+    if (node < 0 || m_model->tree().kind(node) != tree::NodeKind::Document)
+        return;
+    openItem(tree::resolveItemPath(tree::pathOfNode(m_model->tree(), node), m_context.location));
+}
+
+void TreePage::openItem(const QString &path)
+{
+    m_context.shell.open(path, m_drive1->drive());
+}
 
 } // namespace kanameda

@@ -2,11 +2,20 @@
 
 #include <QFrame>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeView;
+
 namespace kanameda {
 
 struct AppContext;
+class DirList;
+class DriveList;
+class IndexTreeModel;
 
-// The tree page (Frame1).
+// The tree page (Frame1): the catalogue reachable from one folder's management file as a tree,
+// searched downwards and upwards, with the item found or a clicked document opened by the shell.
 class TreePage : public QFrame
 {
     Q_OBJECT
@@ -17,7 +26,27 @@ public:
     void load();
 
 private:
+    void buildTree();
+    void searchDown();
+    void searchUp();
+    void showFound(qsizetype node);
+    void openResult();
+    void openClickedNode(const QModelIndex &index);
+    void openItem(const QString &path);
+    qsizetype selectedNode() const;
+
     AppContext &m_context;
+    DriveList *m_drive1 = nullptr;
+    DirList *m_dir1 = nullptr;
+    QTreeView *m_treeView1 = nullptr;
+    IndexTreeModel *m_model = nullptr;
+    QLabel *m_label12 = nullptr;
+    QLineEdit *m_text1 = nullptr;
+    QPushButton *m_command22 = nullptr;
+    QPushButton *m_command25 = nullptr;
+    QLabel *m_label13 = nullptr;
+    QLineEdit *m_text6 = nullptr;
+    QPushButton *m_command24 = nullptr;
 };
 
 } // namespace kanameda
