@@ -1,0 +1,123 @@
+#include "pages/registration/registration.h"
+#include "registration_driver.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace kanameda;
+using namespace kanameda::test;
+namespace messages = kanameda::registration::messages;
+
+namespace {
+
+void expectConfirmation(WindowHarness &h, int answer)
+{
+    h.dialogs.expectMessage(messages::confirmRegister, Dialogs::YesNoQuestionNo, answer,
+                            messages::confirmTitle);
+}
+
+} // namespace
+
+class RegisterAllTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void registersTheListedFilesOnceInListOrder()
+    {
+        TempFolder tmp;
+        const QByteArray before = fiveLineHeader() + entryBlock("/kept.txt", "kept") + closingLine();
+        tmp.write("f_index.htm", before);
+        tmp.write("docs/b.txt", "b");
+        tmp.write("docs/a.txt", "a");
+        tmp.write("docs/c.dat", "c");
+        tmp.write("docs/PLAN.JWC", jwcDocument(sjis::sekkei, sjis::dai2han));
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        RegistrationDriver page(h);
+        h.trigger("toroku_tree");
+        page.dir2()->setPath(tmp.file("docs"));
+
+        // Answering No writes nothing.
+        expectConfirmation(h, Dialogs::AnswerNo);
+        page.click(23);
+        QCOMPARE(readBytes(tmp.file("f_index.htm")), before);
+
+        page.combo1()->setEditText("*.txt");
+        expectConfirmation(h, Dialogs::AnswerYes);
+        page.click(23);
+        const QString docs = tmp.file("docs");
+        QCOMPARE(page.entryRows(), (QStringList{"【/kept.txt】kept", "【" + docs + "/a.txt】a.txt",
+                                                "【" + docs + "/b.txt】b.txt"}));
+
+        // The rest of the folder, in File2's order: the files registered already are passed over.
+        page.combo1()->setEditText("*.*");
+        QCOMPARE(page.file2()->names(), (QStringList{"a.txt", "b.txt", "c.dat", "PLAN.JWC"}));
+        expectConfirmation(h, Dialogs::AnswerYes);
+        page.click(23);
+        QCOMPARE(page.entryRows(), (QStringList{"【/kept.txt】kept", "【" + docs + "/a.txt】a.txt",
+                                                "【" + docs + "/b.txt】b.txt", "【" + docs + "/c.dat】c.dat",
+                                                "【" + docs + "/PLAN.JWC】設計第2版"}));
+        const QByteArray docsBytes = QFile::encodeName(docs);
+        QCOMPARE(readBytes(tmp.file("f_index.htm")),
+                 fiveLineHeader() + entryBlock("/kept.txt", "kept") +
+                     entryBlock(docsBytes + "/a.txt", "a.txt", "txt" + fileWord, "a.txt") +
+                     entryBlock(docsBytes + "/b.txt", "b.txt", "txt" + fileWord, "b.txt") +
+                     entryBlock(docsBytes + "/c.dat", "c.dat", "dat" + fileWord, "c.dat") +
+                     entryBlock(docsBytes + "/PLAN.JWC", sjis::sekkei + sjis::dai2han, "JWC" + fileWord,
+                                "PLAN.JWC") +
+                     closingLine());
+
+        // A second run over the same files appends nothing.
+        const QByteArray after = readBytes(tmp.file("f_index.htm"));
+        expectConfirmation(h, Dialogs::AnswerYes);
+        page.click(23);
+        QCOMPARE(readBytes(tmp.file("f_index.htm")), after);
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void refusesWithoutAManagementFileOrWithNamesThatCannotBeWritten()
+    {
+        TempFolder tmp;
+        tmp.write("docs/café.txt", "c");
+        tmp.write("docs/ok.txt", "o");
+        tmp.write("index/f_index.htm", {});
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        RegistrationDriver page(h);
+        h.dialogs.expectMessage(messages::noManagementFile, Dialogs::Ok);
+        h.trigger("toroku_tree");
+        page.dir2()->setPath(tmp.file("docs"));
+
+        h.dialogs.expectMessage(messages::cannotRegister, Dialogs::Ok);
+        page.click(23);
+        QVERIFY(!QFile::exists(tmp.file("f_index.htm")));
+
+        page.dir3()->setPath(tmp.file("index"));
+        h.dialogs.expectMessage(registration::unwritableRefusal("é").text, Dialogs::OkStop);
+        page.click(23);
+        QCOMPARE(readBytes(tmp.file("index/f_index.htm")), QByteArray());
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void anEmptyFileListStillGivesTheManagementFileItsHeader()
+    {
+        TempFolder tmp;
+        tmp.write("f_index.htm", {});
+        tmp.makeFolder("empty");
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        RegistrationDriver page(h);
+        h.trigger("toroku_tree");
+        page.dir2()->setPath(tmp.file("empty"));
+
+        expectConfirmation(h, Dialogs::AnswerYes);
+        page.click(23);
+        QCOMPARE(readBytes(tmp.file("f_index.htm")), fiveLineHeader() + closingLine());
+        QCOMPARE(page.list4()->count(), 0);
+        QVERIFY(h.dialogs.verifyDone());
+    }
+};
+
+QTEST_MAIN(RegisterAllTest)
+#include "test_register_all.moc"
