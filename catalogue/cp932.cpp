@@ -4,6 +4,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -111,12 +112,12 @@ const Tables &tables()
 
 } // namespace
 
-QString decode(QByteArrayView bytes)
+void decodeInto(QByteArrayView bytes, QString &text)
 {
     const Tables &t = tables();
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
-    QString text(n, Qt::Uninitialized);
+    text.resize(n);
     auto *out = reinterpret_cast<char16_t *>(text.data());
     qsizetype o = 0;
     for (qsizetype i = 0; i < n;) {
@@ -139,25 +140,35 @@ QString decode(QByteArrayView bytes)
         ++i;
     }
     text.truncate(o);
+}
+
+QString decode(QByteArrayView bytes)
+{
+    QString text;
+    decodeInto(bytes, text);
     return text;
 }
 
-EncodeResult encode(QStringView text)
+bool encodeAppend(QStringView text, QByteArray &out, QString *unencodable)
 {
     const Tables &t = tables();
-    EncodeResult result;
+    bool complete = true;
     QSet<char32_t> seen;
     auto refuse = [&](QStringView characters, char32_t key) {
-        if (!seen.contains(key)) {
+        complete = false;
+        if (unencodable && !seen.contains(key)) {
             seen.insert(key);
-            result.unencodable += characters;
+            *unencodable += characters;
         }
     };
 
-    QByteArray &out = result.bytes;
-    out.resize(text.size() * 2);
+    const qsizetype start = out.size();
+    const qsizetype needed = start + text.size() * 2;
+    if (out.capacity() < needed)
+        out.reserve(std::max(needed, out.capacity() * 2));
+    out.resize(needed);
     auto *o = reinterpret_cast<unsigned char *>(out.data());
-    qsizetype used = 0;
+    qsizetype used = start;
     // Position just after an escaped lead byte that was written raw: the next byte must not make
     // a character with it, or the text would read back differently.
     qsizetype pendingLead = -1;
@@ -170,11 +181,12 @@ EncodeResult encode(QStringView text)
         const qsizetype before = used;
         if (c < 0x80) {
             o[used++] = static_cast<unsigned char>(c);
+            if (pendingLead < 0)
+                continue;
         } else if (isEscape(c)) {
             o[used++] = static_cast<unsigned char>(c - escapeBase);
         } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
-            const char32_t code = QChar::surrogateToUcs4(c, in[i + 1]);
-            refuse(text.sliced(i, 2), code);
+            refuse(text.sliced(i, 2), QChar::surrogateToUcs4(c, in[i + 1]));
             ++i;
             continue;
         } else {
@@ -196,6 +208,13 @@ EncodeResult encode(QStringView text)
         }
     }
     out.truncate(used);
+    return complete;
+}
+
+EncodeResult encode(QStringView text)
+{
+    EncodeResult result;
+    encodeAppend(text, result.bytes, &result.unencodable);
     return result;
 }
 

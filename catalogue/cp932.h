@@ -31,6 +31,14 @@ struct EncodeResult
 // as the code page 932 character a Windows user sees for them.
 EncodeResult encode(QStringView text);
 
+// decode() into `text`, replacing its content and reusing its storage: for readers that decode
+// many lines one after another.
+void decodeInto(QByteArrayView bytes, QString &text);
+
+// encode() appending to `out`: returns whether every character was written; those that were not
+// are added to *unencodable (when given), each once per call.
+bool encodeAppend(QStringView text, QByteArray &out, QString *unencodable = nullptr);
+
 // The characters of text that code page 932 cannot represent (each once, in order).
 QString unencodableCharacters(QStringView text);
 

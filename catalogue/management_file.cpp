@@ -8,15 +8,15 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <cstring>
+
+#include <string.h>
 
 namespace kanameda::management_file {
 
 namespace {
 
-const QString rowStart = QStringLiteral("<TR><TD>");
-const QString cellBreak = QStringLiteral("</TD><TD>");
-const QString rowEnd = QStringLiteral("</TD></TR>");
 const QChar openBracket(0x3010);
 const QChar closeBracket(0x3011);
 
@@ -64,6 +64,87 @@ std::optional<QByteArray> readFile(const QString &folder)
     return bytes;
 }
 
+// Where the parse of a link line finds its target and summary (see parseLinkLine()).
+struct LinkSpans
+{
+    qsizetype targetFrom = 0;
+    qsizetype targetLength = 0;
+    qsizetype summaryFrom = 0;
+    qsizetype summaryLength = 0;
+};
+
+LinkSpans findLinkSpans(QStringView line)
+{
+    const qsizetype n = line.size();
+    const qsizetype e = line.indexOf(QLatin1Char('=')); // -1 when missing: as if just before the line
+    qsizetype g = line.indexOf(QLatin1Char('>'));
+    if (g < 0)
+        g = n; // as if just after the line
+    qsizetype l = n > 1 ? line.indexOf(QLatin1Char('<'), 1) : -1;
+    if (l < 0)
+        l = n;
+    LinkSpans spans;
+    if (g > e) {
+        spans.targetFrom = e + 1;
+        spans.targetLength = g - e - 1;
+    }
+    if (g < n && l > g) {
+        spans.summaryFrom = g + 1;
+        spans.summaryLength = l - g - 1;
+    }
+    return spans;
+}
+
+QString displayOfLinkLine(QStringView line)
+{
+    const LinkSpans spans = findLinkSpans(line);
+    QString display(spans.targetLength + spans.summaryLength + 2, Qt::Uninitialized);
+    QChar *out = display.data();
+    *out++ = openBracket;
+    out = std::copy_n(line.data() + spans.targetFrom, spans.targetLength, out);
+    *out++ = closeBracket;
+    std::copy_n(line.data() + spans.summaryFrom, spans.summaryLength, out);
+    return display;
+}
+
+qsizetype findBytes(QByteArrayView haystack, qsizetype from, const char *needle)
+{
+    const void *found = ::memmem(haystack.data() + from, static_cast<size_t>(haystack.size() - from), needle,
+                                 std::strlen(needle));
+    return found ? static_cast<const char *>(found) - haystack.data() : haystack.size();
+}
+
+// Calls f with the bytes (without ending) of every line that holds "REF" or "ref": all link lines
+// and a few more. The letters are single bytes in code page 932, so no link line is missed; the
+// caller tests each line again on its characters (the letters can also be second bytes). Lines
+// without the letters are never looked at, which keeps reading large files cheap.
+template <typename F> void forEachPossibleLinkLine(QByteArrayView bytes, F f)
+{
+    const char *data = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype pos = 0;
+    qsizetype upper = -1;
+    qsizetype lower = -1;
+    while (pos < n) {
+        if (upper < pos)
+            upper = findBytes(bytes, pos, "REF");
+        if (lower < pos)
+            lower = findBytes(bytes, pos, "ref");
+        const qsizetype hit = std::min(upper, lower);
+        if (hit >= n)
+            break;
+        const void *previousEnd = ::memrchr(data + pos, '\n', static_cast<size_t>(hit - pos));
+        const qsizetype begin = previousEnd ? static_cast<const char *>(previousEnd) - data + 1 : pos;
+        const void *ending = std::memchr(data + hit, '\n', static_cast<size_t>(n - hit));
+        const qsizetype lf = ending ? static_cast<const char *>(ending) - data : n;
+        qsizetype end = lf;
+        if (ending && end > begin && data[end - 1] == '\r')
+            --end;
+        f(bytes.sliced(begin, end - begin));
+        pos = lf + 1;
+    }
+}
+
 // The lines of a file held in memory, decoded only when asked for.
 class LoadedFile
 {
@@ -73,33 +154,34 @@ public:
     qsizetype count() const { return m_lines.size(); }
     QByteArrayView bytes(qsizetype i) const
     {
-        return QByteArrayView(m_bytes).sliced(m_lines[i].begin, m_lines[i].length);
+        return i < count() ? QByteArrayView(m_bytes).sliced(m_lines[i].begin, m_lines[i].length)
+                           : QByteArrayView();
     }
-    QString text(qsizetype i) const { return i < count() ? cp932::decode(bytes(i)) : QString(); }
+    QString text(qsizetype i) const { return cp932::decode(bytes(i)); }
     TextLine line(qsizetype i) const
     {
         return i < count() ? TextLine::fromBytes(bytes(i).toByteArray()) : TextLine();
     }
 
-    // Whether the line may pass the link-line test: its bytes hold one of the three spellings.
-    // The letters are single bytes in code page 932, so a line without them cannot pass; a line
-    // with them is tested again on its characters (the letters can also be second bytes).
-    bool mayBeLinkLine(qsizetype i) const
+    // The indices of the lines that may pass the link-line test, in order (see
+    // forEachPossibleLinkLine()).
+    QList<qsizetype> possibleLinkLines() const
     {
-        const QByteArrayView b = bytes(i);
-        return b.contains("HREF") || b.contains("href") || b.contains("Href");
+        QList<qsizetype> found;
+        qsizetype i = 0;
+        forEachPossibleLinkLine(m_bytes, [&](QByteArrayView line) {
+            const qsizetype begin = line.data() - m_bytes.constData();
+            while (m_lines[i].begin < begin)
+                ++i;
+            found.append(i);
+        });
+        return found;
     }
 
 private:
     QByteArray m_bytes;
     QList<LineSpan> m_lines;
 };
-
-QString displayOfLinkLine(QStringView line)
-{
-    const LinkParts parts = parseLinkLine(line);
-    return displayString(parts.target, parts.summary);
-}
 
 struct Encoder
 {
@@ -122,21 +204,19 @@ struct Encoder
     }
     void addText(const QString &text)
     {
-        cp932::EncodeResult encoded = cp932::encode(text);
-        out += encoded.bytes;
-        if (encoded.ok())
+        QString missing;
+        if (cp932::encodeAppend(text, out, &missing))
             return;
         // Merged by character; a lone surrogate (an escaped byte) counts as a character of its own.
-        const QString &list = encoded.unencodable;
-        for (qsizetype i = 0; i < list.size(); ++i) {
+        for (qsizetype i = 0; i < missing.size(); ++i) {
             const qsizetype length =
-                list[i].isHighSurrogate() && i + 1 < list.size() && list[i + 1].isLowSurrogate() ? 2 : 1;
-            const QStringView character = QStringView(list).sliced(i, length);
+                missing[i].isHighSurrogate() && i + 1 < missing.size() && missing[i + 1].isLowSurrogate() ? 2
+                                                                                                          : 1;
             const char32_t key =
-                length == 2 ? QChar::surrogateToUcs4(list[i], list[i + 1]) : list[i].unicode();
+                length == 2 ? QChar::surrogateToUcs4(missing[i], missing[i + 1]) : missing[i].unicode();
             if (!seen.contains(key)) {
                 seen.insert(key);
-                unencodable += character;
+                unencodable += QStringView(missing).sliced(i, length);
             }
             i += length - 1;
         }
@@ -144,13 +224,13 @@ struct Encoder
     void addBlocks(const QList<EntryBlock> &blocks)
     {
         for (const EntryBlock &block : blocks) {
-            add(rowStart);
+            out += "<TR><TD>\r\n";
             add(block.linkLine);
-            add(cellBreak);
+            out += "</TD><TD>\r\n";
             add(block.classification);
-            add(cellBreak);
+            out += "</TD><TD>\r\n";
             add(block.remarks);
-            add(rowEnd);
+            out += "</TD></TR>\r\n";
         }
     }
 };
@@ -203,23 +283,9 @@ bool isLinkLine(QStringView line)
 
 LinkParts parseLinkLine(QStringView line)
 {
-    const qsizetype n = line.size();
-    qsizetype e = line.indexOf(QLatin1Char('='));
-    if (e < 0)
-        e = -1; // as if just before the line
-    qsizetype g = line.indexOf(QLatin1Char('>'));
-    if (g < 0)
-        g = n; // as if just after the line
-    qsizetype l = n > 1 ? line.indexOf(QLatin1Char('<'), 1) : -1;
-    if (l < 0)
-        l = n;
-
-    LinkParts parts;
-    if (g > e)
-        parts.target = line.sliced(e + 1, g - e - 1).toString();
-    if (g < n && l > g)
-        parts.summary = line.sliced(g + 1, l - g - 1).toString();
-    return parts;
+    const LinkSpans spans = findLinkSpans(line);
+    return {line.sliced(spans.targetFrom, spans.targetLength).toString(),
+            line.sliced(spans.summaryFrom, spans.summaryLength).toString()};
 }
 
 QString displayString(const QString &target, const QString &summary)
@@ -259,15 +325,13 @@ std::optional<QStringList> readDisplayStrings(const QString &folder)
     std::optional<QByteArray> bytes = readFile(folder);
     if (!bytes)
         return std::nullopt;
-    const LoadedFile file(std::move(*bytes));
     QStringList displays;
-    for (qsizetype i = 0; i < file.count(); ++i) {
-        if (!file.mayBeLinkLine(i))
-            continue;
-        const QString line = file.text(i);
+    QString line;
+    forEachPossibleLinkLine(*bytes, [&](QByteArrayView lineBytes) {
+        cp932::decodeInto(lineBytes, line);
         if (isLinkLine(line))
             displays.append(displayOfLinkLine(line));
-    }
+    });
     return displays;
 }
 
@@ -278,8 +342,9 @@ std::optional<FixedEntries> readFixedEntries(const QString &folder)
         return std::nullopt;
     const LoadedFile file(std::move(*bytes));
     FixedEntries entries;
-    for (qsizetype i = 0; i < file.count(); ++i) {
-        if (!file.mayBeLinkLine(i))
+    qsizetype next = 0; // lines before this one belong to a block already read
+    for (const qsizetype i : file.possibleLinkLines()) {
+        if (i < next)
             continue;
         const QString line = file.text(i);
         if (!isLinkLine(line))
@@ -287,7 +352,7 @@ std::optional<FixedEntries> readFixedEntries(const QString &folder)
         entries.displayStrings.append(displayOfLinkLine(line));
         entries.classifications.append(file.text(i + 2));
         entries.remarks.append(file.text(i + 4));
-        i += 4;
+        next = i + 5;
     }
     return entries;
 }
@@ -298,25 +363,29 @@ std::optional<QList<EntryBlock>> readTolerantEntries(const QString &folder)
     if (!bytes)
         return std::nullopt;
     const LoadedFile file(std::move(*bytes));
+    // The separators are plain ASCII, so comparing bytes is comparing texts.
+    const QByteArrayView separator = "</TD><TD>";
+    const QByteArrayView blockEnd = "</TD></TR>";
     QList<EntryBlock> entries;
-    for (qsizetype i = 0; i < file.count(); ++i) {
-        if (!file.mayBeLinkLine(i))
+    qsizetype next = 0; // lines before this one belong to a block already read
+    for (const qsizetype i : file.possibleLinkLines()) {
+        if (i < next)
             continue;
         if (!isLinkLine(file.text(i)))
             continue;
         EntryBlock entry;
         entry.linkLine = file.line(i);
-        qsizetype next = i + 2;
-        if (file.text(next) == cellBreak && next < file.count()) {
-            ++next; // no classification line: this was the second separator
+        qsizetype at = i + 2;
+        if (at < file.count() && file.bytes(at) == separator) {
+            ++at; // no classification line: this was the second separator
         } else {
-            entry.classification = file.line(next);
-            next += 2; // the classification, then the second separator
+            entry.classification = file.line(at);
+            at += 2; // the classification, then the second separator
         }
-        if (next < file.count() && file.text(next) != rowEnd)
-            entry.remarks = file.line(next);
+        if (at < file.count() && file.bytes(at) != blockEnd)
+            entry.remarks = file.line(at);
         entries.append(entry);
-        i = next;
+        next = at + 1;
     }
     return entries;
 }

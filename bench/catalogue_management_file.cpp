@@ -1,0 +1,170 @@
+// Reading, appending and rewriting a 100,000-entry management file, each beside a plain code page
+// 932 decode of the same bytes (the program's table decoder, and glibc's iconv for reference).
+
+#include "catalogue/cp932.h"
+#include "catalogue/management_file.h"
+#include "support/synthetic_catalogue.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <iconv.h>
+
+#include <vector>
+
+namespace {
+
+using namespace kanameda;
+namespace mf = management_file;
+
+constexpr int entryCount = 100000;
+
+// One folder with the synthetic file, made once for all benchmarks.
+struct Catalogue
+{
+    QTemporaryDir dir;
+    QByteArray bytes;
+
+    Catalogue()
+    {
+        bytes = bench::syntheticManagementFile(entryCount);
+        restore();
+    }
+    void restore() const
+    {
+        QFile file(mf::path(dir.path()));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            qFatal("cannot write the synthetic catalogue");
+    }
+};
+
+Catalogue &catalogue()
+{
+    static Catalogue instance;
+    return instance;
+}
+
+void setBytes(benchmark::State &state)
+{
+    state.SetBytesProcessed(state.iterations() * catalogue().bytes.size());
+    state.counters["file_MB"] = double(catalogue().bytes.size()) / 1e6;
+}
+
+void plainDecode(benchmark::State &state)
+{
+    const QByteArray &bytes = catalogue().bytes;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cp932::decode(bytes));
+    setBytes(state);
+}
+BENCHMARK(plainDecode)->Unit(benchmark::kMillisecond);
+
+void plainDecodeIconv(benchmark::State &state)
+{
+    const QByteArray &bytes = catalogue().bytes;
+    std::vector<char> out(bytes.size() * 2 + 16);
+    iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    for (auto _ : state) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char *in = const_cast<char *>(bytes.constData());
+        size_t inLeft = bytes.size();
+        char *o = out.data();
+        size_t outLeft = out.size();
+        iconv(cd, &in, &inLeft, &o, &outLeft);
+        benchmark::DoNotOptimize(out.data());
+    }
+    iconv_close(cd);
+    setBytes(state);
+}
+BENCHMARK(plainDecodeIconv)->Unit(benchmark::kMillisecond);
+
+void plainFileReadAndDecode(benchmark::State &state)
+{
+    const QString path = mf::path(catalogue().dir.path());
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(cp932::decode(file.readAll()));
+    }
+    setBytes(state);
+}
+BENCHMARK(plainFileReadAndDecode)->Unit(benchmark::kMillisecond);
+
+void readDisplayStrings(benchmark::State &state)
+{
+    const QString folder = catalogue().dir.path();
+    for (auto _ : state) {
+        const auto displays = mf::readDisplayStrings(folder);
+        if (!displays || displays->size() != entryCount)
+            state.SkipWithError("wrong number of entries");
+        benchmark::DoNotOptimize(displays);
+    }
+    setBytes(state);
+}
+BENCHMARK(readDisplayStrings)->Unit(benchmark::kMillisecond);
+
+void readTolerantEntries(benchmark::State &state)
+{
+    const QString folder = catalogue().dir.path();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mf::readTolerantEntries(folder));
+    setBytes(state);
+}
+BENCHMARK(readTolerantEntries)->Unit(benchmark::kMillisecond);
+
+void appendOneEntry(benchmark::State &state)
+{
+    const QString folder = catalogue().dir.path();
+    const QList<mf::EntryBlock> one = bench::syntheticEntries(1, 7);
+    for (auto _ : state) {
+        if (!mf::append(folder, one).ok())
+            state.SkipWithError("append failed");
+    }
+    catalogue().restore();
+    setBytes(state);
+}
+BENCHMARK(appendOneEntry)->Unit(benchmark::kMillisecond);
+
+// Rewriting from a tolerant reading, as correcting one entry does: every line keeps its bytes.
+void rewriteFromReading(benchmark::State &state)
+{
+    const QString folder = catalogue().dir.path();
+    const QList<mf::EntryBlock> blocks = *mf::readTolerantEntries(folder);
+    for (auto _ : state) {
+        if (!mf::rewrite(folder, mf::HeaderForm::FiveLines, blocks).ok())
+            state.SkipWithError("rewrite failed");
+    }
+    catalogue().restore();
+    setBytes(state);
+}
+BENCHMARK(rewriteFromReading)->Unit(benchmark::kMillisecond);
+
+// Rewriting entries composed in the program, as deletion does: every line is encoded.
+void rewriteEncoded(benchmark::State &state)
+{
+    const QString folder = catalogue().dir.path();
+    const QList<mf::EntryBlock> blocks = bench::syntheticEntries(entryCount);
+    for (auto _ : state) {
+        if (!mf::rewrite(folder, mf::HeaderForm::FiveLines, blocks).ok())
+            state.SkipWithError("rewrite failed");
+    }
+    catalogue().restore();
+    setBytes(state);
+}
+BENCHMARK(rewriteEncoded)->Unit(benchmark::kMillisecond);
+
+// The in-memory part of a rewrite, without the file system.
+void encodeOnly(benchmark::State &state)
+{
+    const QList<mf::EntryBlock> blocks = bench::syntheticEntries(entryCount);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mf::encodeFile(mf::HeaderForm::FiveLines, blocks));
+    setBytes(state);
+}
+BENCHMARK(encodeOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
