@@ -37,19 +37,35 @@ CorrectionPlan planCorrection(const QString &folder, int chosenRow, const EntryT
 {
     CorrectionPlan plan;
     // The listing test first: a file that vanished or was renamed is not read through a stale path.
+    std::optional<QStringList> rows;
     std::optional<QList<mf::EntryBlock>> entries;
-    if (mf::exists(folder))
+    if (mf::exists(folder)) {
+        rows = mf::readDisplayStrings(folder);
         entries = mf::readTolerantEntries(folder);
-    if (!entries) {
+    }
+    if (!rows || !entries) {
         plan.status = CorrectionPlan::Status::Unreadable;
         return plan;
     }
-    if (entries->size() != rowCount) {
+    // The list was made from the link lines: another count means the file changed since.
+    if (rows->size() != rowCount) {
         plan.status = CorrectionPlan::Status::CountMismatch;
+        return plan;
+    }
+    // A link line inside a block's classification or remarks is a row of the list but no entry of
+    // its own, so the list can have rows past the last entry; such a row cannot be corrected.
+    if (chosenRow >= entries->size()) {
+        plan.status = CorrectionPlan::Status::NotAnEntry;
         return plan;
     }
 
     if (chosenRow >= 0 && chosenRow < entries->size()) {
+        for (const QString *text : {&texts.linkLine, &texts.classification, &texts.remarks}) {
+            if (text->contains(QLatin1Char('\n')) || text->contains(QLatin1Char('\r'))) {
+                plan.status = CorrectionPlan::Status::LineBreak;
+                return plan;
+            }
+        }
         // setText keeps a line's source bytes when its text is unchanged.
         mf::EntryBlock &entry = (*entries)[chosenRow];
         entry.linkLine.setText(texts.linkLine);

@@ -20,6 +20,8 @@ inline const QString registerQuestionText = QStringLiteral("データを登録�
 inline const QString registerQuestionTitle = QStringLiteral("データ登録");
 // Said when a correction cannot go ahead without risking entries of the file.
 inline const QString unreadableText = QStringLiteral("インデックス・ファイルを読み込めません。");
+inline const QString notAnEntryText = QStringLiteral("この行は項目として読み取れないため修正できません。");
+inline const QString lineBreakText = QStringLiteral("改行を含む文字は登録できません。");
 inline const QString countMismatchText =
     QStringLiteral("インデックス・ファイルの項目数が一覧と一致しません。\n一覧を読み直します。");
 
@@ -59,8 +61,10 @@ struct CorrectionPlan
     {
         Ready,         // blocks holds every entry of the file, the chosen one replaced
         Unreadable,    // the file (or its listing entry) is gone or could not be read whole
-        CountMismatch, // the file holds another number of entries than the list has rows
+        CountMismatch, // the file holds another number of link lines than the list has rows
+        NotAnEntry,    // the chosen row has no entry block of its own (see planCorrection)
         Unencodable,   // the corrected texts hold characters code page 932 cannot write
+        LineBreak,     // a corrected text holds a line break, which would split its block
     };
     Status status = Status::Ready;
     QList<management_file::EntryBlock> blocks;
@@ -68,8 +72,10 @@ struct CorrectionPlan
 };
 
 // Reads the folder's entries and replaces those of `chosenRow` (-1: none, every entry kept as it
-// is) by `texts`. The file must hold exactly `rowCount` entries: a correction never writes from a
-// reading that does not match the list the user chose from.
+// is) by `texts`. The file must hold exactly `rowCount` link lines, as the list did when it was
+// loaded: a correction never writes from a reading that does not match the list the user chose
+// from. Row j stands for the j-th entry block of the tolerant reading; the blocks written are the
+// entries read, every one of them, and nothing else.
 CorrectionPlan planCorrection(const QString &folder, int chosenRow, const EntryTexts &texts, int rowCount);
 
 // Rewrites the management file with the five-line header and the planned blocks. A plan that is

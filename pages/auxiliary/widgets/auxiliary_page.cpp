@@ -276,6 +276,12 @@ void AuxiliaryPage::correctEntry()
         case Status::Unencodable:
             tellFailure(WriteResult::cannotEncode(p.unencodable).userMessage());
             return true;
+        case Status::LineBreak:
+            tellFailure(auxiliary::lineBreakText);
+            return true;
+        case Status::NotAnEntry:
+            tellFailure(auxiliary::notAnEntryText);
+            return true;
         case Status::CountMismatch:
             tellFailure(auxiliary::countMismatchText);
             break;

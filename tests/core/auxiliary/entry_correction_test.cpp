@@ -214,3 +214,43 @@ TEST(Correction, TextsCodePage932CannotWriteAreNamedAndNothingIsWritten)
     EXPECT_EQ(writeCorrection(tmp.path(), plan).status, WriteResult::Status::Unencodable);
     EXPECT_EQ(readBytes(file), bytes);
 }
+
+TEST(Correction, LineBreaksInACorrectedTextAreRefused)
+{
+    TempFolder tmp;
+    const QByteArray bytes = fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine();
+    const QString file = writeManagementFile(tmp, bytes);
+    const EntryTexts pasted[] = {
+        texts(QStringLiteral("<A HREF=/a.txt>a\n</A>"), {}, {}),
+        texts(QStringLiteral("<A HREF=/a.txt>a</A>"), QStringLiteral("one\r\ntwo"), {}),
+        texts(QStringLiteral("<A HREF=/a.txt>a</A>"), {}, QStringLiteral("</TD></TR>\r")),
+    };
+    for (const EntryTexts &t : pasted) {
+        const CorrectionPlan plan = planCorrection(tmp.path(), 0, t, 1);
+        EXPECT_EQ(plan.status, CorrectionPlan::Status::LineBreak);
+        EXPECT_FALSE(writeCorrection(tmp.path(), plan).ok());
+    }
+    EXPECT_EQ(readBytes(file), bytes);
+}
+
+TEST(Correction, ClassificationHoldingHrefIsARowOfTheListButNoEntryOfItsOwn)
+{
+    TempFolder tmp;
+    const QByteArray first = entryBlock("/a.txt", "a", "see href=x>y<z", "r");
+    const QString file =
+        writeManagementFile(tmp, fiveLineHeader() + first + entryBlock("/b.txt", "b") + closingLine());
+    const int rows = int(loadEntryList(tmp.path()).rows.size());
+    ASSERT_EQ(rows, 3);
+
+    EXPECT_EQ(planCorrection(tmp.path(), 2, texts(QStringLiteral("<A HREF=/c>c</A>"), {}, {}), rows).status,
+              CorrectionPlan::Status::NotAnEntry);
+    EXPECT_EQ(planCorrection(tmp.path(), 1, texts(QStringLiteral("<A HREF=/c>c</A>"), {}, {}), 2).status,
+              CorrectionPlan::Status::CountMismatch);
+
+    // The second entry is the second block, and no empty block is added for the extra row.
+    const CorrectionPlan plan = planCorrection(
+        tmp.path(), 1, texts(QStringLiteral("<A HREF=/b.txt>B</A>"), {}, QStringLiteral("r")), rows);
+    ASSERT_EQ(plan.status, CorrectionPlan::Status::Ready);
+    ASSERT_TRUE(writeCorrection(tmp.path(), plan).ok());
+    EXPECT_EQ(readBytes(file), fiveLineHeader() + first + entryBlock("/b.txt", "B", {}, "r") + closingLine());
+}
