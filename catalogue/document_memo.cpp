@@ -76,7 +76,8 @@ bool hasJwcEnding(const QString &name)
 Memos read(const QString &documentPath)
 {
     QFile file(documentPath);
-    if (QFileInfo(documentPath).isDir() || !file.open(QIODevice::ReadOnly))
+    // Only an ordinary file is opened: opening a pipe would wait for a writer.
+    if (!QFileInfo(documentPath).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray header = file.read(headerLength);
     return {readField(header, memo1Offset), readField(header, memo2Offset)};
@@ -87,7 +88,8 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
     if (!hasJwcEnding(documentPath))
         return WriteResult::failure(WriteResult::Status::NotADocument);
 
-    const QString unencodable = cp932::unencodableCharacters(memo1 + memo2);
+    // Checked as two lines: a line feed can end no character, so neither memo joins the other.
+    const QString unencodable = cp932::unencodableCharacters(memo1 + QLatin1Char('\n') + memo2);
     if (!unencodable.isEmpty())
         return WriteResult::cannotEncode(unencodable);
     const QByteArray fields = fieldBytes(memo1) + fieldBytes(memo2);

@@ -40,6 +40,11 @@ int SystemCalls::rename(const char *from, const char *to)
     return ::rename(from, to);
 }
 
+int SystemCalls::access(const char *path, int mode)
+{
+    return ::access(path, mode);
+}
+
 int SystemCalls::unlink(const char *path)
 {
     return ::unlink(path);
@@ -206,16 +211,21 @@ WriteResult replaceThroughScratch(const QString &folder, const QString &targetNa
     struct stat old;
     const bool hadTarget = ::stat(QFile::encodeName(target).constData(), &old) == 0;
     if (hadTarget && !S_ISREG(old.st_mode))
-        return WriteResult::failure(WriteResult::Status::IoError,
-                                    target + QStringLiteral(": ") +
-                                        QString::fromLocal8Bit(std::strerror(EISDIR)));
+        return ioError(target, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+    // A file the user has made read-only is not replaced behind their back.
+    if (hadTarget && calls.access(QFile::encodeName(target).constData(), W_OK) != 0)
+        return ioError(target, errno);
 
     const QString scratchPath = paths::join(folder, scratchName);
     {
+        // O_NONBLOCK: a pipe of that name fails at once instead of waiting for a reader.
         Descriptor scratch(calls, calls.open(QFile::encodeName(scratchPath).constData(),
-                                             O_WRONLY | O_CREAT | O_TRUNC, newFileMode));
+                                             O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, newFileMode));
         if (scratch.fd() < 0)
             return ioError(scratchPath, errno);
+        struct stat info;
+        if (::fstat(scratch.fd(), &info) != 0 || !S_ISREG(info.st_mode))
+            return ioError(scratchPath, EINVAL);
         const WriteResult written = fillAndClose(calls, scratch, scratchPath, bytes, nullptr);
         if (!written.ok())
             return written;

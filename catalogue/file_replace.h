@@ -26,6 +26,7 @@ public:
     virtual int close(int fd);
     virtual int rename(const char *from, const char *to);
     virtual int unlink(const char *path);
+    virtual int access(const char *path, int mode);
     virtual int fchmod(int fd, mode_t mode);
     virtual int fchown(int fd, uid_t owner, gid_t group);
 };
@@ -51,7 +52,8 @@ private:
 QString temporaryPrefix(const QString &targetName);
 
 // Writes `bytes` into folder/scratchName, then replaces folder/targetName with the same bytes as
-// described above. The target keeps its mode (and owner, where the file system allows); a target
+// described above. A target that is not writable (a read-only file) is refused before anything is
+// written. The target keeps its mode (and owner, where the file system allows); a target
 // that does not exist yet is made with the usual mode for new files. Leftover temporary files of
 // an earlier, interrupted replacement are removed first. On failure: IoError with the system's
 // message; no temporary file is left behind.

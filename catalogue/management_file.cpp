@@ -6,9 +6,11 @@
 #include "catalogue/paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include <string.h>
@@ -52,15 +54,25 @@ QList<LineSpan> splitLines(QByteArrayView bytes)
     return lines;
 }
 
-// The whole file, read in one go; nullopt when it cannot be read.
-std::optional<QByteArray> readFile(const QString &folder)
+// The whole file, read in one go; nullopt when it cannot be read, with the reason in *error.
+// Only an ordinary file is opened: opening a pipe of that name would wait for a writer.
+std::optional<QByteArray> readFile(const QString &folder, QString *error = nullptr)
 {
-    QFile file(path(folder));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString filePath = path(folder);
+    QFile file(filePath);
+    if (!QFileInfo(filePath).isFile()) {
+        if (error)
+            *error = filePath + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOENT));
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    }
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = filePath + QStringLiteral(": ") + file.errorString();
         return std::nullopt;
+    }
     return bytes;
 }
 
@@ -419,9 +431,10 @@ WriteResult append(const QString &folder, const QList<EntryBlock> &blocks)
     if (!added.unencodable.isEmpty())
         return WriteResult::cannotEncode(added.unencodable);
 
-    std::optional<QByteArray> old = readFile(folder);
+    QString error;
+    std::optional<QByteArray> old = readFile(folder, &error);
     if (!old)
-        return WriteResult::failure(WriteResult::Status::IoError, path(folder));
+        return WriteResult::failure(WriteResult::Status::IoError, error);
 
     QByteArray content;
     if (old->isEmpty()) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace kanameda {
 namespace {
 
@@ -187,6 +189,31 @@ TEST(DocumentMemo, JwcEnding)
         EXPECT_TRUE(memo::hasJwcEnding(name)) << name;
     for (const char *name : {"a.jw", "a.jwcx", "wc", "", "a.JWC "})
         EXPECT_FALSE(memo::hasJwcEnding(name)) << name;
+}
+
+} // namespace
+} // namespace kanameda
+
+namespace kanameda {
+namespace {
+
+TEST(DocumentMemoWrite, MemosAreCheckedApart)
+{
+    // A stray lead byte ending memo 1 may stand before any memo 2: they go into separate fields.
+    TempFolder dir;
+    const QByteArray field1 = padded("a\x81");
+    const QString path = dir.write("doc.jwc", document(field1, padded("b")));
+    const document_memo::Memos m = document_memo::read(path);
+    ASSERT_TRUE(document_memo::write(path, m.memo1, QStringLiteral("@")).ok());
+    EXPECT_EQ(readBytes(path), document(field1, padded("@")));
+}
+
+TEST(DocumentMemoRead, APipeIsNotOpened)
+{
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("pipe.jwc")).constData(), 0644), 0);
+    EXPECT_EQ(document_memo::read(dir.file("pipe.jwc")).memo1, "");
+    EXPECT_EQ(document_memo::write(dir.file("pipe.jwc"), "a", "b").status, WriteResult::Status::NotADocument);
 }
 
 } // namespace

@@ -81,6 +81,10 @@ public:
         return fails("rename") ? -1 : SystemCalls::rename(from, to);
     }
     int unlink(const char *path) override { return fails("unlink") ? -1 : SystemCalls::unlink(path); }
+    int access(const char *path, int mode) override
+    {
+        return fails("access") ? -1 : SystemCalls::access(path, mode);
+    }
     int fchmod(int fd, mode_t mode) override { return fails("fchmod") ? -1 : SystemCalls::fchmod(fd, mode); }
     int fchown(int fd, uid_t owner, gid_t group) override
     {
@@ -227,6 +231,21 @@ TEST(FileReplace, APartialWriteThatGoesOnIsNoFailure)
     const QList<mf::EntryBlock> blocks = manyBlocks();
     ASSERT_TRUE(mf::append(dir.path(), blocks).ok());
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), *mf::encodeFile(mf::HeaderForm::FiveLines, blocks));
+}
+
+TEST(FileReplace, AReadOnlyFileIsNotReplaced)
+{
+    // As the superuser passes every permission check, the refusal is shown through the seam.
+    TempFolder dir;
+    dir.write("f_index.htm", oldBytes);
+    FaultyCalls readOnly(0, Fault::Error, EACCES);
+    file_replace::ScopedSystemCalls seam(readOnly);
+    const WriteResult r = mf::append(dir.path(), manyBlocks());
+    ASSERT_EQ(readOnly.calls.front(), "access");
+    EXPECT_EQ(r.status, WriteResult::Status::IoError);
+    EXPECT_TRUE(r.detail.contains(QString::fromLocal8Bit(std::strerror(EACCES))));
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), oldBytes);
+    EXPECT_FALSE(QFile::exists(dir.file("f_index.000")));
 }
 
 // A real short write: the file size limit stops the writes part way, in a child process so that

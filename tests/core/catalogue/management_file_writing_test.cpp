@@ -11,6 +11,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace kanameda {
@@ -284,6 +285,57 @@ TEST(ManagementFileCreate, InAMissingFolderIsAnError)
 {
     TempFolder dir;
     const WriteResult r = mf::createEmpty(dir.file("missing"));
+    EXPECT_EQ(r.status, WriteResult::Status::IoError);
+    EXPECT_FALSE(r.detail.isEmpty());
+}
+
+} // namespace
+} // namespace kanameda
+
+namespace kanameda {
+namespace {
+
+// Pipes and devices under the names the catalogue uses must neither hang nor be written through.
+TEST(ManagementFileOddEntries, PipesAreNeitherReadNorWrittenThrough)
+{
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("f_index.htm")).constData(), 0644), 0);
+    EXPECT_FALSE(mf::exists(dir.path()));
+    EXPECT_FALSE(mf::readLines(dir.path()));
+    EXPECT_FALSE(mf::readDisplayStrings(dir.path()));
+    EXPECT_EQ(mf::append(dir.path(), {block("/a.txt", "a")}).status, WriteResult::Status::NoManagementFile);
+    EXPECT_EQ(mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).status, WriteResult::Status::IoError);
+    EXPECT_EQ(mf::createEmpty(dir.path()).status, WriteResult::Status::AlreadyExists);
+
+    TempFolder scratchPipe;
+    const QByteArray old = fiveLineHeader() + closingLine();
+    scratchPipe.write("f_index.htm", old);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(scratchPipe.file("f_index.000")).constData(), 0644), 0);
+    EXPECT_EQ(mf::rewrite(scratchPipe.path(), mf::HeaderForm::FiveLines, {}).status,
+              WriteResult::Status::IoError);
+    EXPECT_EQ(readBytes(scratchPipe.file("f_index.htm")), old);
+}
+
+TEST(ManagementFileOddEntries, AScratchCopyThatIsAFolderStopsTheChange)
+{
+    TempFolder dir;
+    const QByteArray old = fiveLineHeader() + closingLine();
+    dir.write("f_index.htm", old);
+    dir.makeFolder("f_index.000");
+    const WriteResult r = mf::append(dir.path(), {block("/a.txt", "a")});
+    EXPECT_EQ(r.status, WriteResult::Status::IoError);
+    EXPECT_TRUE(r.detail.contains("f_index.000"));
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
+}
+
+TEST(ManagementFileOddEntries, AnUnreadableFileIsReportedOnAppend)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads every file";
+    TempFolder dir;
+    const QString path = dir.write("f_index.htm", "x\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    const WriteResult r = mf::append(dir.path(), {block("/a.txt", "a")});
     EXPECT_EQ(r.status, WriteResult::Status::IoError);
     EXPECT_FALSE(r.detail.isEmpty());
 }
