@@ -182,7 +182,10 @@ QWidget *AuxiliaryPage::buildFileHalf()
     chosen->addLayout(fileButtons);
     chosen->addStretch(1);
 
+    m_targetLabel = makeLabel(QStringLiteral("複写・移動先"), half);
+    m_targetLabel->hide();
     auto *target = new QVBoxLayout;
+    target->addWidget(m_targetLabel);
     target->addWidget(m_targetDrive);
     target->addWidget(m_targetFolder, 1);
 
@@ -517,6 +520,7 @@ void AuxiliaryPage::setDecision(Decision decision)
 
 void AuxiliaryPage::showTargetPicker(bool shown)
 {
+    m_targetLabel->setVisible(shown);
     m_targetDrive->setVisible(shown);
     m_targetFolder->setVisible(shown);
     m_cancel->setVisible(shown);

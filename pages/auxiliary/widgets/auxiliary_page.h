@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -73,17 +74,18 @@ private:
     QLineEdit *m_remarks = nullptr;         // Text13
     QPushButton *m_correct = nullptr;       // Command19
 
-    DriveList *m_workDrive = nullptr;      // Drive4
-    DirList *m_workFolder = nullptr;       // Dir8
-    FileList *m_files = nullptr;           // File8
-    QLineEdit *m_chosenName = nullptr;     // Text8
-    QLineEdit *m_memo1 = nullptr;          // Text9
-    QLineEdit *m_memo2 = nullptr;          // Text10
-    QPushButton *m_delete = nullptr;       // Command7
-    QPushButton *m_copy = nullptr;         // Command10
-    QPushButton *m_move = nullptr;         // Command8
-    QPushButton *m_decide = nullptr;       // Command9
-    QPushButton *m_cancel = nullptr;       // Command21
+    DriveList *m_workDrive = nullptr;  // Drive4
+    DirList *m_workFolder = nullptr;   // Dir8
+    FileList *m_files = nullptr;       // File8
+    QLineEdit *m_chosenName = nullptr; // Text8
+    QLineEdit *m_memo1 = nullptr;      // Text9
+    QLineEdit *m_memo2 = nullptr;      // Text10
+    QPushButton *m_delete = nullptr;   // Command7
+    QPushButton *m_copy = nullptr;     // Command10
+    QPushButton *m_move = nullptr;     // Command8
+    QPushButton *m_decide = nullptr;   // Command9
+    QPushButton *m_cancel = nullptr;   // Command21
+    QLabel *m_targetLabel = nullptr;
     DriveList *m_targetDrive = nullptr;    // Drive7
     DirList *m_targetFolder = nullptr;     // Dir9
     QPushButton *m_makeFolder = nullptr;   // Command11

@@ -205,6 +205,28 @@ private Q_SLOTS:
         QVERIFY(h.dialogs.verifyDone());
     }
 
+    void memoWriteThatCannotHappenIsReportedAndLeavesTheFileWhole()
+    {
+        Folders f;
+        const QByteArray shortDocument = "only forty-odd bytes, no memo fields here";
+        f.tmp.write("work/short.jwc", shortDocument);
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open(false);
+        QVERIFY(page.selectFile("short.jwc"));
+        QCOMPARE(page.decision(), aux::memoDecisionCaption);
+
+        h.dialogs.expectInput(document_memo::memo1Prompt, QString())
+            .expectInput(document_memo::memo2Prompt, QString())
+            .expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion, Dialogs::AnswerYes)
+            .expectMessage(WriteResult::failure(WriteResult::Status::NotADocument).userMessage(),
+                           Dialogs::OkStop);
+        page.click(9);
+        QCOMPARE(readBytes(f.tmp.file("work/short.jwc")), shortDocument);
+        QCOMPARE(page.decision(), hidden);
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
     void copyReplacesTheTargetAndMoveCarriesTheFile()
     {
         Folders f;
