@@ -13,7 +13,8 @@ namespace kanameda::cp932 {
 // character in U+DC80..U+DCFF, and encode() writes such a character back as that raw byte. So
 // encode(decode(bytes)) gives the same bytes for any input, except for the few hundred valid codes
 // that have a preferred duplicate (NEC/IBM rows); callers that must keep those write the original
-// bytes of an unedited line (see TextLine).
+// bytes of an unedited line (see TextLine). (A stray lead byte just before such a code would join
+// its preferred spelling; encode() refuses that text, naming the stray byte, rather than change it.)
 QString decode(QByteArrayView bytes);
 
 struct EncodeResult

@@ -2,6 +2,8 @@
 #include "fixtures/fixtures.h"
 #include "printers.h"
 
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 
 namespace kanameda {
@@ -128,6 +130,71 @@ TEST(Cp932Encode, RefusesAnEscapedLeadByteThatWouldJoinItsNeighbour)
     const QByteArray fine("\x81\x0d");
     EXPECT_EQ(cp932::encode(cp932::decode(fine)).bytes, fine);
     EXPECT_TRUE(cp932::encode(cp932::decode("\x81") + QLatin1Char(' ')).ok());
+}
+
+} // namespace
+} // namespace kanameda
+
+namespace kanameda {
+namespace {
+
+// Random runs of lead bytes, second bytes, stray bytes and line endings.
+QByteArray randomBytes(QRandomGenerator &random, const QByteArray &pool)
+{
+    QByteArray bytes;
+    const int length = random.bounded(1, 12);
+    for (int i = 0; i < length; ++i)
+        bytes += pool[random.bounded(int(pool.size()))];
+    return bytes;
+}
+
+TEST(Cp932RoundTrip, LongerSequencesComeBackByteExact)
+{
+    // No lead byte of a row with duplicates (87, ED, EE, FA): every sequence must come back whole.
+    const QByteArray pool("\x81\x82\x95\x9f\xe0\xfc\x40\x5c\x7e\x7f\x80\xa0\xa1\xdf\xfd\xff\x0d\x0a\x00\x41",
+                          20);
+    QRandomGenerator random(932);
+    for (int run = 0; run < 20000; ++run) {
+        const QByteArray bytes = randomBytes(random, pool);
+        const cp932::EncodeResult back = cp932::encode(cp932::decode(bytes));
+        ASSERT_TRUE(back.ok()) << bytes.toHex().constData();
+        ASSERT_EQ(back.bytes, bytes);
+    }
+}
+
+TEST(Cp932RoundTrip, SequencesWithDuplicateCodesReadBackAsTheSameText)
+{
+    const QByteArray pool("\x87\x90\xed\xee\xfa\x54\x4a\x40\x5c\x80\x0d\x0a", 12);
+    QRandomGenerator random(31);
+    for (int run = 0; run < 20000; ++run) {
+        const QByteArray bytes = randomBytes(random, pool);
+        const QString text = cp932::decode(bytes);
+        const cp932::EncodeResult back = cp932::encode(text);
+        if (back.ok()) {
+            ASSERT_EQ(cp932::decode(back.bytes), text) << bytes.toHex().constData();
+        } else {
+            // A stray lead byte before a duplicate code (EE, then ED40 written as FA..) would join
+            // the preferred spelling: such a text is refused, naming the stray byte, never changed.
+            for (const QChar c : back.unencodable)
+                ASSERT_TRUE(c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF) << bytes.toHex().constData();
+        }
+    }
+}
+
+TEST(Cp932, DecodeIntoReplacesAndEncodeAppendAppends)
+{
+    QString text = QStringLiteral("old content that is longer");
+    cp932::decodeInto(sjis::sekkei, text);
+    EXPECT_EQ(text, QString::fromUtf16(u"設計"));
+
+    QByteArray out = "head ";
+    QString missing;
+    EXPECT_TRUE(cp932::encodeAppend(QString::fromUtf16(u"表"), out, &missing));
+    EXPECT_EQ(out, "head " + sjis::hyo);
+    EXPECT_FALSE(cp932::encodeAppend(QString::fromUtf16(u"a\u00E9b"), out, &missing));
+    EXPECT_EQ(out, "head " + sjis::hyo + "ab");
+    EXPECT_EQ(missing, QString::fromUtf16(u"\u00E9"));
+    EXPECT_FALSE(cp932::encodeAppend(QString::fromUtf16(u"\u00E9"), out));
 }
 
 } // namespace
