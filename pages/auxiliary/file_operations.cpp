@@ -89,6 +89,8 @@ bool copyReplacing(const QString &source, const QString &target, QString *error)
         out.cancelWriting();
         return false;
     }
+    // The copy keeps the source's modification time, as copies on the desktop do (best effort).
+    out.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
     if (!out.commit()) {
         setError(error, out.errorString());
         return false;

@@ -74,7 +74,8 @@ struct FileSteps
 FileSteps systemFileSteps();
 
 // Copies source to target through a temporary file in the target's folder renamed over target, so
-// a failed copy never leaves target half written. The copy takes the source's permissions.
+// a failed copy never leaves target half written. The copy takes the source's permissions and
+// modification time.
 bool copyReplacing(const QString &source, const QString &target, QString *error = nullptr);
 
 // Whether both paths name one existing file (the same device and inode, whatever the path).

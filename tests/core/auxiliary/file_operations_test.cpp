@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,9 +79,18 @@ TEST(CopyFile, ReplacesADifferentFileOfTheSameNameWithoutLeavingTemporaries)
     tmp.write(QStringLiteral("work/a.txt"), original);
     tmp.write(QStringLiteral("target/a.txt"), "an older, longer file of the same name");
 
+    const QDateTime stamp = QDateTime::currentDateTimeUtc().addDays(-3).addMSecs(-250);
+    {
+        QFile source(tmp.file(QStringLiteral("work/a.txt")));
+        ASSERT_TRUE(source.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(source.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+
     const OperationResult result = copyFile(work, target, QStringLiteral("a.txt"));
     ASSERT_TRUE(result.ok()) << result.detail.toStdString();
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("target/a.txt"))), original);
+    EXPECT_EQ(QFileInfo(tmp.file(QStringLiteral("target/a.txt"))).lastModified().toUTC().toSecsSinceEpoch(),
+              stamp.toSecsSinceEpoch());
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
     EXPECT_EQ(entriesOf(target), QStringList{QStringLiteral("a.txt")});
 }
