@@ -217,7 +217,13 @@ struct Encoder
     void addText(const QString &text)
     {
         QString missing;
-        if (cp932::encodeAppend(text, out, &missing))
+        // A line break inside a text would split its line and shift every later line of the
+        // block, so it cannot be written either.
+        for (const QChar c : text) {
+            if ((c == QLatin1Char('\n') || c == QLatin1Char('\r')) && !missing.contains(c))
+                missing += c;
+        }
+        if (cp932::encodeAppend(text, out, &missing) && missing.isEmpty())
             return;
         // Merged by character; a lone surrogate (an escaped byte) counts as a character of its own.
         for (qsizetype i = 0; i < missing.size(); ++i) {

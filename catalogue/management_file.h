@@ -110,7 +110,9 @@ WriteResult rewrite(const QString &folder, HeaderForm header, const QList<EntryB
 WriteResult makeEmpty(const QString &folder);
 
 // The bytes a rewrite would write (for benchmarks and checks); nullopt with the characters that
-// cannot be written in *unencodable.
+// cannot be written in *unencodable. A line break (CR or LF) inside a composed text is one of those:
+// written, it would split its line and shift the rest of the block. Append and rewrite refuse the
+// same texts with Unencodable, writing nothing.
 std::optional<QByteArray> encodeFile(HeaderForm header, const QList<EntryBlock> &blocks,
                                      QString *unencodable = nullptr);
 

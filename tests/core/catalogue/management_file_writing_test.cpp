@@ -172,6 +172,20 @@ TEST(ManagementFileRewrite, UnwritableCharactersChangeNothing)
     EXPECT_EQ(unencodable, u(u"\u00E9"));
 }
 
+TEST(ManagementFileRewrite, ALineBreakInATextIsRefused)
+{
+    TempFolder dir;
+    const QByteArray old = fiveLineHeader() + closingLine();
+    dir.write("f_index.htm", old);
+    const WriteResult r =
+        mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, {block("/a.txt", "a", "two\nlines", "x\r\ny")});
+    EXPECT_EQ(r.status, WriteResult::Status::Unencodable);
+    EXPECT_EQ(r.unencodable, "\n\r");
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
+    EXPECT_EQ(mf::append(dir.path(), {block("/a.txt", "a\n")}).status, WriteResult::Status::Unencodable);
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
+}
+
 TEST(ManagementFileRewrite, EditedTextWhoseStrayLeadByteWouldJoinIsRefused)
 {
     TempFolder dir;
