@@ -53,11 +53,13 @@ DirList::DirList(const QString &startFolder, QWidget *parent) : QWidget(parent),
 {
     d->where = new QLabel(this);
     d->where->setObjectName(QStringLiteral("dirPath"));
+    d->where->setAccessibleName(QStringLiteral("現在のフォルダ"));
     d->where->setTextFormat(Qt::PlainText);
     d->where->setFrameShape(QFrame::StyledPanel);
     d->where->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     d->folders = new QListWidget(this);
     d->folders->setObjectName(QStringLiteral("dirFolders"));
+    d->folders->setAccessibleName(QStringLiteral("フォルダ一覧"));
     d->folders->setUniformItemSizes(true);
     d->folders->setSelectionMode(QAbstractItemView::SingleSelection);
 

@@ -29,6 +29,7 @@ FileList::FileList(QWidget *parent) : QWidget(parent), d(new Private)
     d->model = new QStringListModel(this);
     d->view = new QListView(this);
     d->view->setObjectName(QStringLiteral("fileNames"));
+    d->view->setAccessibleName(QStringLiteral("ファイル一覧"));
     d->view->setModel(d->model);
     d->view->setUniformItemSizes(true);
     d->view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/about_page.h"
+#include "app/accessible_names.h"
 #include "app/app_context.h"
 #include "app/help_window.h"
 #include "app/resources_init.h"
@@ -152,6 +153,8 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
         d->about->raise();
     });
     helpMenu->addAction(aboutAction);
+
+    nameControlsByHeadings(this);
 
     resize(twipsToPixels(designWidthTwips, designHeightTwips, *this));
     centreOnScreen();

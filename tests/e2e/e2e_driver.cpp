@@ -2,7 +2,8 @@
 // program the Fusion style and, once the main window is up, opens the registration page and
 // double-clicks the file named in KANAMEDA_E2E_OPEN in the file list, as a user would. It waits for
 // the fake xdg-open to leave its record (KANAMEDA_E2E_RECORD), then quits the program. What it saw
-// goes to KANAMEDA_E2E_LOG.
+// goes to KANAMEDA_E2E_LOG. With KANAMEDA_E2E_SHOW (menu actions, comma-separated) it only
+// triggers those actions and leaves the window up, for a screenshot.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -21,7 +22,8 @@ public:
     Driver()
         : m_wanted(qEnvironmentVariable("KANAMEDA_E2E_OPEN")),
           m_record(qEnvironmentVariable("KANAMEDA_E2E_RECORD")),
-          m_log(qEnvironmentVariable("KANAMEDA_E2E_LOG"))
+          m_log(qEnvironmentVariable("KANAMEDA_E2E_LOG")),
+          m_show(qEnvironmentVariable("KANAMEDA_E2E_SHOW").split(QLatin1Char(','), Qt::SkipEmptyParts))
     {
         m_timer.setInterval(100);
         connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
@@ -69,6 +71,14 @@ private:
         QWidget *window = mainWindow();
         if (!window)
             return;
+        if (!m_show.isEmpty()) {
+            // Only shows what is asked, for a look at the window; the run is ended from outside.
+            for (const QString &action : std::as_const(m_show))
+                window->findChild<QAction *>(action)->trigger();
+            m_show.clear();
+            m_timer.stop();
+            return;
+        }
         switch (m_stage) {
         case 0:
             note(QStringLiteral("title: ") + window->windowTitle());
@@ -107,6 +117,7 @@ private:
     QString m_wanted;
     QString m_record;
     QString m_log;
+    QStringList m_show;
     QTimer m_timer;
     QTimer m_boxes;
     int m_stage = 0;

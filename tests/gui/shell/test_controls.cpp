@@ -1,5 +1,6 @@
 // The drive, directory and file lists the pages are built from, their chaining, and the same
 // chain inside the real window.
+#include "app/accessible_names.h"
 #include "app/dir_list.h"
 #include "app/drive_list.h"
 #include "app/file_list.h"
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void chainSetsDriveBackWhenVolumeVanished();
     void windowDriveWithNoMediumGoesBack();
     void windowPatternTypedRefreshesAtOnce();
+    void headingsNameTheirControls();
 };
 
 void ControlsTest::fileListShowsMatchingOrdinaryFilesInNameOrder_data()
@@ -410,6 +412,32 @@ void ControlsTest::windowPatternTypedRefreshesAtOnce()
     QTest::keyClicks(combo->lineEdit(), QStringLiteral("*.bmp"));
     QCOMPARE(files->pattern(), QStringLiteral("*.bmp"));
     QCOMPARE(files->names(), (QStringList{"a.bmp", "C.BMP"}));
+}
+
+void ControlsTest::headingsNameTheirControls()
+{
+    TempFolder folder;
+    QWidget page;
+    auto *pathLabel = new QLabel(QStringLiteral("登録フォルダ(&F)"), &page);
+    auto *text = new QLineEdit(&page);
+    pathLabel->setBuddy(text);
+    auto *dirLabel = new QLabel(QStringLiteral("管理フォルダ選択"), &page);
+    auto *dirs = new DirList(folder.path(), &page);
+    dirLabel->setBuddy(dirs);
+    auto *files = new FileList(&page);
+    files->setAccessibleName(QStringLiteral("登録ファイル"));
+    auto *named = new QLineEdit(&page);
+    named->setAccessibleName(QStringLiteral("検索文字"));
+    auto *namedLabel = new QLabel(QStringLiteral("別の見出し"), &page);
+    namedLabel->setBuddy(named);
+
+    nameControlsByHeadings(&page);
+    QCOMPARE(text->accessibleName(), QStringLiteral("登録フォルダ(F)"));
+    QCOMPARE(dirs->accessibleName(), QStringLiteral("管理フォルダ選択"));
+    // The inner list that takes the focus is what a screen reader announces.
+    QCOMPARE(dirs->focusProxy()->accessibleName(), QStringLiteral("管理フォルダ選択"));
+    QCOMPARE(files->focusProxy()->accessibleName(), QStringLiteral("登録ファイル"));
+    QCOMPARE(named->accessibleName(), QStringLiteral("検索文字"));
 }
 
 QTEST_MAIN(ControlsTest)
