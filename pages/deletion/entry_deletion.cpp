@@ -1,6 +1,6 @@
 #include "pages/deletion/entry_deletion.h"
 
-#include <QCryptographicHash>
+#include <QFile>
 
 namespace kanameda::deletion {
 
@@ -8,14 +8,16 @@ namespace mf = management_file;
 
 namespace {
 
-QByteArray digestOf(const QList<TextLine> &lines)
+// The management file's bytes as they stand, to tell later whether it has changed.
+std::optional<QByteArray> currentBytes(const QString &folder)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const TextLine &line : lines) {
-        hash.addData(line.hasSourceBytes() ? line.sourceBytes() : line.text().toUtf8());
-        hash.addData(QByteArrayView("\n"));
-    }
-    return hash.result();
+    QFile file(mf::path(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }
 
 TextLine lineAt(const QList<TextLine> &lines, qsizetype index)
@@ -38,10 +40,15 @@ bool hasStandardForm(QStringView line)
 EntryList loadEntries(const QString &folder)
 {
     EntryList entries;
+    // The bytes before and after the reading must agree, or the list may come from a file that
+    // was being replaced; such a list is shown but cannot be written back.
+    const std::optional<QByteArray> before = currentBytes(folder);
     const std::optional<QList<TextLine>> lines = mf::readLines(folder);
     if (!lines)
         return entries;
-    entries.fingerprint = digestOf(*lines);
+    const std::optional<QByteArray> after = currentBytes(folder);
+    if (before && after && *before == *after)
+        entries.loadedBytes = after;
 
     // The four lines after a link line belong to its block and are not tested for links.
     qsizetype i = 0;
@@ -86,10 +93,10 @@ QList<mf::EntryBlock> keptBlocks(const EntryList &entries, const QSet<int> &sele
 
 bool stillHolds(const QString &folder, const EntryList &entries)
 {
-    const std::optional<QList<TextLine>> lines = mf::readLines(folder);
-    if (!lines || !entries.fingerprint)
+    if (!entries.loadedBytes)
         return false;
-    return digestOf(*lines) == *entries.fingerprint;
+    const std::optional<QByteArray> bytes = currentBytes(folder);
+    return bytes && *bytes == *entries.loadedBytes;
 }
 
 QString Outcome::message() const

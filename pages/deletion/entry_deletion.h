@@ -32,8 +32,8 @@ struct EntryList
     QStringList classifications;
     QStringList remarks;
     QList<management_file::EntryBlock> blocks;
-    // A digest of every line the list was read from; nullopt when the file could not be read.
-    std::optional<QByteArray> fingerprint;
+    // The bytes of the file the list was read from; nullopt when they could not be read steadily.
+    std::optional<QByteArray> loadedBytes;
 
     qsizetype size() const { return displayStrings.size(); }
 };

@@ -1,0 +1,116 @@
+// Rebuilding a management file from a 10,000-row composition table whose rows come from two
+// 100,000-entry source files, beside a plain rewrite of the file that results. Each source file is
+// read once, however many rows it gives.
+
+#include "catalogue/management_file.h"
+#include "pages/reordering/composition_tables.h"
+#include "pages/reordering/index_rebuild.h"
+#include "support/synthetic_catalogue.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace kanameda;
+namespace mf = management_file;
+
+constexpr int sourceEntries = 100000;
+constexpr int tableRows = 10000;
+
+struct Setup
+{
+    QTemporaryDir dir;
+    reordering::SourceList first;
+    reordering::SourceList second;
+    QString target;
+    QStringList table;
+
+    Setup()
+    {
+        first.folder = dir.filePath(QStringLiteral("one"));
+        second.folder = dir.filePath(QStringLiteral("two"));
+        target = dir.filePath(QStringLiteral("target"));
+        for (const QString &folder : {first.folder, second.folder, target})
+            QDir().mkpath(folder);
+        bench::writeSyntheticManagementFile(first.folder, sourceEntries, 1);
+        bench::writeSyntheticManagementFile(second.folder, sourceEntries, 2);
+        first.rows = reordering::loadSourceList(first.folder);
+        second.rows = reordering::loadSourceList(second.folder);
+
+        // Half the rows from each list, from all over the files, in a shuffled order.
+        QRandomGenerator random(7);
+        for (int i = 0; table.size() < tableRows; ++i) {
+            const QStringList &rows = i % 2 == 0 ? first.rows : second.rows;
+            const QString &text = rows.at(random.bounded(int(rows.size())));
+            if (reordering::acceptsRow(table, text))
+                table.append(text);
+        }
+    }
+};
+
+const Setup &setup()
+{
+    static const Setup instance;
+    return instance;
+}
+
+void BM_RebuildFromTable(benchmark::State &state)
+{
+    const Setup &s = setup();
+    for (auto _ : state) {
+        const reordering::RebuildOutcome outcome = reordering::rebuild(s.target, s.table, s.first, s.second);
+        if (!outcome.ok())
+            state.SkipWithError("the rebuild was refused or failed");
+    }
+}
+BENCHMARK(BM_RebuildFromTable)->Unit(benchmark::kMillisecond);
+
+// The rebuild as the page runs it: the rows looked up, the file written, both source lists read
+// again.
+void BM_RebuildFromTableWithReload(benchmark::State &state)
+{
+    const Setup &s = setup();
+    for (auto _ : state) {
+        reordering::rebuild(s.target, s.table, s.first, s.second);
+        benchmark::DoNotOptimize(reordering::loadSourceList(s.first.folder));
+        benchmark::DoNotOptimize(reordering::loadSourceList(s.second.folder));
+    }
+}
+BENCHMARK(BM_RebuildFromTableWithReload)->Unit(benchmark::kMillisecond);
+
+// The reference: writing the resulting file from blocks already in hand.
+void BM_PlainRewriteOfResult(benchmark::State &state)
+{
+    const Setup &s = setup();
+    const reordering::Gathered gathered = reordering::gather(s.table, s.first, s.second);
+    if (gathered.problem.any()) {
+        state.SkipWithError("the rows could not be gathered");
+        return;
+    }
+    for (auto _ : state) {
+        if (!mf::rewrite(s.target, mf::HeaderForm::TwoLines, gathered.blocks).ok())
+            state.SkipWithError("the rewrite failed");
+    }
+}
+BENCHMARK(BM_PlainRewriteOfResult)->Unit(benchmark::kMillisecond);
+
+// The floor of any rebuild that copies entries from the two source files: reading both once.
+void BM_ReadBothSourcesOnce(benchmark::State &state)
+{
+    const Setup &s = setup();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mf::readLines(s.first.folder));
+        benchmark::DoNotOptimize(mf::readLines(s.second.folder));
+    }
+}
+BENCHMARK(BM_ReadBothSourcesOnce)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
