@@ -15,9 +15,11 @@ namespace kanameda::tree {
 namespace {
 
 const QByteArray linkOpeningBytes = QByteArrayLiteral("<A HREF=");
-const QString linkOpening = QStringLiteral("<A HREF=");
-const QString htmSuffix = QStringLiteral(".htm");
-const QString rowTag = QStringLiteral("%!");
+constexpr QLatin1StringView linkOpening("<A HREF=");
+constexpr QLatin1StringView linkClosing("</A>");
+constexpr QLatin1StringView folderLinkName("f_index.htm");
+constexpr QLatin1StringView htmSuffix(".htm");
+constexpr QLatin1StringView rowTag("%!");
 constexpr char16_t folderTag = u'F';
 constexpr char16_t documentTag = u'M';
 
@@ -31,37 +33,51 @@ struct LinkRow
     QString pendingTarget; // folder links: the target as written, up to and including "f_index.htm"
 };
 
+// The first needle in text from `from`, compared exactly. Looks for the needle's first character
+// with the vectorised character search and compares the rest there, which beats a general substring
+// search for the short ASCII needles of a link line.
+qsizetype indexOfAscii(QStringView text, QLatin1StringView needle, qsizetype from)
+{
+    const QChar first = QLatin1Char(needle.front());
+    while (true) {
+        const qsizetype at = text.indexOf(first, from);
+        if (at < 0 || text.sliced(at).startsWith(needle))
+            return at;
+        from = at + 1;
+    }
+}
+
 // Reads one link line. Positions are taken from the "<A HREF=" that made it a link line, so a line
 // written by this system (which begins with it) reads exactly as intended, and a line that lacks
 // ">" or "</A>" still gives what it holds.
-LinkRow parseLinkLine(QStringView line, qint32 &keyCounter)
+LinkRow parseLinkLine(const QString &line, qint32 &keyCounter)
 {
-    const qsizetype start = line.indexOf(linkOpening) + linkOpening.size();
-    const qsizetype folderName = line.indexOf(management_file::fileName, start);
+    const qsizetype start = indexOfAscii(line, linkOpening, 0) + linkOpening.size();
+    const qsizetype folderName = indexOfAscii(line, folderLinkName, start);
     const qsizetype close = line.indexOf(u'>', start);
-    const qsizetype end = line.indexOf(u"</A>", start);
+    const qsizetype end = indexOfAscii(line, linkClosing, start);
 
     QStringView summary;
     if (close >= 0) {
         const qsizetype from = close + 1;
         const qsizetype to = end < 0 ? line.size() : std::max(end, from);
-        summary = line.sliced(from, to - from);
+        summary = QStringView(line).sliced(from, to - from);
     }
 
     LinkRow row;
     QStringView path;
     if (folderName >= 0) {
         // The target without its final "/" and "f_index.htm".
-        path = line.sliced(start, std::max<qsizetype>(0, folderName - 1 - start));
+        path = QStringView(line).sliced(start, std::max<qsizetype>(0, folderName - 1 - start));
         row.isFolder = true;
         row.keyNumber = keyCounter++;
-        row.pendingTarget =
-            line.sliced(start, folderName + management_file::fileName.size() - start).toString();
+        row.pendingTarget = line.sliced(start, folderName + folderLinkName.size() - start);
     } else {
         const qsizetype to = close >= 0 ? close : (end >= 0 ? end : line.size());
-        path = line.sliced(start, std::max<qsizetype>(0, to - start));
+        path = QStringView(line).sliced(start, std::max<qsizetype>(0, to - start));
     }
 
+    // Sized exactly: a million of these make up most of a large tree's memory.
     row.text.reserve(summary.size() + path.size() + 2);
     row.text.append(summary).append(u'(').append(path).append(u')');
     row.pathStart = qint32(summary.size() + 1);
@@ -73,10 +89,19 @@ LinkRow parseLinkLine(QStringView line, qint32 &keyCounter)
 // be the second byte of a two-byte character, so the byte test and the text test agree.
 template <typename Visit> void forEachLinkLine(const QString &filePath, Visit visit)
 {
+    // One buffer serves every file of a build, sparing an allocation per file.
+    static thread_local QByteArray bytes;
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray bytes = file.readAll();
+    const qint64 size = file.size();
+    if (size > 0) {
+        bytes.resize(size);
+        const qint64 read = file.read(bytes.data(), size);
+        bytes.resize(std::max<qint64>(0, read));
+    } else {
+        bytes = file.readAll(); // a file whose size the system does not tell
+    }
     static const QByteArrayMatcher matcher(linkOpeningBytes);
     qsizetype from = 0;
     while (from < bytes.size()) {
@@ -183,7 +208,7 @@ public:
         for (qsizetype next = 0; next < qsizetype(m_pending.size()); ++next) {
             const Pending pending = std::move(m_pending[next]);
             QString target = pending.target;
-            target.truncate(target.indexOf(htmSuffix) + htmSuffix.size());
+            target.truncate(indexOfAscii(target, htmSuffix, 0) + htmSuffix.size());
             if (m_visited.contains(target))
                 continue;
             markVisited(target);
@@ -208,8 +233,9 @@ private:
     void readAndCreate(const QString &filePath, qint32 parent)
     {
         m_rows.clear();
-        forEachLinkLine(filePath,
-                        [this](QStringView line) { m_rows.push_back(parseLinkLine(line, m_keyCounter)); });
+        forEachLinkLine(filePath, [this](QString line) {
+            m_rows.push_back(parseLinkLine(std::move(line), m_keyCounter));
+        });
         if (parent >= 0)
             m_tree.m_nodes[parent].firstChild = qint32(m_tree.m_nodes.size());
         for (LinkRow &row : m_rows) {
@@ -234,7 +260,7 @@ private:
         QString ownKey;
         QString cutAwayPath;
 
-        const qsizetype cut = row.text.indexOf(rowTag);
+        const qsizetype cut = indexOfAscii(row.text, rowTag, 0);
         if (cut >= 0) {
             const char16_t tag = row.text.at(cut + rowTag.size()).unicode();
             if (tag == folderTag) {
@@ -242,7 +268,7 @@ private:
                 // The key is the last two characters of the working row: a folder link's own key,
                 // or "!M" for a document link.
                 if (!row.isFolder) {
-                    ownKey = rowTag.right(1) + QChar(documentTag);
+                    ownKey = QStringLiteral("!M");
                     if (m_ownKeys.contains(ownKey))
                         return -1; // a keyed tree refuses a second node with the same key
                 }
