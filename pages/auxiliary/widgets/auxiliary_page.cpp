@@ -271,44 +271,47 @@ void AuxiliaryPage::correctEntry()
     const int chosenRow = m_entries->currentRow();
     const int rowCount = m_entries->count();
     auto plan = [&] { return auxiliary::planCorrection(folder, chosenRow, texts, rowCount); };
-    auto refused = [this](const auxiliary::CorrectionPlan &p) {
-        using Status = auxiliary::CorrectionPlan::Status;
-        switch (p.status) {
-        case Status::Ready:
-            return false;
-        case Status::Unencodable:
-            tellFailure(WriteResult::cannotEncode(p.unencodable).userMessage());
-            return true;
-        case Status::LineBreak:
-            tellFailure(auxiliary::lineBreakText);
-            return true;
-        case Status::NotAnEntry:
-            tellFailure(auxiliary::notAnEntryText);
-            return true;
-        case Status::CountMismatch:
-            tellFailure(auxiliary::countMismatchText);
-            break;
-        case Status::Unreadable:
-            tellFailure(auxiliary::unreadableText);
-            break;
-        }
-        reloadEntriesQuietly();
-        return true;
-    };
 
-    if (refused(plan()))
+    if (refuseCorrection(plan()))
         return;
     if (m_context.dialogs.messageBox(auxiliary::registerQuestionText, Dialogs::YesNoQuestionNo,
                                      auxiliary::registerQuestionTitle) != Dialogs::AnswerYes)
         return;
     // Read again after the question: the file may have changed while it was open.
     const auxiliary::CorrectionPlan confirmed = plan();
-    if (refused(confirmed))
+    if (refuseCorrection(confirmed))
         return;
     const WriteResult written = auxiliary::writeCorrection(folder, confirmed);
     if (!written.ok())
         tellFailure(written.userMessage());
     reloadEntriesQuietly();
+}
+
+// Tells why a correction cannot be written; a list that no longer matches the file is read again.
+bool AuxiliaryPage::refuseCorrection(const auxiliary::CorrectionPlan &plan)
+{
+    using Status = auxiliary::CorrectionPlan::Status;
+    switch (plan.status) {
+    case Status::Ready:
+        return false;
+    case Status::Unencodable:
+        tellFailure(WriteResult::cannotEncode(plan.unencodable).userMessage());
+        return true;
+    case Status::LineBreak:
+        tellFailure(auxiliary::lineBreakText);
+        return true;
+    case Status::NotAnEntry:
+        tellFailure(auxiliary::notAnEntryText);
+        return true;
+    case Status::CountMismatch:
+        tellFailure(auxiliary::countMismatchText);
+        break;
+    case Status::Unreadable:
+        tellFailure(auxiliary::unreadableText);
+        break;
+    }
+    reloadEntriesQuietly();
+    return true;
 }
 
 // --- File and folder operations ---------------------------------------------------------------

@@ -9,6 +9,10 @@ class QPushButton;
 
 namespace kanameda {
 
+namespace auxiliary {
+struct CorrectionPlan;
+}
+
 struct AppContext;
 class DirList;
 class DriveList;
@@ -45,6 +49,7 @@ private:
     void fillEntryList(const QStringList &rows);
     void showEntry(int row);
     void correctEntry();
+    bool refuseCorrection(const auxiliary::CorrectionPlan &plan);
 
     // File and folder operations.
     void workFolderChanged(const QString &folder);

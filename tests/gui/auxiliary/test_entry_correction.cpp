@@ -161,6 +161,28 @@ private Q_SLOTS:
         QVERIFY(h.dialogs.verifyDone());
     }
 
+    void rowThatIsAClassificationHoldingHrefCannotBeCorrected()
+    {
+        TempFolder tmp;
+        const QByteArray bytes = fiveLineHeader() + entryBlock("/a.txt", "a", "see href=x>y<z") +
+                                 entryBlock("/b.txt", "b") + closingLine();
+        const QString file = tmp.write("f_index.htm", bytes);
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open();
+        QCOMPARE(page.list10()->count(), 3);
+
+        page.clickEntry(2);
+        QCOMPARE(page.text(11)->text(), QString());
+        page.type(11, QStringLiteral("<A HREF=/c.txt>c</A>"));
+        h.dialogs.expectMessage(auxiliary::notAnEntryText, Dialogs::OkStop);
+        page.click(19);
+        QCOMPARE(readBytes(file), bytes);
+        QCOMPARE(page.list10()->count(), 3);
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
     void emptyListMakesTheButtonDoNothing()
     {
         TempFolder tmp;
