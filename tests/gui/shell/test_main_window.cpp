@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -66,6 +67,10 @@ void MainWindowTest::startsWithCaptionMenusAndNoPage()
     QCOMPARE(w.windowTitle(), QStringLiteral("カナメダ　ver0.99"));
     QVERIFY(!w.windowIcon().isNull());
     QCOMPARE(visibleFrames(h), QStringList());
+    QCOMPARE(w.size(), QSize(px(7410, w.logicalDpiX()), px(7425, w.logicalDpiY())));
+    const QPoint offCentre = w.frameGeometry().center() - w.screen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 
     const QList<QPair<QString, QString>> bar = {
         {QStringLiteral("tree"), QStringLiteral("ツリー")},
