@@ -384,15 +384,18 @@ std::optional<QList<EntryBlock>> readTolerantEntries(const QString &folder)
     // The separators are plain ASCII, so comparing bytes is comparing texts.
     const QByteArrayView separator = "</TD><TD>";
     const QByteArrayView blockEnd = "</TD></TR>";
+    const QList<qsizetype> candidates = file.possibleLinkLines();
     QList<EntryBlock> entries;
+    entries.reserve(candidates.size());
     qsizetype next = 0; // lines before this one belong to a block already read
-    for (const qsizetype i : file.possibleLinkLines()) {
+    for (const qsizetype i : candidates) {
         if (i < next)
             continue;
-        if (!isLinkLine(file.text(i)))
+        TextLine link = file.line(i);
+        if (!isLinkLine(link.text()))
             continue;
         EntryBlock entry;
-        entry.linkLine = file.line(i);
+        entry.linkLine = std::move(link);
         qsizetype at = i + 2;
         if (at < file.count() && file.bytes(at) == separator) {
             ++at; // no classification line: this was the second separator
@@ -402,7 +405,7 @@ std::optional<QList<EntryBlock>> readTolerantEntries(const QString &folder)
         }
         if (at < file.count() && file.bytes(at) != blockEnd)
             entry.remarks = file.line(at);
-        entries.append(entry);
+        entries.append(std::move(entry));
         next = at + 1;
     }
     return entries;
