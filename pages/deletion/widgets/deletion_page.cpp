@@ -41,11 +41,16 @@ DeletionPage::DeletionPage(AppContext &context, QWidget *parent) : QFrame(parent
     m_deleteButton = new QPushButton(QStringLiteral("削除"), this);
     m_deleteButton->setObjectName(QStringLiteral("Command2"));
 
+    auto *folderHeading = makeLabel(QStringLiteral("Label36"), QStringLiteral("フォルダ選択"), this);
+    folderHeading->setBuddy(m_dir);
+    auto *listHint = makeLabel(QStringLiteral("Label8"), QStringLiteral("削除項目を左ｸﾘｯｸ"), this);
+    listHint->setBuddy(m_entryList);
+
     auto *layout = new QGridLayout(this);
-    layout->addWidget(makeLabel(QStringLiteral("Label36"), QStringLiteral("フォルダ選択"), this), 0, 0);
+    layout->addWidget(folderHeading, 0, 0);
     layout->addWidget(m_drive, 1, 0);
     layout->addWidget(m_dir, 2, 0);
-    layout->addWidget(makeLabel(QStringLiteral("Label8"), QStringLiteral("削除項目を左ｸﾘｯｸ"), this), 3, 0);
+    layout->addWidget(listHint, 3, 0);
     layout->addWidget(m_entryList, 4, 0);
     layout->addWidget(m_deleteButton, 5, 0, Qt::AlignLeft);
     layout->setRowStretch(2, 1);

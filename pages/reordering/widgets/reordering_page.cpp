@@ -100,16 +100,21 @@ void ReorderingPage::buildControls()
     layout->addWidget(m_copy2To1, 8, 0);
     layout->addWidget(m_copy2To2, 8, 1);
 
-    layout->addWidget(named(new QLabel(QStringLiteral("組表1"), this), QStringLiteral("Label5")), 0, 2, 1, 2);
+    auto *tableHeading1 = named(new QLabel(QStringLiteral("組表1"), this), QStringLiteral("Label5"));
+    auto *tableHeading2 = named(new QLabel(QStringLiteral("組表２"), this), QStringLiteral("Label7"));
+    layout->addWidget(tableHeading1, 0, 2, 1, 2);
     layout->addWidget(m_table1, 1, 2, 3, 2);
     layout->addWidget(m_rebuild1, 4, 2);
     layout->addWidget(m_empty1, 4, 3);
-    layout->addWidget(named(new QLabel(QStringLiteral("削除=ｸﾘｯｸ"), this), QStringLiteral("Label9")), 5, 2, 1,
-                      2);
-    layout->addWidget(named(new QLabel(QStringLiteral("組表２"), this), QStringLiteral("Label7")), 5, 3);
+    layout->addWidget(tableHeading2, 5, 2);
+    layout->addWidget(named(new QLabel(QStringLiteral("削除=ｸﾘｯｸ"), this), QStringLiteral("Label9")), 5, 3);
     layout->addWidget(m_table2, 6, 2, 2, 2);
     layout->addWidget(m_rebuild2, 8, 2);
     layout->addWidget(m_empty2, 8, 3);
+    heading1->setBuddy(m_index1.dir);
+    heading2->setBuddy(m_index2.dir);
+    tableHeading1->setBuddy(m_table1);
+    tableHeading2->setBuddy(m_table2);
     for (int row : {2, 3, 6, 7})
         layout->setRowStretch(row, 1);
     layout->setColumnStretch(0, 1);
