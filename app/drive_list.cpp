@@ -48,14 +48,12 @@ void DriveList::setDrive(const QString &root)
         addItem(root, root);
         index = count() - 1;
     }
-    if (root == m_drive) {
-        const QSignalBlocker blocker(this);
+    if (index != currentIndex()) {
+        // The index change announces the new drive exactly as a choice from the list does.
         setCurrentIndex(index);
         return;
     }
-    // The index change announces the new drive exactly as a choice from the list does.
-    setCurrentIndex(index);
-    if (m_drive != root) {
+    if (root != m_drive) {
         m_drive = root;
         Q_EMIT driveChanged(root);
     }

@@ -354,8 +354,12 @@ void ControlsTest::chainSetsDriveBackWhenVolumeVanished()
 
     // The volume is pulled out while the list still offers it.
     volumes->removeLast();
+    QSignalSpy driveSpy(&drive, &DriveList::driveChanged);
     drive.setDrive(stick.path());
     QCOMPARE(drive.drive(), QStringLiteral("/"));
+    QCOMPARE(drive.itemData(drive.currentIndex()).toString(), QStringLiteral("/"));
+    // The choice and its undoing, nothing more (the undoing is announced from within the choice).
+    QCOMPARE(driveSpy.size(), 2);
     QCOMPARE(first.path(), start.file(QStringLiteral("deep")));
     QCOMPARE(second.path(), start.path());
     QCOMPARE(firstMoved.size(), 0);
