@@ -32,6 +32,32 @@ QListWidget *makeList(const QString &name, QWidget *parent)
     return list;
 }
 
+// A composition table removes the row the user moves to. Qt makes the first row current when a
+// list gains the keyboard focus; that is not the user's choice, so it is undone before anyone hears
+// of it, and the first arrow key then chooses (and removes) the first row.
+class CompositionTableList : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        const QSignalBlocker blocker(this);
+        const int before = currentRow();
+        QListWidget::focusInEvent(event);
+        if (currentRow() != before)
+            setCurrentRow(before);
+    }
+};
+
+QListWidget *makeTable(const QString &name, QWidget *parent)
+{
+    auto *table = named(new CompositionTableList(parent), name);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    return table;
+}
+
 QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent)
 {
     return named(new QPushButton(caption, parent), name);
@@ -69,8 +95,8 @@ void ReorderingPage::buildControls()
                 makeList(QStringLiteral("List6"), this)};
     m_index2 = {named(new DirList(start, this), QStringLiteral("Dir6")),
                 makeList(QStringLiteral("List7"), this)};
-    m_table1 = makeList(QStringLiteral("List8"), this);
-    m_table2 = makeList(QStringLiteral("List9"), this);
+    m_table1 = makeTable(QStringLiteral("List8"), this);
+    m_table2 = makeTable(QStringLiteral("List9"), this);
     m_copy1To1 = makeButton(QStringLiteral("Command13"), QStringLiteral("組み表１へ"), this);
     m_copy1To2 = makeButton(QStringLiteral("Command14"), QStringLiteral("組み表２へ"), this);
     m_copy2To1 = makeButton(QStringLiteral("Command15"), QStringLiteral("組み表１へ"), this);

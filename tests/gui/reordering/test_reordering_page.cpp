@@ -197,6 +197,23 @@ private Q_SLOTS:
         QCOMPARE(page.table2->count(), 0);
     }
 
+    void theKeyboardRemovesTheRowItMovesToButFocusAloneRemovesNothing()
+    {
+        auto h = openPage();
+        Page page(*h);
+        for (const QString &row : {rowA, rowB})
+            page.copy(page.source1, row, "Command13");
+        h->window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&h->window()));
+
+        page.table1->setFocus(Qt::TabFocusReason);
+        QVERIFY(page.table1->hasFocus());
+        QCOMPARE(rowsOf(page.table1), QStringList({rowA, rowB}));
+
+        QTest::keyClick(page.table1, Qt::Key_Down);
+        QCOMPARE(rowsOf(page.table1), QStringList({rowB}));
+    }
+
     void aFolderWithoutIndexEmptiesItsListAndKeepsTheTables()
     {
         auto h = openPage();
