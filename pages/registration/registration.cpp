@@ -59,6 +59,14 @@ QString bulkSummary(const QString &path, const QString &name)
     return summary.isEmpty() ? name : summary;
 }
 
+// The link target of an entry list row: from its second character up to the character before the
+// first "】" (as the display string is taken apart, without making its summary).
+QStringView targetOfRow(QStringView row)
+{
+    const qsizetype close = row.indexOf(QChar(0x3011));
+    return close < 0 ? row.mid(1) : row.mid(1, close - 1);
+}
+
 } // namespace
 
 QStringList filePatterns()
@@ -165,24 +173,32 @@ management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const Q
 BulkPlan planBulk(const QString &folder, const QStringList &names, const QStringList &entryList,
                   const QString &driveRoot)
 {
-    QSet<QString> registered;
+    // Views into the rows and into `targets`, which never grows past its reserve, so every view
+    // stays valid; the set holds no copies of its own.
+    QStringList targets;
+    targets.reserve(names.size());
+    QSet<QStringView> registered;
     registered.reserve(entryList.size() + names.size());
     for (const QString &row : entryList)
-        registered.insert(management_file::splitDisplayString(row).target);
+        registered.insert(targetOfRow(row));
 
     BulkPlan plan;
+    plan.blocks.reserve(names.size());
+    plan.displayStrings.reserve(names.size());
     for (const QString &name : names) {
         const QString path = paths::join(folder, name);
-        const QString target = paths::linkTarget(path, driveRoot);
+        QString target = paths::linkTarget(path, driveRoot);
         if (registered.contains(target))
             continue;
-        registered.insert(target);
+        targets.append(std::move(target));
+        const QString &kept = targets.constLast();
+        registered.insert(kept);
 
         const QString summary = bulkSummary(path, name);
-        const QString classification = target.right(3) + fileSuffix;
-        const QString linkLine = management_file::formatLinkLine(target, summary);
+        const QString classification = kept.right(3) + fileSuffix;
+        const QString linkLine = management_file::formatLinkLine(kept, summary);
         mergeCharacters(plan.unwritable, unwritableCharacters(linkLine + classification + name));
-        plan.displayStrings.append(management_file::displayString(target, summary));
+        plan.displayStrings.append(management_file::displayString(kept, summary));
         plan.blocks.append({TextLine(linkLine), TextLine(classification), TextLine(name)});
     }
     return plan;

@@ -1,0 +1,218 @@
+// Bulk registration of a folder's files into a management file, against a plain rewrite of the
+// file that results. A bulk run is timed as the page does it on a click: plan the new entries
+// (reading the memos of .JWC documents and testing each link target against the entry list),
+// append them, and read the entry list back.
+
+#include "catalogue/management_file.h"
+#include "pages/registration/registration.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using namespace kanameda;
+
+const QByteArray crlf = "\r\n";
+const QByteArray sekkeiShiryo = "\x90\xdd\x8c\x76\x8e\x91\x97\xbf"; // 設計資料
+const QByteArray fileWord = "\x83\x74\x83\x40\x83\x43\x83\x8b";     // ファイル
+const QByteArray dai2han = "\x91\xe6\x32\x94\xc5";                  // 第2版
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+// A management file as another machine left it: `entries` registered files, code page 932, CR LF.
+QByteArray managementFile(int entries)
+{
+    QByteArray bytes = "<!--\r\nritsuboe\r\n-->\r\n<HTML>\r\n<TABLE BORDER>\r\n";
+    bytes.reserve(entries * 140 + 64);
+    for (int i = 0; i < entries; ++i) {
+        const QByteArray name = "report" + QByteArray::number(i) + ".txt";
+        bytes += "<TR><TD>\r\n<A HREF=/archive/2019/" + name + ">" + sekkeiShiryo + QByteArray::number(i) +
+                 "</A>\r\n</TD><TD>\r\ntxt" + fileWord + crlf + "</TD><TD>\r\n" + name + crlf +
+                 "</TD></TR>\r\n";
+    }
+    return bytes + "</TABLE></HTML>\r\n";
+}
+
+// A .JWC document with both memos set.
+QByteArray document()
+{
+    QByteArray bytes(40, 'H');
+    bytes += sekkeiShiryo.leftJustified(32, '\0');
+    bytes += dai2han.leftJustified(32, '\0');
+    return bytes + QByteArray(256, 'B');
+}
+
+// A managed folder holding `entries` entries and a folder of `files` files to register, one in a
+// hundred a .JWC document.
+struct Scene
+{
+    Scene(int files, int entries)
+    {
+        managed = dir.filePath("index");
+        source = dir.filePath("incoming");
+        QDir().mkpath(managed);
+        QDir().mkpath(source);
+        original = managementFile(entries);
+        const QByteArray jwc = document();
+        for (int i = 0; i < files; ++i) {
+            const bool isDocument = i % 100 == 0;
+            const QString name =
+                QStringLiteral("file%1.%2").arg(i, 6, 10, QLatin1Char('0')).arg(isDocument ? "JWC" : "txt");
+            writeBytes(source + "/" + name, isDocument ? jwc : QByteArray("x"));
+            names.append(name);
+        }
+        reset();
+        entryList = management_file::readDisplayStrings(managed).value_or(QStringList{});
+    }
+
+    void reset() const { writeBytes(managed + "/f_index.htm", original); }
+
+    QTemporaryDir dir;
+    QString managed;
+    QString source;
+    QByteArray original;
+    QStringList names;     // as the file list shows them, in name order
+    QStringList entryList; // the entry list on screen before the click
+};
+
+Scene &scene(int files, int entries)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<Scene>> scenes;
+    auto &slot = scenes[{files, entries}];
+    if (!slot)
+        slot = std::make_unique<Scene>(files, entries);
+    return *slot;
+}
+
+void BM_BulkRegistration(benchmark::State &state)
+{
+    const int files = int(state.range(0));
+    const int entries = int(state.range(1));
+    Scene &s = scene(files, entries);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+
+        const registration::BulkPlan plan = registration::planBulk(s.source, s.names, s.entryList, "/");
+        if (plan.blocks.size() != files || !management_file::append(s.managed, plan.blocks).ok())
+            state.SkipWithError("bulk registration failed");
+        const auto reloaded = management_file::readDisplayStrings(s.managed);
+        benchmark::DoNotOptimize(reloaded);
+    }
+    state.SetItemsProcessed(state.iterations() * files);
+}
+
+// Rewrites the file a bulk registration leaves, from a reading of it.
+void BM_PlainRewriteOfTheResult(benchmark::State &state)
+{
+    const int files = int(state.range(0));
+    const int entries = int(state.range(1));
+    Scene &s = scene(files, entries);
+    s.reset();
+    if (!management_file::append(s.managed,
+                                 registration::planBulk(s.source, s.names, s.entryList, "/").blocks)
+             .ok())
+        state.SkipWithError("cannot make the resulting file");
+    const auto blocks = management_file::readTolerantEntries(s.managed);
+    if (!blocks || blocks->size() != files + entries)
+        state.SkipWithError("cannot read the resulting file");
+    for (auto _ : state) {
+        if (!management_file::rewrite(s.managed, management_file::HeaderForm::FiveLines, *blocks).ok())
+            state.SkipWithError("rewrite failed");
+    }
+    state.SetItemsProcessed(state.iterations() * (files + entries));
+}
+
+// Rewrites the same entries composed anew, as a page that rewrites from its own lists does: every
+// line is encoded.
+void BM_PlainRewriteOfComposedEntries(benchmark::State &state)
+{
+    const int files = int(state.range(0));
+    const int entries = int(state.range(1));
+    Scene &s = scene(files, entries);
+    s.reset();
+    if (!management_file::append(s.managed,
+                                 registration::planBulk(s.source, s.names, s.entryList, "/").blocks)
+             .ok())
+        state.SkipWithError("cannot make the resulting file");
+    const auto read = management_file::readTolerantEntries(s.managed);
+    if (!read || read->size() != files + entries)
+        state.SkipWithError("cannot read the resulting file");
+    QList<management_file::EntryBlock> blocks;
+    for (const management_file::EntryBlock &block : *read)
+        blocks.append({TextLine(block.linkLine.text()), TextLine(block.classification.text()),
+                       TextLine(block.remarks.text())});
+    for (auto _ : state) {
+        if (!management_file::rewrite(s.managed, management_file::HeaderForm::FiveLines, blocks).ok())
+            state.SkipWithError("rewrite failed");
+    }
+    state.SetItemsProcessed(state.iterations() * (files + entries));
+}
+
+// files to register, entries already in the management file
+void cases(benchmark::internal::Benchmark *b)
+{
+    b->Args({1000, 0})->Args({10000, 0})->Args({10000, 100000})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_BulkRegistration)->Apply(cases);
+BENCHMARK(BM_PlainRewriteOfTheResult)->Apply(cases);
+BENCHMARK(BM_PlainRewriteOfComposedEntries)->Apply(cases);
+
+// The three steps of a bulk run on their own, to see where its time goes.
+void BM_BulkStepPlan(benchmark::State &state)
+{
+    Scene &s = scene(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        const registration::BulkPlan plan = registration::planBulk(s.source, s.names, s.entryList, "/");
+        benchmark::DoNotOptimize(plan);
+    }
+}
+
+void BM_BulkStepAppend(benchmark::State &state)
+{
+    Scene &s = scene(int(state.range(0)), int(state.range(1)));
+    const registration::BulkPlan plan = registration::planBulk(s.source, s.names, s.entryList, "/");
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+        if (!management_file::append(s.managed, plan.blocks).ok())
+            state.SkipWithError("append failed");
+    }
+}
+
+void BM_BulkStepReload(benchmark::State &state)
+{
+    Scene &s = scene(int(state.range(0)), int(state.range(1)));
+    s.reset();
+    management_file::append(s.managed, registration::planBulk(s.source, s.names, s.entryList, "/").blocks);
+    for (auto _ : state) {
+        const auto rows = management_file::readDisplayStrings(s.managed);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+BENCHMARK(BM_BulkStepPlan)->Apply(cases);
+BENCHMARK(BM_BulkStepAppend)->Apply(cases);
+BENCHMARK(BM_BulkStepReload)->Apply(cases);
+
+} // namespace
+
+BENCHMARK_MAIN();
