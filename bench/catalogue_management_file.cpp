@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <iconv.h>
+#include <malloc.h>
 
 #include <vector>
 
@@ -52,12 +53,29 @@ void setBytes(benchmark::State &state)
     state.counters["file_MB"] = double(catalogue().bytes.size()) / 1e6;
 }
 
+// Bytes the heap holds now (small blocks and mapped ones), to tell what a reading keeps.
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+// Sets a counter to the heap held by what read() returns, in MB.
+template <typename Read> void measureHeld(benchmark::State &state, Read read)
+{
+    const double before = heapInUse();
+    const auto result = read();
+    state.counters["held_MB"] = (heapInUse() - before) / 1e6;
+    benchmark::DoNotOptimize(result);
+}
+
 void plainDecode(benchmark::State &state)
 {
     const QByteArray &bytes = catalogue().bytes;
     for (auto _ : state)
         benchmark::DoNotOptimize(cp932::decode(bytes));
     setBytes(state);
+    measureHeld(state, [&] { return cp932::decode(bytes); });
 }
 BENCHMARK(plainDecode)->Unit(benchmark::kMillisecond);
 
@@ -102,6 +120,7 @@ void readDisplayStrings(benchmark::State &state)
         benchmark::DoNotOptimize(displays);
     }
     setBytes(state);
+    measureHeld(state, [&] { return mf::readDisplayStrings(folder); });
 }
 BENCHMARK(readDisplayStrings)->Unit(benchmark::kMillisecond);
 
@@ -111,6 +130,7 @@ void readTolerantEntries(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(mf::readTolerantEntries(folder));
     setBytes(state);
+    measureHeld(state, [&] { return mf::readTolerantEntries(folder); });
 }
 BENCHMARK(readTolerantEntries)->Unit(benchmark::kMillisecond);
 
