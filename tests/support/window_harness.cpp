@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QTimer>
 
 namespace kanameda::test {
@@ -49,6 +50,7 @@ std::unique_ptr<Drives> scriptedDrives(const std::shared_ptr<QList<Volume>> &vol
 WindowHarness::WindowHarness()
     : volumes(std::make_shared<QList<Volume>>(QList<Volume>{
           Volume{QStringLiteral("/"), QString(), QStringLiteral("rootdevice"), QStringLiteral("ext4")}})),
+      m_workingFolder(QDir::currentPath()),
       m_window(std::make_unique<MainWindow>(dialogs, shell, scriptedDrives(volumes))),
       m_watchdog(std::make_unique<Watchdog>())
 {
@@ -59,6 +61,7 @@ WindowHarness::~WindowHarness()
 {
     m_watchdog.reset();
     m_window.reset();
+    QDir::setCurrent(m_workingFolder);
 }
 
 void WindowHarness::trigger(const QString &actionObjectName)

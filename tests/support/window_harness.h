@@ -28,7 +28,8 @@ private:
 // The real MainWindow with scripted dialogs, a recording shell opener, scripted volumes and a
 // watchdog that fails the test (and closes the box) when a real modal box appears.
 // Construct it inside a test function, after any QDir::setCurrent the test needs: directory
-// lists start at the folder current at construction.
+// lists start at the folder current at construction. The working folder, which a tree build
+// moves, is put back when the harness goes, so one test cannot move the next.
 class WindowHarness
 {
 public:
@@ -55,6 +56,7 @@ public:
 
 private:
     void failMissing(const QString &objectName);
+    QString m_workingFolder;
     std::unique_ptr<MainWindow> m_window;
     class Watchdog;
     std::unique_ptr<Watchdog> m_watchdog;
