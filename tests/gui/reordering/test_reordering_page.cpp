@@ -308,6 +308,27 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(one() + QStringLiteral("/f_index.000")));
     }
 
+    void aRowWhoseEntryIsGoneStopsTheRebuildAndTheListsAreReadAgain()
+    {
+        auto h = openPage();
+        Page page(*h);
+        page.copy(page.source1, rowA, "Command13");
+        page.copy(page.source2, rowX, "Command15");
+        QFile::remove(two() + QStringLiteral("/f_index.htm"));
+
+        const reordering::RebuildProblem gone{reordering::RebuildProblem::Kind::Unreadable, rowX};
+        h->dialogs.expectMessage(question, 292, Dialogs::AnswerYes, questionTitle);
+        h->dialogs.expectMessage(gone.message(), 16);
+        page.press("Command17");
+        QVERIFY(h->dialogs.verifyDone());
+
+        QCOMPARE(indexOf(one()), indexOne);
+        QVERIFY(!QFileInfo::exists(one() + QStringLiteral("/f_index.000")));
+        QCOMPARE(rowsOf(page.source1), QStringList({rowA, rowB}));
+        QCOMPARE(page.source2->count(), 0);
+        QCOMPARE(rowsOf(page.table1), QStringList({rowA, rowX}));
+    }
+
     void rebuildsEachIndexFromItsTableAndReadsBothListsAgain()
     {
         auto h = openPage();
