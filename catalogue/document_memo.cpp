@@ -54,6 +54,10 @@ QByteArray fieldBytes(const QString &memo)
         const QByteArray character = cp932::encode(QStringView(memo).sliced(i, 1)).bytes;
         if (field.size() + character.size() > fieldLength)
             break;
+        // A stray lead byte in the last place would read as the first half of a character
+        // running into the next field: it is dropped like a two-byte character.
+        if (field.size() == fieldLength - 1 && cp932::isLeadByte(static_cast<unsigned char>(character.at(0))))
+            break;
         field += character;
     }
     field.append(fieldLength - field.size(), '\0');

@@ -134,6 +134,10 @@ TEST(DocumentMemoWrite, FillsFromTheFirstByteAndDropsWhatDoesNotFit)
          QByteArray(31, 'x') + '\0'},
         {"17 two-byte characters keep 16",
          QString::fromUtf16(u"設計").repeated(8) + QString::fromUtf16(u"表"), sjis::sekkei.repeated(8)},
+        {"a stray lead byte at the last byte is dropped", QString(31, 'x') + QChar(0xDC81),
+         QByteArray(31, 'x') + '\0'},
+        {"a stray byte that is no lead byte fits", QString(31, 'x') + QChar(0xDCA0),
+         QByteArray(31, 'x') + '\xa0'},
         {"half-width katakana take one byte", QString::fromUtf16(u"ｱｲｳ"), padded("\xb1\xb2\xb3")},
         {"a wave dash typed on Linux", QString::fromUtf16(u"a\u301Cb"),
          padded("a\x81\x60"
