@@ -144,6 +144,7 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
     helpMenu->menuAction()->setObjectName(QStringLiteral("h_i_menu"));
     auto *useHelp = new QAction(QStringLiteral("使用方法について"), this);
     useHelp->setObjectName(QStringLiteral("use_help"));
+    useHelp->setShortcut(QKeySequence::HelpContents);
     connect(useHelp, &QAction::triggered, d->help, &HelpWindow::showContents);
     helpMenu->addAction(useHelp);
     auto *aboutAction = new QAction(QStringLiteral("カナメダについて"), this);
