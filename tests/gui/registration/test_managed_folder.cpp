@@ -1,3 +1,4 @@
+#include "app/drive_list.h"
 #include "catalogue/file_replace.h"
 #include "pages/registration/registration.h"
 #include "registration_driver.h"
@@ -168,6 +169,40 @@ private Q_SLOTS:
         QVERIFY(page.dir3()->setPath(plain));
         QVERIFY(h.dialogs.verifyDone());
         QVERIFY(!QFile::exists(tmp.file("plain/f_index.htm")));
+    }
+
+    void aDriveChangeMovesBothListsAndTestsTheNewManagedFolder()
+    {
+        TempFolder tmp;
+        TempFolder stick;
+        tmp.write("f_index.htm", {});
+        stick.write("notes.txt", "n");
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        RegistrationDriver page(h);
+        h.volumes->append(Volume{stick.path(), "STICK", "sdb1", "vfat"});
+        h.trigger("toroku_tree");
+        auto *drive3 = h.find<DriveList>("Drive3");
+        QCOMPARE(drive3->drive(), QString("/"));
+
+        h.dialogs.expectMessage(messages::offerToCreate, Dialogs::YesNoQuestionNo, Dialogs::AnswerNo,
+                                messages::offerTitle);
+        h.dialogs.expectMessage(messages::notManaged, Dialogs::Ok);
+        drive3->setDrive(stick.path());
+        QVERIFY(h.dialogs.verifyDone());
+        QCOMPARE(page.dir2()->path(), stick.path());
+        QCOMPARE(page.dir3()->path(), stick.path());
+        QCOMPARE(page.file2()->names(), QStringList{"notes.txt"});
+
+        // Files open with the root of the chosen drive as working folder.
+        QVERIFY(page.doubleClickFile("notes.txt"));
+        QCOMPARE(h.shell.requests,
+                 (QList<RecordingShellOpener::Request>{{stick.file("notes.txt"), stick.path()}}));
+
+        // Back on "/": the start folder, which has a management file.
+        drive3->setDrive("/");
+        QCOMPARE(page.dir3()->path(), tmp.path());
+        QVERIFY(h.dialogs.verifyDone());
     }
 
     void theNinePatternsAreOfferedAndFile2FollowsTheText()
