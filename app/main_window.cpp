@@ -114,30 +114,23 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
     d->help = new HelpWindow(this);
     d->help->hide();
 
-    auto addPageAction = [this](const QString &name, const QString &caption, std::function<void()> load,
-                                QWidget *page) {
+    // A menu choice shows its page, then runs the page's loading step (again, when already shown).
+    auto addPageAction = [this](const QString &name, const QString &caption, auto *page) {
         auto *action = new QAction(caption, this);
         action->setObjectName(name);
-        connect(action, &QAction::triggered, this, [this, page, load] {
+        connect(action, &QAction::triggered, this, [this, page] {
             showWorkingPage(page);
-            load();
+            page->load();
             Q_EMIT pageLoaded(page->objectName());
         });
         menuBar()->addAction(action);
     };
     menuBar()->setObjectName(QStringLiteral("menuBar"));
-    addPageAction(
-        QStringLiteral("tree"), QStringLiteral("ツリー"), [tree] { tree->load(); }, tree);
-    addPageAction(
-        QStringLiteral("toroku_tree"), QStringLiteral("登録"), [registration] { registration->load(); },
-        registration);
-    addPageAction(
-        QStringLiteral("sakujyo"), QStringLiteral("削除"), [deletion] { deletion->load(); }, deletion);
-    addPageAction(
-        QStringLiteral("change_list"), QStringLiteral("入替"), [reordering] { reordering->load(); },
-        reordering);
-    addPageAction(
-        QStringLiteral("hojyo"), QStringLiteral("補助"), [auxiliary] { auxiliary->load(); }, auxiliary);
+    addPageAction(QStringLiteral("tree"), QStringLiteral("ツリー"), tree);
+    addPageAction(QStringLiteral("toroku_tree"), QStringLiteral("登録"), registration);
+    addPageAction(QStringLiteral("sakujyo"), QStringLiteral("削除"), deletion);
+    addPageAction(QStringLiteral("change_list"), QStringLiteral("入替"), reordering);
+    addPageAction(QStringLiteral("hojyo"), QStringLiteral("補助"), auxiliary);
 
     QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     helpMenu->setObjectName(QStringLiteral("h_i"));
