@@ -188,6 +188,17 @@ private Q_SLOTS:
         QCOMPARE(s.page->texts(),
                  (QStringList{s.tmp.file("docs/PLAN.JWC"), "設計図", "jwcファイル", "PLAN.JWC"}));
 
+        // A memo that code page 932 cannot write is reported; the document keeps its bytes.
+        s.harness->dialogs.expectInput(document_memo::memo1Prompt, "café");
+        s.harness->dialogs.expectInput(document_memo::memo2Prompt, "");
+        s.harness->dialogs.expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion,
+                                         Dialogs::AnswerYes, document_memo::confirmTitle);
+        s.harness->dialogs.expectMessage(WriteResult::cannotEncode("é").userMessage(), Dialogs::OkStop);
+        s.page->click(26);
+        QVERIFY(s.harness->dialogs.verifyDone());
+        QCOMPARE(readBytes(s.tmp.file("docs/PLAN.JWC")), expected);
+        QCOMPARE(s.page->text(3)->text(), QString("設計図"));
+
         // Answering No writes nothing.
         s.harness->dialogs.expectInput(document_memo::memo1Prompt, "x");
         s.harness->dialogs.expectInput(document_memo::memo2Prompt, "y");
