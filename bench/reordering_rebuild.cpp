@@ -8,6 +8,7 @@
 #include "support/synthetic_catalogue.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -100,8 +101,23 @@ void BM_PlainRewriteOfResult(benchmark::State &state)
 }
 BENCHMARK(BM_PlainRewriteOfResult)->Unit(benchmark::kMillisecond);
 
-// The floor of any rebuild that copies entries from the two source files: reading both once.
-void BM_ReadBothSourcesOnce(benchmark::State &state)
+// The floor of any rebuild that copies entries from the two source files: reading their bytes once.
+void BM_ReadBothSourceFiles(benchmark::State &state)
+{
+    const Setup &s = setup();
+    for (auto _ : state) {
+        for (const QString &folder : {s.first.folder, s.second.folder}) {
+            QFile file(mf::path(folder));
+            if (!file.open(QIODevice::ReadOnly))
+                state.SkipWithError("cannot read a source file");
+            benchmark::DoNotOptimize(file.readAll());
+        }
+    }
+}
+BENCHMARK(BM_ReadBothSourceFiles)->Unit(benchmark::kMillisecond);
+
+// The same reading through the catalogue's line reader, which decodes every line.
+void BM_ReadBothSourcesLineByLine(benchmark::State &state)
 {
     const Setup &s = setup();
     for (auto _ : state) {
@@ -109,7 +125,7 @@ void BM_ReadBothSourcesOnce(benchmark::State &state)
         benchmark::DoNotOptimize(mf::readLines(s.second.folder));
     }
 }
-BENCHMARK(BM_ReadBothSourcesOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBothSourcesLineByLine)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

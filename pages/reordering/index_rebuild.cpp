@@ -1,5 +1,7 @@
 #include "pages/reordering/index_rebuild.h"
 
+#include "pages/reordering/source_file.h"
+
 #include <QHash>
 
 #include <optional>
@@ -9,9 +11,6 @@ namespace kanameda::reordering {
 namespace mf = management_file;
 
 namespace {
-
-const QString separatorLine = QStringLiteral("</TD><TD>");
-const QString blockEndLine = QStringLiteral("</TD></TR>");
 
 // Each text mapped to the first row that holds it.
 QHash<QString, qsizetype> firstRows(const QStringList &rows)
@@ -23,26 +22,6 @@ QHash<QString, qsizetype> firstRows(const QStringList &rows)
             first.insert(rows.at(i), i);
     }
     return first;
-}
-
-// One source management file, read once: its lines and where its link lines stand.
-struct SourceFile
-{
-    bool readable = false;
-    QList<TextLine> lines;
-    QList<qsizetype> links;
-};
-
-SourceFile readSource(const QString &folder)
-{
-    SourceFile source;
-    std::optional<QList<TextLine>> lines = mf::readLines(folder);
-    if (!lines)
-        return source;
-    source.readable = true;
-    source.lines = std::move(*lines);
-    source.links = linkLinePositions(source.lines);
-    return source;
 }
 
 } // namespace
@@ -99,40 +78,13 @@ RebuildProblem checkTable(const QStringList &table, const SourceList &first, con
     return {};
 }
 
-QList<qsizetype> linkLinePositions(const QList<TextLine> &lines)
-{
-    QList<qsizetype> positions;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (mf::isLinkLine(lines.at(i).text()))
-            positions.append(i);
-    }
-    return positions;
-}
-
-mf::EntryBlock blockAt(const QList<TextLine> &lines, qsizetype linkLine)
-{
-    mf::EntryBlock block;
-    block.linkLine = lines.at(linkLine);
-    // linkLine + 1 is the separator after the link line.
-    qsizetype next = linkLine + 2;
-    if (next < lines.size() && lines.at(next).text() != separatorLine) {
-        block.classification = lines.at(next);
-        next += 2; // past the classification and the separator behind it
-    } else {
-        next += 1; // that line was the separator: the classification is empty
-    }
-    if (next < lines.size() && lines.at(next).text() != blockEndLine)
-        block.remarks = lines.at(next);
-    return block;
-}
-
 Gathered gather(const QStringList &table, const SourceList &first, const SourceList &second)
 {
     Gathered gathered;
     const QList<RowSource> sources = findSources(table, first, second);
 
     // Each folder's file is read at most once, however many rows come from it.
-    QHash<QString, SourceFile> files;
+    QHash<QString, std::optional<SourceFile>> files;
     const SourceList *lists[] = {&first, &second};
 
     gathered.blocks.reserve(table.size());
@@ -146,12 +98,12 @@ Gathered gather(const QStringList &table, const SourceList &first, const SourceL
         const QString &folder = lists[source.list]->folder;
         auto file = files.find(folder);
         if (file == files.end())
-            file = files.insert(folder, readSource(folder));
-        if (!file->readable || source.row >= file->links.size()) {
+            file = files.insert(folder, SourceFile::read(folder));
+        if (!*file || source.row >= (*file)->linkCount()) {
             gathered.problem = {RebuildProblem::Kind::Unreadable, text};
             break;
         }
-        mf::EntryBlock block = blockAt(file->lines, file->links.at(source.row));
+        mf::EntryBlock block = (*file)->blockOfLink(source.row);
         const mf::LinkParts parts = mf::parseLinkLine(block.linkLine.text());
         if (mf::displayString(parts.target, parts.summary) != text) {
             gathered.problem = {RebuildProblem::Kind::ChangedOnDisk, text};

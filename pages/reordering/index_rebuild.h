@@ -57,15 +57,6 @@ QList<RowSource> findSources(const QStringList &table, const SourceList &first, 
 // The checks that need no file: an empty table, a row in neither source list.
 RebuildProblem checkTable(const QStringList &table, const SourceList &first, const SourceList &second);
 
-// The entry block that starts at the link line lines[linkLine]: that line unchanged; after the
-// separator, the classification unless the line is the next separator itself (then it is empty);
-// then the remarks unless the line is the block's closing "</TD></TR>". Lines missing at the end
-// of the file read as empty texts.
-management_file::EntryBlock blockAt(const QList<TextLine> &lines, qsizetype linkLine);
-
-// The positions of every line that passes the link-line test.
-QList<qsizetype> linkLinePositions(const QList<TextLine> &lines);
-
 struct Gathered
 {
     RebuildProblem problem;

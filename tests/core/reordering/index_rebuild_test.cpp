@@ -4,6 +4,7 @@
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
 #include "pages/reordering/composition_tables.h"
+#include "pages/reordering/source_file.h"
 
 #include <gtest/gtest.h>
 
@@ -141,25 +142,59 @@ TEST_F(IndexRebuildTest, RowsAreFoundByTheLinkLinesCountedOverEveryLine)
     EXPECT_EQ(indexOf(two()), twoLineHeader() + entryBlock("/b.txt", "b", "cb", "rb") + closingLine());
 }
 
-TEST_F(IndexRebuildTest, OneReadingPerFileGivesWhatTheTolerantReadingGives)
+TEST(SourceFile, GivesWhatTheTolerantReadingGives)
 {
-    writeOne(fiveLineHeader() + a1 +
-             crlfLines({"<TR><TD>", "<A HREF=/m.txt>m</A>", "</TD><TD>", "</TD><TD>", "rm", "</TD></TR>"}) +
-             crlfLines({"<TR><TD>", "<A HREF=/n.txt>n</A>", "</TD><TD>", "cn", "</TD><TD>", "</TD></TR>"}) +
-             b1 + closingLine());
-    const std::optional<QList<TextLine>> lines = management_file::readLines(one());
+    TempFolder folder;
+    folder.write(
+        indexName,
+        fiveLineHeader() + a1 +
+            crlfLines({"<TR><TD>", "<A HREF=/m.txt>m</A>", "</TD><TD>", "</TD><TD>", "rm", "</TD></TR>"}) +
+            crlfLines({"<TR><TD>", "<A HREF=/n.txt>n</A>", "</TD><TD>", "cn", "</TD><TD>", "</TD></TR>"}) +
+            c1 + b1 + closingLine());
+    const std::optional<reordering::SourceFile> source = reordering::SourceFile::read(folder.path());
     const std::optional<QList<management_file::EntryBlock>> tolerant =
-        management_file::readTolerantEntries(one());
-    ASSERT_TRUE(lines && tolerant);
+        management_file::readTolerantEntries(folder.path());
+    ASSERT_TRUE(source && tolerant);
 
-    const QList<qsizetype> links = reordering::linkLinePositions(*lines);
-    ASSERT_EQ(links.size(), tolerant->size());
-    for (qsizetype i = 0; i < links.size(); ++i) {
-        const management_file::EntryBlock found = reordering::blockAt(*lines, links.at(i));
-        EXPECT_EQ(found.linkLine.text(), tolerant->at(i).linkLine.text());
-        EXPECT_EQ(found.classification.text(), tolerant->at(i).classification.text());
-        EXPECT_EQ(found.remarks.text(), tolerant->at(i).remarks.text());
+    ASSERT_EQ(source->linkCount(), tolerant->size());
+    for (qsizetype i = 0; i < source->linkCount(); ++i) {
+        const management_file::EntryBlock found = source->blockOfLink(i);
+        const management_file::EntryBlock &expected = tolerant->at(i);
+        for (const auto &[got, want] : {std::pair{found.linkLine, expected.linkLine},
+                                        std::pair{found.classification, expected.classification},
+                                        std::pair{found.remarks, expected.remarks}}) {
+            EXPECT_EQ(got.text(), want.text());
+            EXPECT_EQ(got.sourceBytes(), want.sourceBytes());
+        }
     }
+}
+
+TEST(SourceFile, CountsTheLinkLinesAsTheSourceListDoes)
+{
+    // A trail byte spelling "H" before "REF" is no link; nor is hRef; a classification naming a link
+    // is one; line endings may be LF alone, and the last line may have none.
+    const QByteArray cases[] = {
+        fiveLineHeader() + a1 + crlfLines({"\x83HREF not a link", "<A hRef=/x>x</A>"}) + closingLine(),
+        QByteArray("\x83\x48REF\r\n<a href=/a>a</a>\r\n"),
+        fiveLineHeader() + entryBlock("/a", "a", "see href=/q>q<", "") + b1 + closingLine(),
+        QByteArray("<A HREF=/a>a</A>\n</TD><TD>\nc\n</TD><TD>\nr\n</TD></TR>\n<A HREF=/b>b</A>"),
+        QByteArray("\r\n\r\n\n"),
+        QByteArray(),
+    };
+    for (const QByteArray &bytes : cases) {
+        TempFolder folder;
+        folder.write(indexName, bytes);
+        const std::optional<QStringList> rows = management_file::readDisplayStrings(folder.path());
+        const std::optional<reordering::SourceFile> source = reordering::SourceFile::read(folder.path());
+        ASSERT_TRUE(rows && source);
+        ASSERT_EQ(source->linkCount(), rows->size()) << bytes.toStdString();
+        for (qsizetype j = 0; j < source->linkCount(); ++j) {
+            const management_file::LinkParts parts =
+                management_file::parseLinkLine(source->blockOfLink(j).linkLine.text());
+            EXPECT_EQ(management_file::displayString(parts.target, parts.summary), rows->at(j));
+        }
+    }
+    EXPECT_FALSE(reordering::SourceFile::read(QStringLiteral("/nonexistent/folder")));
 }
 
 TEST_F(IndexRebuildTest, AMissingTargetManagementFileIsCreated)
