@@ -1,5 +1,6 @@
 #include "pages/registration/registration.h"
 
+#include "catalogue/folder_listing.h"
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
 
@@ -305,7 +306,9 @@ TEST_F(RegisterAll, TheManagedFolderItselfRegistersItsOwnManagementFiles)
     kanameda::test::writeBytes(tmp.file("index/f_index.htm"), {});
     kanameda::test::writeBytes(tmp.file("index/f_index.000"), {});
 
-    const BulkPlan plan = planBulk(managed, {"f_index.000", "f_index.htm"}, entryList(), tmp.path());
+    const QStringList listed = folder_listing::files(managed, "*.*");
+    ASSERT_EQ(listed, (QStringList{"f_index.000", "f_index.htm"}));
+    const BulkPlan plan = planBulk(managed, listed, entryList(), tmp.path());
     ASSERT_EQ(plan.blocks.size(), 2);
     EXPECT_EQ(plan.blocks[0].linkLine.text(), "<A HREF=/index/f_index.000>f_index.000</A>");
     EXPECT_EQ(plan.blocks[0].classification.text(), "000ファイル");
