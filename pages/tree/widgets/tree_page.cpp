@@ -113,8 +113,20 @@ void TreePage::buildTree()
     m_context.location.setCurrent(drive, folder);
     const qsizetype last = built->size() - 1;
     m_model->setTree(std::move(*built));
-    m_treeView1->expandAll();
+    expandNodesWithChildren();
     m_treeView1->scrollTo(m_model->indexOfNode(last));
+}
+
+// Right after a reset the view only notes each expansion and lays the rows out once, later.
+// expandAll() would instead visit every row through persistent indexes, which takes seconds for a
+// tree of a million nodes.
+void TreePage::expandNodesWithChildren()
+{
+    const tree::IndexTree &tree = m_model->tree();
+    for (qsizetype node = 0; node < tree.size(); ++node) {
+        if (tree.childCount(node) > 0)
+            m_treeView1->expand(m_model->indexOfNode(node));
+    }
 }
 
 qsizetype TreePage::selectedNode() const

@@ -27,6 +27,7 @@ public:
 
 private:
     void buildTree();
+    void expandNodesWithChildren();
     void searchDown();
     void searchUp();
     void showFound(qsizetype node);

@@ -1,0 +1,158 @@
+// Showing a built index tree in an offscreen QTreeView: the model reset, every node with children
+// expanded and the last node scrolled into view, for generated catalogues of 1,000 and 10,000
+// management files of 100 entries (the larger gives a million nodes). Expanding node by node right
+// after the reset (what the page does) beside QTreeView::expandAll() (only for the smaller: it
+// takes seconds per hundred thousand nodes), and a search step that selects the last node created.
+
+#include "app/app_context.h"
+#include "pages/tree/index_tree.h"
+#include "pages/tree/tree_search.h"
+#include "pages/tree/widgets/index_tree_model.h"
+#include "support/tree_catalogue.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace kanameda;
+
+class PlainImages : public TreeImages
+{
+public:
+    PlainImages()
+    {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::gray);
+        m_icon = QIcon(pixmap);
+    }
+    QIcon image(const QString &) const override { return m_icon; }
+
+private:
+    QIcon m_icon;
+};
+
+// The tree of each catalogue, built once per process.
+const tree::IndexTree &builtTree(int files)
+{
+    static std::map<int, std::pair<std::unique_ptr<bench::TreeCatalogue>, tree::IndexTree>> made;
+    auto &slot = made[files];
+    if (!slot.first) {
+        slot.first = std::make_unique<bench::TreeCatalogue>(files, 100);
+        slot.second = *tree::buildIndexTree(slot.first->rootFolder(), slot.first->driveRoot());
+    }
+    return slot.second;
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+struct ShownTree
+{
+    PlainImages images;
+    IndexTreeModel model{images};
+    QTreeView view;
+
+    ShownTree()
+    {
+        view.setModel(&model);
+        view.setHeaderHidden(true);
+        view.setUniformRowHeights(true);
+        view.resize(600, 800);
+        view.show();
+    }
+};
+
+void expandEachNodeWithChildren(ShownTree &shown)
+{
+    for (qsizetype node = 0; node < shown.model.tree().size(); ++node) {
+        if (shown.model.tree().childCount(node) > 0)
+            shown.view.expand(shown.model.indexOfNode(node));
+    }
+}
+
+void PopulateExpandAll(benchmark::State &state)
+{
+    const tree::IndexTree &built = builtTree(int(state.range(0)));
+    ShownTree shown;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree::IndexTree copy = built;
+        shown.model.clear();
+        state.ResumeTiming();
+        shown.model.setTree(std::move(copy));
+        shown.view.expandAll();
+        shown.view.scrollTo(shown.model.indexOfNode(shown.model.tree().size() - 1));
+        QCoreApplication::processEvents();
+    }
+    state.counters["nodes"] = double(built.size());
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(PopulateExpandAll)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void PopulateExpandEachNode(benchmark::State &state)
+{
+    const tree::IndexTree &built = builtTree(int(state.range(0)));
+    ShownTree shown;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree::IndexTree copy = built;
+        shown.model.clear();
+        state.ResumeTiming();
+        shown.model.setTree(std::move(copy));
+        expandEachNodeWithChildren(shown);
+        shown.view.scrollTo(shown.model.indexOfNode(shown.model.tree().size() - 1));
+        QCoreApplication::processEvents();
+    }
+    state.counters["nodes"] = double(built.size());
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(PopulateExpandEachNode)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A downward search from no selection whose only match is the last node, then the selection and
+// scroll that the page does with it.
+void SearchSelectsLastNode(benchmark::State &state)
+{
+    const tree::IndexTree &built = builtTree(int(state.range(0)));
+    ShownTree shown;
+    shown.model.setTree(built);
+    expandEachNodeWithChildren(shown);
+    const QString needle = shown.model.tree().texts().constLast();
+    for (auto _ : state) {
+        shown.view.selectionModel()->clear();
+        const qsizetype found = tree::searchDown(shown.model.tree().texts(), -1, needle);
+        const QModelIndex index = shown.model.indexOfNode(found);
+        shown.view.setCurrentIndex(index);
+        shown.view.scrollTo(index);
+        QCoreApplication::processEvents();
+    }
+    state.counters["nodes"] = double(built.size());
+}
+BENCHMARK(SearchSelectsLastNode)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
