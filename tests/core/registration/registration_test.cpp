@@ -90,6 +90,7 @@ TEST(RegistrationFileChoice, PrefillsADocumentFromItsMemos)
         {"empty.JWC", {}, {}, "empty.JWC", "empty.JWC"},
         {"first.jwc", sjis::sekkei, {}, "設計", "first.jwc"},
         {"second.Jwc", {}, sjis::dai2han, "第2版", "第2版"},
+        {"spaced.JWC  ", sjis::sekkei, {}, "設計", "spaced.JWC  "}, // trailing blanks do not hide the ending
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(text(c.name));
