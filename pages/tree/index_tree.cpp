@@ -23,16 +23,6 @@ constexpr QLatin1StringView rowTag("%!");
 constexpr char16_t folderTag = u'F';
 constexpr char16_t documentTag = u'M';
 
-// One link line of a management file as the tree sees it.
-struct LinkRow
-{
-    QString text;          // summary + "(" + path + ")"
-    qint32 pathStart = 0;  // where the path begins in text
-    qint32 keyNumber = -1; // folder links only
-    bool isFolder = false;
-    QString pendingTarget; // folder links: the target as written, up to and including "f_index.htm"
-};
-
 // The first needle in text from `from`, compared exactly. Looks for the needle's first character
 // with the vectorised character search and compares the rest there, which beats a general substring
 // search for the short ASCII needles of a link line.
@@ -47,41 +37,41 @@ qsizetype indexOfAscii(QStringView text, QLatin1StringView needle, qsizetype fro
     }
 }
 
+// What the tree takes from one link line.
+struct LinkParts
+{
+    QStringView summary;
+    QStringView path;
+    QStringView pendingTarget; // folder links: the target as written, up to and including "f_index.htm"
+    bool isFolder = false;
+};
+
 // Reads one link line. Positions are taken from the "<A HREF=" that made it a link line, so a line
 // written by this system (which begins with it) reads exactly as intended, and a line that lacks
 // ">" or "</A>" still gives what it holds.
-LinkRow parseLinkLine(const QString &line, qint32 &keyCounter)
+LinkParts parseLinkLine(QStringView line)
 {
     const qsizetype start = indexOfAscii(line, linkOpening, 0) + linkOpening.size();
     const qsizetype folderName = indexOfAscii(line, folderLinkName, start);
     const qsizetype close = line.indexOf(u'>', start);
     const qsizetype end = indexOfAscii(line, linkClosing, start);
 
-    QStringView summary;
+    LinkParts parts;
     if (close >= 0) {
         const qsizetype from = close + 1;
         const qsizetype to = end < 0 ? line.size() : std::max(end, from);
-        summary = QStringView(line).sliced(from, to - from);
+        parts.summary = line.sliced(from, to - from);
     }
-
-    LinkRow row;
-    QStringView path;
     if (folderName >= 0) {
         // The target without its final "/" and "f_index.htm".
-        path = QStringView(line).sliced(start, std::max<qsizetype>(0, folderName - 1 - start));
-        row.isFolder = true;
-        row.keyNumber = keyCounter++;
-        row.pendingTarget = line.sliced(start, folderName + folderLinkName.size() - start);
+        parts.path = line.sliced(start, std::max<qsizetype>(0, folderName - 1 - start));
+        parts.isFolder = true;
+        parts.pendingTarget = line.sliced(start, folderName + folderLinkName.size() - start);
     } else {
         const qsizetype to = close >= 0 ? close : (end >= 0 ? end : line.size());
-        path = QStringView(line).sliced(start, std::max<qsizetype>(0, to - start));
+        parts.path = line.sliced(start, std::max<qsizetype>(0, to - start));
     }
-
-    // Sized exactly: a million of these make up most of a large tree's memory.
-    row.text.reserve(summary.size() + path.size() + 2);
-    row.text.append(summary).append(u'(').append(path).append(u')');
-    row.pathStart = qint32(summary.size() + 1);
-    return row;
+    return parts;
 }
 
 // Every link line of the file, in file order. A file that cannot be read gives none.
@@ -115,7 +105,7 @@ template <typename Visit> void forEachLinkLine(const QString &filePath, Visit vi
         qsizetype length = lineEnd - lineStart;
         if (length > 0 && bytes.at(lineStart + length - 1) == '\r')
             --length;
-        visit(cp932::decode(QByteArrayView(bytes).sliced(lineStart, length)));
+        visit(QStringView(cp932::decode(QByteArrayView(bytes).sliced(lineStart, length))));
         from = lineEnd + 1;
     }
 }
@@ -173,13 +163,16 @@ QString IndexTree::path(qsizetype node) const
         return m_rootFolder;
     if (n.pathStart < 0)
         return m_ownPaths.value(node);
-    const QString &text = m_texts[node];
-    return text.sliced(n.pathStart, text.size() - n.pathStart - 1);
+    return text(node).sliced(n.pathStart, n.textLength - n.pathStart - 1).toString();
 }
 
-qsizetype IndexTree::findText(const QString &text) const
+qsizetype IndexTree::findText(QStringView text) const
 {
-    return m_texts.indexOf(text);
+    for (qsizetype node = 0; node < size(); ++node) {
+        if (this->text(node) == text)
+            return node;
+    }
+    return -1;
 }
 
 class TreeBuilder
@@ -198,8 +191,9 @@ public:
 
         IndexTree::Node root;
         root.kind = NodeKind::Root;
+        root.textLength = qint32(folder.size());
         m_tree.m_nodes.push_back(root);
-        m_tree.m_texts.append(folder);
+        m_tree.m_textData.append(folder);
 
         readAndCreate(rootFile, 0);
 
@@ -214,6 +208,7 @@ public:
             markVisited(target);
             readAndCreate(paths::resolveOnDrive(m_driveRoot, target), pending.parent);
         }
+        m_tree.m_textData.squeeze(); // the buffer grew by doubling; give back what it does not use
         return std::move(m_tree);
     }
 
@@ -232,58 +227,65 @@ private:
 
     void readAndCreate(const QString &filePath, qint32 parent)
     {
-        m_rows.clear();
-        forEachLinkLine(filePath, [this](QString line) {
-            m_rows.push_back(parseLinkLine(std::move(line), m_keyCounter));
-        });
         if (parent >= 0)
-            m_tree.m_nodes[parent].firstChild = qint32(m_tree.m_nodes.size());
-        for (LinkRow &row : m_rows) {
-            const qint32 node = createNode(row, parent);
-            if (row.isFolder)
-                m_pending.push_back({std::move(row.pendingTarget), node});
-        }
+            m_tree.m_nodes[size_t(parent)].firstChild = qint32(m_tree.m_nodes.size());
+        forEachLinkLine(filePath, [this, parent](QStringView line) {
+            const LinkParts parts = parseLinkLine(line);
+            const qint32 keyNumber = parts.isFolder ? m_keyCounter++ : -1;
+            const qint32 node = createNode(parts, keyNumber, parent);
+            if (parts.isFolder)
+                m_pending.push_back({parts.pendingTarget.toString(), node});
+        });
     }
 
-    // Creates the node of one link row under parent; returns it when later folder links may hang
+    // Creates the node of one link line under parent; returns it when later folder links may hang
     // children on it, else -1. The tree's working row for a link is the node text, "%!" and a tag:
     // "F" and the key for folder links, "M" for documents. A node text that itself holds "%!" is
     // cut there, and the character after that "%!" is taken as the tag. Since a node text always
     // ends with ")", that character lies inside the text.
-    qint32 createNode(LinkRow &row, qint32 parent)
+    qint32 createNode(const LinkParts &parts, qint32 keyNumber, qint32 parent)
     {
+        if (parent < 0)
+            return -1; // the folder node these lines belong under was never made
+
         IndexTree::Node node;
         node.parent = parent;
-        node.pathStart = row.pathStart;
-        node.kind = row.isFolder ? NodeKind::Folder : NodeKind::Document;
-        node.keyNumber = row.keyNumber;
+        node.kind = parts.isFolder ? NodeKind::Folder : NodeKind::Document;
+        node.keyNumber = keyNumber;
+        node.textStart = m_tree.m_textData.size();
+        node.pathStart = qint32(parts.summary.size() + 1);
+        m_tree.m_textData.append(parts.summary).append(u'(').append(parts.path).append(u')');
+        node.textLength = qint32(m_tree.m_textData.size() - node.textStart);
+
         QString ownKey;
         QString cutAwayPath;
-
-        const qsizetype cut = indexOfAscii(row.text, rowTag, 0);
+        const QStringView text = QStringView(m_tree.m_textData).sliced(node.textStart, node.textLength);
+        const qsizetype cut = indexOfAscii(text, rowTag, 0);
         if (cut >= 0) {
-            const char16_t tag = row.text.at(cut + rowTag.size()).unicode();
+            const char16_t tag = text.at(cut + rowTag.size()).unicode();
             if (tag == folderTag) {
                 node.kind = NodeKind::Folder;
                 // The key is the last two characters of the working row: a folder link's own key,
                 // or "!M" for a document link.
-                if (!row.isFolder) {
+                if (!parts.isFolder) {
                     ownKey = QStringLiteral("!M");
-                    if (m_ownKeys.contains(ownKey))
+                    if (m_ownKeys.contains(ownKey)) {
+                        m_tree.m_textData.truncate(node.textStart);
                         return -1; // a keyed tree refuses a second node with the same key
+                    }
                 }
             } else if (tag == documentTag) {
                 node.kind = NodeKind::Document;
                 node.keyNumber = -1;
             } else {
+                m_tree.m_textData.truncate(node.textStart);
                 return -1;
             }
-            cutAwayPath = row.text.sliced(row.pathStart, row.text.size() - row.pathStart - 1);
+            cutAwayPath = parts.path.toString();
             node.pathStart = -1;
-            row.text.truncate(cut);
+            node.textLength = qint32(cut);
+            m_tree.m_textData.truncate(node.textStart + cut);
         }
-        if (parent < 0)
-            return -1;
 
         const qint32 index = qint32(m_tree.m_nodes.size());
         if (node.pathStart < 0)
@@ -293,8 +295,7 @@ private:
             m_tree.m_ownKeys.insert(index, ownKey);
         }
         m_tree.m_nodes.push_back(node);
-        m_tree.m_texts.append(std::move(row.text));
-        ++m_tree.m_nodes[parent].childCount;
+        ++m_tree.m_nodes[size_t(parent)].childCount;
         return node.keyNumber >= 0 ? index : -1;
     }
 
@@ -303,7 +304,6 @@ private:
     QSet<QString> m_visited;
     QSet<QString> m_ownKeys;
     std::vector<Pending> m_pending;
-    std::vector<LinkRow> m_rows;
     qint32 m_keyCounter = 0;
 };
 

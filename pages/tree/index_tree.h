@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 #include <vector>
@@ -30,19 +31,36 @@ QString folderKey(qint64 n);
 
 // The nodes of one build. Node 0 is the root; the children of every node were created together
 // (they come from one management file), so each node's children are one run of node numbers.
+// All node texts live in one buffer: a tree of a million nodes makes no million allocations.
 class IndexTree
 {
 public:
+    // The node texts in creation order, as a list to search.
+    class Texts
+    {
+    public:
+        explicit Texts(const IndexTree &tree) : m_tree(tree) {}
+        qsizetype size() const { return m_tree.size(); }
+        QStringView at(qsizetype node) const { return m_tree.text(node); }
+
+    private:
+        const IndexTree &m_tree;
+    };
+
     qsizetype size() const { return qsizetype(m_nodes.size()); }
     bool isEmpty() const { return m_nodes.empty(); }
 
-    const QString &text(qsizetype node) const { return m_texts[node]; }
-    const QStringList &texts() const { return m_texts; }
-    NodeKind kind(qsizetype node) const { return m_nodes[node].kind; }
+    QStringView text(qsizetype node) const
+    {
+        const Node &n = m_nodes[size_t(node)];
+        return QStringView(m_textData).sliced(n.textStart, n.textLength);
+    }
+    Texts texts() const { return Texts(*this); }
+    NodeKind kind(qsizetype node) const { return m_nodes[size_t(node)].kind; }
     // -1 for the root.
-    qsizetype parent(qsizetype node) const { return m_nodes[node].parent; }
-    qsizetype firstChild(qsizetype node) const { return m_nodes[node].firstChild; }
-    qsizetype childCount(qsizetype node) const { return m_nodes[node].childCount; }
+    qsizetype parent(qsizetype node) const { return m_nodes[size_t(node)].parent; }
+    qsizetype firstChild(qsizetype node) const { return m_nodes[size_t(node)].firstChild; }
+    qsizetype childCount(qsizetype node) const { return m_nodes[size_t(node)].childCount; }
     // Position among its parent's children (0 for the root).
     qsizetype row(qsizetype node) const;
 
@@ -59,7 +77,7 @@ public:
     QString path(qsizetype node) const;
 
     // The first node, in creation order, whose text equals text exactly; -1 when none does.
-    qsizetype findText(const QString &text) const;
+    qsizetype findText(QStringView text) const;
 
     // The management files read, in order, drive-less, the root's first.
     const QStringList &visited() const { return m_visited; }
@@ -69,6 +87,8 @@ private:
 
     struct Node
     {
+        qsizetype textStart = 0;
+        qint32 textLength = 0;
         qint32 parent = -1;
         qint32 firstChild = 0;
         qint32 childCount = 0;
@@ -78,7 +98,7 @@ private:
     };
 
     std::vector<Node> m_nodes;
-    QStringList m_texts;
+    QString m_textData;
     QStringList m_visited;
     QString m_rootFolder;
     QHash<qsizetype, QString> m_ownKeys;  // keys that are not counter keys (root excluded)

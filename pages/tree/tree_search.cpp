@@ -4,47 +4,20 @@
 #include "catalogue/program_location.h"
 #include "pages/tree/index_tree.h"
 
-#include <QStringMatcher>
-
 namespace kanameda::tree {
 
-qsizetype searchDown(const QStringList &texts, qsizetype selected, const QString &needle)
-{
-    const qsizetype from = selected < 0 ? 0 : selected + 1;
-    if (needle.isEmpty())
-        return from < texts.size() ? from : -1;
-    const QStringMatcher matcher(needle, Qt::CaseSensitive);
-    for (qsizetype i = from; i < texts.size(); ++i) {
-        if (matcher.indexIn(texts.at(i)) >= 0)
-            return i;
-    }
-    return -1;
-}
-
-qsizetype searchUp(const QStringList &texts, qsizetype selected, const QString &needle)
-{
-    const qsizetype from = selected < 0 ? texts.size() - 1 : selected - 1;
-    if (needle.isEmpty())
-        return from;
-    const QStringMatcher matcher(needle, Qt::CaseSensitive);
-    for (qsizetype i = from; i >= 0; --i) {
-        if (matcher.indexIn(texts.at(i)) >= 0)
-            return i;
-    }
-    return -1;
-}
-
-ItemPath pathOfNodeText(const QString &text)
+ItemPath pathOfNodeText(QStringView text)
 {
     if (!text.contains(u'('))
-        return {text, false};
-    QString path = text;
+        return {text.toString(), false};
+    QStringView path = text;
     qsizetype open;
     while ((open = path.indexOf(u'(')) >= 0) {
         path = path.sliced(open + 1);
-        path.chop(1);
+        if (!path.isEmpty())
+            path.chop(1);
     }
-    return {path, true};
+    return {path.toString(), true};
 }
 
 ItemPath pathOfNode(const IndexTree &tree, qsizetype node)
@@ -52,7 +25,7 @@ ItemPath pathOfNode(const IndexTree &tree, qsizetype node)
     return {tree.path(node), tree.kind(node) != NodeKind::Root};
 }
 
-ItemPath pathOfResult(const IndexTree &tree, const QString &text)
+ItemPath pathOfResult(const IndexTree &tree, QStringView text)
 {
     const qsizetype node = tree.findText(text);
     return node >= 0 ? pathOfNode(tree, node) : pathOfNodeText(text);

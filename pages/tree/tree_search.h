@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringMatcher>
+#include <QStringView>
 
 namespace kanameda {
 class ProgramLocation;
@@ -18,10 +20,34 @@ inline const QString noManagementFileMessage = QStringLiteral("インデック�
 
 // The first node after `selected` (from the first node when selected is -1) whose text contains
 // needle, compared exactly; -1 when none does. The selected node itself is never tested.
-qsizetype searchDown(const QStringList &texts, qsizetype selected, const QString &needle);
+// Texts: anything with size() and at(i) giving the i-th node text (a QStringList, IndexTree::Texts).
+template <typename Texts> qsizetype searchDown(const Texts &texts, qsizetype selected, const QString &needle)
+{
+    const qsizetype from = selected < 0 ? 0 : selected + 1;
+    if (needle.isEmpty())
+        return from < texts.size() ? from : -1;
+    const QStringMatcher matcher(needle, Qt::CaseSensitive);
+    for (qsizetype i = from; i < texts.size(); ++i) {
+        if (matcher.indexIn(QStringView(texts.at(i))) >= 0)
+            return i;
+    }
+    return -1;
+}
+
 // The nearest node before `selected` (from the last node when selected is -1) whose text contains
 // needle; -1 when none does.
-qsizetype searchUp(const QStringList &texts, qsizetype selected, const QString &needle);
+template <typename Texts> qsizetype searchUp(const Texts &texts, qsizetype selected, const QString &needle)
+{
+    const qsizetype from = selected < 0 ? texts.size() - 1 : selected - 1;
+    if (needle.isEmpty())
+        return from;
+    const QStringMatcher matcher(needle, Qt::CaseSensitive);
+    for (qsizetype i = from; i >= 0; --i) {
+        if (matcher.indexIn(QStringView(texts.at(i))) >= 0)
+            return i;
+    }
+    return -1;
+}
 
 // A path to open: absolute (the root folder, or a text without "(") or drive-less (a link's path,
 // empty for the root folder of a drive).
@@ -35,12 +61,12 @@ struct ItemPath
 // The path in a node text by the text alone: a text without "(" is itself the (absolute) path;
 // otherwise, while the text holds "(", it is replaced by what follows its first "(" less its last
 // character, which gives the path of "summary(path)" when neither part holds "(".
-ItemPath pathOfNodeText(const QString &text);
+ItemPath pathOfNodeText(QStringView text);
 
 // The path of a result text: the node's own path when the text is that of a node of tree (the
 // first such node), so that a summary or path holding "(" still opens the right item; otherwise
 // the path by the text alone.
-ItemPath pathOfResult(const IndexTree &tree, const QString &text);
+ItemPath pathOfResult(const IndexTree &tree, QStringView text);
 ItemPath pathOfNode(const IndexTree &tree, qsizetype node);
 
 // The path handed to the shell: a drive-less path lies on the current drive (an empty one is the

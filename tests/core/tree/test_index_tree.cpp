@@ -59,13 +59,16 @@ QStringList describe(const IndexTree &t)
     QStringList out;
     for (qsizetype i = 0; i < t.size(); ++i)
         out << QStringLiteral("%1 > %2 : %3 [%4/%5]")
-                   .arg(t.parentKey(i), t.key(i), t.text(i), t.image(i), t.expandedImage(i));
+                   .arg(t.parentKey(i), t.key(i), t.text(i).toString(), t.image(i), t.expandedImage(i));
     return out;
 }
 
 QStringList textsOf(const IndexTree &t)
 {
-    return t.texts();
+    QStringList out;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        out << t.text(i).toString();
+    return out;
 }
 
 // The children of node, as texts, through the child runs the model uses.
@@ -75,7 +78,7 @@ QStringList childTexts(const IndexTree &t, qsizetype node)
     for (qsizetype c = t.firstChild(node); c < t.firstChild(node) + t.childCount(node); ++c) {
         EXPECT_EQ(t.parent(c), node);
         EXPECT_EQ(t.row(c), c - t.firstChild(node));
-        out << t.text(c);
+        out << t.text(c).toString();
     }
     return out;
 }
@@ -131,7 +134,7 @@ TEST(IndexTree, EmptyOrHeaderOnlyFileGivesTheRootAlone)
     for (const QString folder : {"a", "b"}) {
         const IndexTree t = c.build(folder);
         ASSERT_EQ(t.size(), 1);
-        EXPECT_EQ(t.text(0), c.drive() + "/" + folder);
+        EXPECT_EQ(t.text(0).toString(), c.drive() + "/" + folder);
         EXPECT_EQ(t.childCount(0), 0);
     }
 }
@@ -154,7 +157,7 @@ TEST(IndexTree, KeyCounterRunsOnAcrossFilesAndThe27thFolderLinkGetsBA)
     EXPECT_EQ(keys.size(), 29);
     EXPECT_EQ(keys.at(0), "AA");
     EXPECT_EQ(keys.at(25), "AZ");
-    EXPECT_EQ(t.text(27), "g(/g)"); // the first folder link of f0's file
+    EXPECT_EQ(t.text(27).toString(), "g(/g)"); // the first folder link of f0's file
     EXPECT_EQ(keys.at(26), "BA");
     EXPECT_EQ(keys.at(27), "");
     EXPECT_EQ(keys.at(28), "BB"); // sub's file, read after f0's
@@ -391,5 +394,5 @@ TEST(IndexTree, RootOnTheSystemDriveUsesAbsoluteLinks)
     const auto t = tree::buildIndexTree(tmp.path() + "/idx", "/");
     ASSERT_TRUE(t.has_value());
     EXPECT_EQ(t->visited(), QStringList({tmp.path() + "/idx/f_index.htm", tmp.path() + "/sub/f_index.htm"}));
-    EXPECT_EQ(t->texts().mid(1), QStringList({"sub(" + tmp.path() + "/sub)", "x(/x.txt)"}));
+    EXPECT_EQ(textsOf(*t).mid(1), QStringList({"sub(" + tmp.path() + "/sub)", "x(/x.txt)"}));
 }

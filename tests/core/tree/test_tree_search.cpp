@@ -60,8 +60,8 @@ TEST(TreeSearch, StepsInCreationOrderAndNeverTestsTheSelectedNode)
 TEST(TreeSearch, EmptyTreeFindsNothing)
 {
     for (const QString needle : {"", "x"}) {
-        EXPECT_EQ(tree::searchDown({}, -1, needle), -1);
-        EXPECT_EQ(tree::searchUp({}, -1, needle), -1);
+        EXPECT_EQ(tree::searchDown(QStringList(), -1, needle), -1);
+        EXPECT_EQ(tree::searchUp(QStringList(), -1, needle), -1);
     }
 }
 
