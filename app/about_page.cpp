@@ -23,12 +23,10 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text)
 
 } // namespace
 
-AboutPage::AboutPage(QWidget *parent) : QFrame(parent)
+AboutPage::AboutPage(QWidget *parent) : QGroupBox(QStringLiteral("カナメダ"), parent)
 {
     ensureResources();
     setObjectName(QStringLiteral("Frame6"));
-    setAccessibleName(QStringLiteral("カナメダ"));
-    setFrameShape(QFrame::Box);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(grey);
@@ -66,7 +64,7 @@ void AboutPage::applyDesignSize()
 
     auto *logo = findChild<QLabel *>(QStringLiteral("Picture2"));
     const QSize logoSize = logo->pixmap().isNull() ? QSize() : logo->pixmap().size();
-    logo->setGeometry(QRect(QPoint(twipsToPixelsX(240, *this), twipsToPixelsY(240, *this)), logoSize));
+    logo->setGeometry(QRect(QPoint(twipsToPixelsX(240, *this), twipsToPixelsY(400, *this)), logoSize));
 
     const int textLeft = twipsToPixelsX(2040, *this);
     const int textWidth = twipsToPixelsX(4800, *this);
@@ -75,13 +73,13 @@ void AboutPage::applyDesignSize()
         w->setGeometry(textLeft, twipsToPixelsY(topTwips, *this), textWidth,
                        twipsToPixelsY(heightTwips, *this));
     };
-    place(QStringLiteral("Label38"), 300, 480);
-    place(QStringLiteral("Label28"), 900, 300);
-    place(QStringLiteral("Label10"), 1260, 300);
-    place(QStringLiteral("Line1"), 1680, 60);
+    place(QStringLiteral("Label38"), 420, 480);
+    place(QStringLiteral("Label28"), 1020, 300);
+    place(QStringLiteral("Label10"), 1380, 300);
+    place(QStringLiteral("Line1"), 1800, 60);
 
     QWidget *ok = findChild<QWidget *>(QStringLiteral("Command20"));
-    ok->setGeometry(twipsToPixels(5640, 2040, 1095, 435, *this));
+    ok->setGeometry(twipsToPixels(5640, 2100, 1095, 435, *this));
 }
 
 } // namespace kanameda

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QFrame>
+#include <QGroupBox>
 
 namespace kanameda {
 
-// The About page (Frame6): logo, name and version, release dates and an "O.K" button that hides
-// the page. It keeps its design size and lies above a working page shown with it.
-class AboutPage : public QFrame
+// The About page (Frame6), captioned "カナメダ": logo, name and version, release dates and an "O.K" button
+// that hides the page. It keeps its design size and lies above a working page shown with it.
+class AboutPage : public QGroupBox
 {
     Q_OBJECT
 public:

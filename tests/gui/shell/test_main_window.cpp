@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -170,7 +171,8 @@ void MainWindowTest::aboutPageContents()
 {
     WindowHarness h;
     h.dialogs.tolerateUnscripted();
-    auto *about = h.find<QFrame>(QStringLiteral("Frame6"));
+    auto *about = h.find<QGroupBox>(QStringLiteral("Frame6"));
+    QCOMPARE(about->title(), QStringLiteral("カナメダ"));
     const int dpiX = about->logicalDpiX();
     const int dpiY = about->logicalDpiY();
     QCOMPARE(about->size(), QSize(px(7035, dpiX), px(2715, dpiY)));
