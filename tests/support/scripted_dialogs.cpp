@@ -62,7 +62,7 @@ ScriptedDialogs &ScriptedDialogs::expectInput(const QString &prompt, const QStri
 
 int ScriptedDialogs::messageBox(const QString &text, int style, const QString &title)
 {
-    m_shown.append({false, text, style, title});
+    m_shown.append({false, text, style, title, {}});
     const QString shown = describe(false, text, style, title);
     if (m_expected.isEmpty()) {
         if (!m_tolerant)
@@ -81,8 +81,7 @@ int ScriptedDialogs::messageBox(const QString &text, int style, const QString &t
 
 QString ScriptedDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    Q_UNUSED(defaultText);
-    m_shown.append({true, prompt, 0, title});
+    m_shown.append({true, prompt, 0, title, defaultText});
     const QString shown = describe(true, prompt, 0, title);
     if (m_expected.isEmpty()) {
         if (!m_tolerant)

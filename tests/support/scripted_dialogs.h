@@ -20,6 +20,7 @@ public:
         QString text; // message text or input prompt
         int style = 0;
         QString title;
+        QString defaultText; // what an input box offered
     };
 
     ~ScriptedDialogs() override;

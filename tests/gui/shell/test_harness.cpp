@@ -29,12 +29,14 @@ void HarnessTest::scriptedBoxesAnswerInOrder()
         .expectInput(QStringLiteral("概要"), QStringLiteral("設計図"), QStringLiteral("題"))
         .expectMessage(QStringLiteral("終了"), Dialogs::Ok);
     QCOMPARE(dialogs.messageBox(QStringLiteral("登録しますか"), 292), int(Dialogs::AnswerYes));
-    QCOMPARE(dialogs.inputBox(QStringLiteral("概要"), QStringLiteral("題")), QStringLiteral("設計図"));
+    QCOMPARE(dialogs.inputBox(QStringLiteral("概要"), QStringLiteral("題"), QStringLiteral("既定")),
+             QStringLiteral("設計図"));
     QCOMPARE(dialogs.messageBox(QStringLiteral("終了"), 0), int(Dialogs::AnswerOk));
     QVERIFY(dialogs.verifyDone());
     QCOMPARE(dialogs.shown().size(), 3);
     QCOMPARE(dialogs.shown().at(1).isInput, true);
     QCOMPARE(dialogs.shown().at(1).title, QStringLiteral("題"));
+    QCOMPARE(dialogs.shown().at(1).defaultText, QStringLiteral("既定"));
 }
 
 void HarnessTest::unexpectedBoxFailsTest()
