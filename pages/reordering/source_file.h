@@ -11,9 +11,9 @@
 
 namespace kanameda::reordering {
 
-// A source folder's management file read once for a rebuild. Only the lines a rebuild copies are
-// decoded; the rest stay bytes. Lines end at LF, with a CR before it dropped; a last line without
-// an ending counts too.
+// A source folder's management file read once for a rebuild. Only the lines that may name a link
+// and the lines a rebuild copies are decoded; the rest stay bytes. Lines end at LF, with a CR before it
+// dropped; a last line without an ending counts too.
 class SourceFile
 {
 public:
