@@ -110,6 +110,24 @@ private Q_SLOTS:
         QVERIFY(h.dialogs.verifyDone());
     }
 
+    void aDriveWithoutMediumLeavesDriveDirAndTreeAsTheyWere()
+    {
+        TreeCatalogue c;
+        QDir::setCurrent(c.root());
+        WindowHarness h;
+        h.volumes->append(Volume{"/media/u/GONE", "GONE", "/dev/sdz1", "vfat", true, false});
+        TreeDriver page(h);
+        page.open();
+        page.typeSearch(utf8("資料文書"));
+        page.searchDown();
+
+        page.drive1()->setDrive("/media/u/GONE");
+        QCOMPARE(page.drive1()->drive(), QStringLiteral("/"));
+        QCOMPARE(page.dir1()->path(), c.root());
+        QCOMPARE(page.selectedText(), c.document1()); // not rebuilt: the selection stays
+        QVERIFY(h.dialogs.shown().isEmpty());
+    }
+
     void searchStepsInCreationOrderBothWaysAndStartsOverAfterTheEnd()
     {
         TreeCatalogue c;
