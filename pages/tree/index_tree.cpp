@@ -77,10 +77,9 @@ LinkParts parseLinkLine(QStringView line)
 // Every link line of the file, in file order. A file that cannot be read gives none.
 // Only lines holding the bytes of "<A HREF=" are decoded: in code page 932 none of those bytes can
 // be the second byte of a two-byte character, so the byte test and the text test agree.
-template <typename Visit> void forEachLinkLine(const QString &filePath, Visit visit)
+// `bytes` is the caller's buffer, kept from file to file to spare an allocation per file.
+template <typename Visit> void forEachLinkLine(const QString &filePath, QByteArray &bytes, Visit visit)
 {
-    // One buffer serves every file of a build, sparing an allocation per file.
-    static thread_local QByteArray bytes;
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -92,6 +91,8 @@ template <typename Visit> void forEachLinkLine(const QString &filePath, Visit vi
     } else {
         bytes = file.readAll(); // a file whose size the system does not tell
     }
+    if (bytes.isEmpty())
+        return;
     static const QByteArrayMatcher matcher(linkOpeningBytes);
     qsizetype from = 0;
     while (from < bytes.size()) {
@@ -229,7 +230,7 @@ private:
     {
         if (parent >= 0)
             m_tree.m_nodes[size_t(parent)].firstChild = qint32(m_tree.m_nodes.size());
-        forEachLinkLine(filePath, [this, parent](QStringView line) {
+        forEachLinkLine(filePath, m_buffer, [this, parent](QStringView line) {
             const LinkParts parts = parseLinkLine(line);
             const qint32 keyNumber = parts.isFolder ? m_keyCounter++ : -1;
             const qint32 node = createNode(parts, keyNumber, parent);
@@ -304,6 +305,7 @@ private:
     QSet<QString> m_visited;
     QSet<QString> m_ownKeys;
     std::vector<Pending> m_pending;
+    QByteArray m_buffer;
     qint32 m_keyCounter = 0;
 };
 

@@ -26,7 +26,8 @@ inline const QString leafImage = QStringLiteral("leaf");
 
 // The key of the n-th folder link of a build (n from 0): two characters, a slow and a fast code.
 // AA, AB … AZ, BA … ZZ, then the slow code keeps rising past "Z" ("[A", "[B" …). Codes that would
-// fall among the UTF-16 surrogates are moved past them, so every n gives its own key.
+// fall among the UTF-16 surrogates are moved past them, so every n gives its own key (as long as
+// the slow code stays a Unicode character: up to some 28 million folder links).
 QString folderKey(qint64 n);
 
 // The nodes of one build. Node 0 is the root; the children of every node were created together
