@@ -205,6 +205,13 @@ QString temporaryPrefix(const QString &targetName)
 WriteResult replaceThroughScratch(const QString &folder, const QString &targetName,
                                   const QString &scratchName, const QByteArray &bytes)
 {
+    return replaceThroughScratch(folder, targetName, scratchName, bytes, bytes);
+}
+
+WriteResult replaceThroughScratch(const QString &folder, const QString &targetName,
+                                  const QString &scratchName, const QByteArray &scratchBytes,
+                                  const QByteArray &targetBytes)
+{
     SystemCalls &calls = current();
     const QString target = paths::join(folder, targetName);
 
@@ -226,7 +233,7 @@ WriteResult replaceThroughScratch(const QString &folder, const QString &targetNa
         struct stat info;
         if (::fstat(scratch.fd(), &info) != 0 || !S_ISREG(info.st_mode))
             return ioError(scratchPath, EINVAL);
-        const WriteResult written = fillAndClose(calls, scratch, scratchPath, bytes, nullptr);
+        const WriteResult written = fillAndClose(calls, scratch, scratchPath, scratchBytes, nullptr);
         if (!written.ok())
             return written;
     }
@@ -248,7 +255,8 @@ WriteResult replaceThroughScratch(const QString &folder, const QString &targetNa
     const QByteArray nativeTemporary = QFile::encodeName(temporary);
     {
         Descriptor file(calls, fd);
-        const WriteResult written = fillAndClose(calls, file, target, bytes, hadTarget ? &old : nullptr);
+        const WriteResult written =
+            fillAndClose(calls, file, target, targetBytes, hadTarget ? &old : nullptr);
         if (!written.ok()) {
             file.close();
             calls.unlink(nativeTemporary.constData());

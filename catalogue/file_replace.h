@@ -60,6 +60,12 @@ QString temporaryPrefix(const QString &targetName);
 WriteResult replaceThroughScratch(const QString &folder, const QString &targetName,
                                   const QString &scratchName, const QByteArray &bytes);
 
+// The same, with the scratch copy receiving scratchBytes while the target receives targetBytes:
+// emptying a management file leaves the empty table in the scratch copy and 0 bytes in the target.
+WriteResult replaceThroughScratch(const QString &folder, const QString &targetName,
+                                  const QString &scratchName, const QByteArray &scratchBytes,
+                                  const QByteArray &targetBytes);
+
 // Creates folder/name with 0 bytes. Never opens anything already under that name: AlreadyExists.
 WriteResult createEmptyFile(const QString &folder, const QString &name);
 

@@ -485,7 +485,9 @@ WriteResult rewrite(const QString &folder, HeaderForm header, const QList<EntryB
 
 WriteResult makeEmpty(const QString &folder)
 {
-    return replace(folder, QByteArray());
+    // The scratch copy keeps what the emptying rewrite wrote: the header and the closing line.
+    const QByteArray emptyTable = *encodeFile(HeaderForm::FiveLines, {});
+    return file_replace::replaceThroughScratch(folder, fileName, scratchFileName, emptyTable, QByteArray());
 }
 
 } // namespace kanameda::management_file

@@ -104,7 +104,8 @@ WriteResult append(const QString &folder, const QList<EntryBlock> &blocks);
 // none yet (a rebuild may aim at such a folder); a folder named f_index.htm is never replaced.
 WriteResult rewrite(const QString &folder, HeaderForm header, const QList<EntryBlock> &blocks);
 
-// Replaces f_index.htm by a 0-byte file (through the scratch copy, as every change).
+// Replaces f_index.htm by a 0-byte file (atomically, as every change); the scratch copy is left
+// holding the five-line header and the closing line, the table that no entry is left in.
 // When a step of any change fails, f_index.htm keeps its old bytes, no temporary file is left and
 // the result is IoError with the system's message.
 WriteResult makeEmpty(const QString &folder);

@@ -254,14 +254,13 @@ TEST(ManagementFileRewrite, RemovesTemporaryFilesLeftByAnInterruptedChange)
     EXPECT_EQ(strayFiles(dir), QStringList({prefix + "keep-me-longer", "notes.txt"}));
 }
 
-TEST(ManagementFileMakeEmpty, LeavesZeroBytesThroughTheScratchCopy)
+TEST(ManagementFileMakeEmpty, LeavesZeroBytesAndTheEmptyTableInTheScratchCopy)
 {
     TempFolder dir;
     dir.write("f_index.htm", fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine());
     ASSERT_TRUE(mf::makeEmpty(dir.path()).ok());
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), QByteArray());
-    EXPECT_TRUE(QFile::exists(dir.file("f_index.000")));
-    EXPECT_EQ(QFileInfo(dir.file("f_index.000")).size(), 0);
+    EXPECT_EQ(readBytes(dir.file("f_index.000")), fiveLineHeader() + closingLine());
     EXPECT_TRUE(mf::exists(dir.path()));
 }
 

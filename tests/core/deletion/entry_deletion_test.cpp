@@ -124,7 +124,7 @@ TEST_F(EntryDeletionTest, DeletingEveryRowLeavesAZeroByteFile)
     EXPECT_TRUE(outcome.message().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(folder.file(indexName)));
     EXPECT_EQ(index(), QByteArray());
-    EXPECT_EQ(scratch(), QByteArray());
+    EXPECT_EQ(scratch(), fiveLineHeader() + closingLine());
     EXPECT_EQ(deletion::loadEntries(folder.path()).size(), 0);
 }
 
