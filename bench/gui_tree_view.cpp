@@ -121,6 +121,29 @@ void PopulateExpandEachNode(benchmark::State &state)
 }
 BENCHMARK(PopulateExpandEachNode)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// What the page does on a menu choice: build, show, expand, scroll to the last node. Run alone for
+// the page's peak memory:
+//   /usr/bin/time -v bench_gui_tree_view --benchmark_filter='BuildAndShow/10000'
+void BuildAndShow(benchmark::State &state)
+{
+    const int files = int(state.range(0));
+    static std::map<int, std::unique_ptr<bench::TreeCatalogue>> catalogues;
+    auto &catalogue = catalogues[files];
+    if (!catalogue)
+        catalogue = std::make_unique<bench::TreeCatalogue>(files, 100);
+    ShownTree shown;
+    for (auto _ : state) {
+        shown.model.clear();
+        shown.model.setTree(*tree::buildIndexTree(catalogue->rootFolder(), catalogue->driveRoot()));
+        expandEachNodeWithChildren(shown);
+        shown.view.scrollTo(shown.model.indexOfNode(shown.model.tree().size() - 1));
+        QCoreApplication::processEvents();
+    }
+    state.counters["nodes"] = double(shown.model.tree().size());
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BuildAndShow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // A downward search from no selection whose only match is the last node, then the selection and
 // scroll that the page does with it.
 void SearchSelectsLastNode(benchmark::State &state)
