@@ -76,9 +76,12 @@ LinkParts parseLinkLine(QStringView line)
 
 // Every link line of the file, in file order. A file that cannot be read gives none.
 // Only lines holding the bytes of "<A HREF=" are decoded: in code page 932 none of those bytes can
-// be the second byte of a two-byte character, so the byte test and the text test agree.
-// `bytes` is the caller's buffer, kept from file to file to spare an allocation per file.
-template <typename Visit> void forEachLinkLine(const QString &filePath, QByteArray &bytes, Visit visit)
+// be the second byte of a two-byte character, so the byte test and the text test agree. The link
+// lines of a file are decoded together, joined by line feeds; a line feed never joins a character
+// with its neighbours, so each line decodes exactly as it would alone.
+// `bytes` and `linkLines` are the caller's buffers, kept from file to file.
+template <typename Visit>
+void forEachLinkLine(const QString &filePath, QByteArray &bytes, QByteArray &linkLines, Visit visit)
 {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
@@ -91,9 +94,9 @@ template <typename Visit> void forEachLinkLine(const QString &filePath, QByteArr
     } else {
         bytes = file.readAll(); // a file whose size the system does not tell
     }
-    if (bytes.isEmpty())
-        return;
+
     static const QByteArrayMatcher matcher(linkOpeningBytes);
+    linkLines.clear();
     qsizetype from = 0;
     while (from < bytes.size()) {
         const qsizetype hit = matcher.indexIn(bytes, from);
@@ -106,8 +109,18 @@ template <typename Visit> void forEachLinkLine(const QString &filePath, QByteArr
         qsizetype length = lineEnd - lineStart;
         if (length > 0 && bytes.at(lineStart + length - 1) == '\r')
             --length;
-        visit(QStringView(cp932::decode(QByteArrayView(bytes).sliced(lineStart, length))));
+        linkLines.append(QByteArrayView(bytes).sliced(lineStart, length)).append('\n');
         from = lineEnd + 1;
+    }
+    if (linkLines.isEmpty())
+        return;
+
+    const QString decoded = cp932::decode(linkLines);
+    QStringView rest(decoded);
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf(u'\n');
+        visit(rest.first(end));
+        rest = rest.sliced(end + 1);
     }
 }
 
@@ -230,7 +243,7 @@ private:
     {
         if (parent >= 0)
             m_tree.m_nodes[size_t(parent)].firstChild = qint32(m_tree.m_nodes.size());
-        forEachLinkLine(filePath, m_buffer, [this, parent](QStringView line) {
+        forEachLinkLine(filePath, m_fileBytes, m_linkLines, [this, parent](QStringView line) {
             const LinkParts parts = parseLinkLine(line);
             const qint32 keyNumber = parts.isFolder ? m_keyCounter++ : -1;
             const qint32 node = createNode(parts, keyNumber, parent);
@@ -305,7 +318,8 @@ private:
     QSet<QString> m_visited;
     QSet<QString> m_ownKeys;
     std::vector<Pending> m_pending;
-    QByteArray m_buffer;
+    QByteArray m_fileBytes;
+    QByteArray m_linkLines;
     qint32 m_keyCounter = 0;
 };
 
