@@ -345,6 +345,10 @@ TEST(IndexTree, MalformedLinkLinesGiveWhatTheyHoldAndTheBuildGoesOn)
         {"<A HREF=f_index.htm>bare</A>", "bare()"},
         {"<A HREF=", "()"},
         {"<TR><TD><A HREF=/one/line.txt>oneline</A></TD>", "oneline(/one/line.txt)"},
+        // Stray lead bytes of code page 932 keep their place and never swallow the line end.
+        {"\x81<A HREF=/lead.txt>lead</A>", "lead(/lead.txt)"},
+        {"<A HREF=/tail.txt>tail</A>\x81", "tail(/tail.txt)"},
+        {"<A HREF=/mid.txt>a\x81</A>", QString("a") + QChar(0xDC81) + "(/mid.txt)"},
     };
     for (const Case &k : cases) {
         Catalogue c;
