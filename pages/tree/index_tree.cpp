@@ -51,7 +51,8 @@ struct LinkParts
 // ">" or "</A>" still gives what it holds.
 LinkParts parseLinkLine(QStringView line)
 {
-    const qsizetype start = indexOfAscii(line, linkOpening, 0) + linkOpening.size();
+    const qsizetype opening = line.startsWith(linkOpening) ? 0 : indexOfAscii(line, linkOpening, 0);
+    const qsizetype start = opening + linkOpening.size();
     const qsizetype folderName = indexOfAscii(line, folderLinkName, start);
     const qsizetype close = line.indexOf(u'>', start);
     const qsizetype end = indexOfAscii(line, linkClosing, start);
