@@ -112,6 +112,11 @@ TEST(TreeSearch, AResultTakenFromTheTreeOpensItsNodesOwnPath)
     };
     for (const Case &c : cases)
         EXPECT_EQ(tree::pathOfResult(*t, c.text), c.path) << c.text.toStdString();
+
+    // The search walks the built tree's own texts: the cut text "cut" holds no "(" any more.
+    EXPECT_EQ(tree::searchDown(t->texts(), -1, "top"), 3);
+    EXPECT_EQ(tree::searchUp(t->texts(), -1, "(/"), 2);
+    EXPECT_EQ(tree::searchDown(t->texts(), 3, "/"), -1);
 }
 
 namespace {
