@@ -1,5 +1,6 @@
 #include "app/about_page.h"
 
+#include "app/named_widget.h"
 #include "app/resources_init.h"
 
 #include "app/twips.h"
@@ -15,8 +16,7 @@ namespace {
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
+    auto *label = makeNamed<QLabel>(name, parent, text);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -32,8 +32,7 @@ AboutPage::AboutPage(QWidget *parent) : QGroupBox(QStringLiteral("カナメダ")
     setPalette(grey);
     setAutoFillBackground(true);
 
-    auto *logo = new QLabel(this);
-    logo->setObjectName(QStringLiteral("Picture2"));
+    auto *logo = makeNamed<QLabel>(QStringLiteral("Picture2"), this);
     logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
     logo->setAccessibleName(QStringLiteral("カナメダのロゴ"));
 
@@ -45,14 +44,12 @@ AboutPage::AboutPage(QWidget *parent) : QGroupBox(QStringLiteral("カナメダ")
     makeLabel(this, QStringLiteral("Label28"), QStringLiteral("初版　2001年 4月 1日"));
     makeLabel(this, QStringLiteral("Label10"), QStringLiteral("改訂　2002年 9月 1日"));
 
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("Line1"));
+    auto *line = makeNamed<QFrame>(QStringLiteral("Line1"), this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setLineWidth(3);
 
-    auto *ok = new QPushButton(QStringLiteral("O.K"), this);
-    ok->setObjectName(QStringLiteral("Command20"));
+    auto *ok = makeNamed<QPushButton>(QStringLiteral("Command20"), this, QStringLiteral("O.K"));
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
 
     applyDesignSize();

@@ -5,6 +5,7 @@
 #include "app/dir_list.h"
 #include "app/drive_list.h"
 #include "app/file_list.h"
+#include "app/named_widget.h"
 #include "app/picker_chain.h"
 #include "app/shell_opener.h"
 #include "catalogue/cp932.h"
@@ -32,20 +33,6 @@ namespace {
 
 const QString chooseFileForMemoText = QStringLiteral("メモを変更するファイルを選択して下さい。");
 
-QPushButton *makeButton(const QString &objectName, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    return button;
-}
-
-QLineEdit *makeTextBox(const QString &objectName, const QString &text, QWidget *parent)
-{
-    auto *box = new QLineEdit(text, parent);
-    box->setObjectName(objectName);
-    return box;
-}
-
 QLabel *makeLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -59,8 +46,7 @@ AuxiliaryPage::AuxiliaryPage(AppContext &context, QWidget *parent) : QFrame(pare
 {
     setObjectName(QStringLiteral("Frame5"));
 
-    auto *divider = new QFrame(this);
-    divider->setObjectName(QStringLiteral("Line2"));
+    auto *divider = makeNamed<QFrame>(QStringLiteral("Line2"), this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
 
@@ -94,17 +80,14 @@ AuxiliaryPage::AuxiliaryPage(AppContext &context, QWidget *parent) : QFrame(pare
 QWidget *AuxiliaryPage::buildCorrectionHalf()
 {
     auto *half = new QWidget(this);
-    m_correctionDrive = new DriveList(m_context.drives, half);
-    m_correctionDrive->setObjectName(QStringLiteral("Drive6"));
-    m_correctionFolder = new DirList(m_context.location.startFolder(), half);
-    m_correctionFolder->setObjectName(QStringLiteral("Dir7"));
-    m_entries = new QListWidget(half);
-    m_entries->setObjectName(QStringLiteral("List10"));
+    m_correctionDrive = makeNamed<DriveList>(QStringLiteral("Drive6"), half, m_context.drives);
+    m_correctionFolder = makeNamed<DirList>(QStringLiteral("Dir7"), half, m_context.location.startFolder());
+    m_entries = makeNamed<QListWidget>(QStringLiteral("List10"), half);
     m_entries->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_linkLine = makeTextBox(QStringLiteral("Text11"), QString(), half);
-    m_classification = makeTextBox(QStringLiteral("Text12"), QString(), half);
-    m_remarks = makeTextBox(QStringLiteral("Text13"), QString(), half);
-    m_correct = makeButton(QStringLiteral("Command19"), QStringLiteral("項目修正"), half);
+    m_linkLine = makeNamed<QLineEdit>(QStringLiteral("Text11"), half);
+    m_classification = makeNamed<QLineEdit>(QStringLiteral("Text12"), half);
+    m_remarks = makeNamed<QLineEdit>(QStringLiteral("Text13"), half);
+    m_correct = makeNamed<QPushButton>(QStringLiteral("Command19"), half, QStringLiteral("項目修正"));
 
     auto *pickers = new QVBoxLayout;
     pickers->addWidget(m_correctionDrive);
@@ -133,34 +116,30 @@ QWidget *AuxiliaryPage::buildCorrectionHalf()
 QWidget *AuxiliaryPage::buildFileHalf()
 {
     auto *half = new QWidget(this);
-    m_workDrive = new DriveList(m_context.drives, half);
-    m_workDrive->setObjectName(QStringLiteral("Drive4"));
-    m_workFolder = new DirList(m_context.location.startFolder(), half);
-    m_workFolder->setObjectName(QStringLiteral("Dir8"));
-    m_files = new FileList(half);
-    m_files->setObjectName(QStringLiteral("File8"));
-    m_chosenName = makeTextBox(QStringLiteral("Text8"), QString(), half);
-    m_memo1 = makeTextBox(QStringLiteral("Text9"), QStringLiteral("Text9"), half);
-    m_memo2 = makeTextBox(QStringLiteral("Text10"), QStringLiteral("Text10"), half);
+    m_workDrive = makeNamed<DriveList>(QStringLiteral("Drive4"), half, m_context.drives);
+    m_workFolder = makeNamed<DirList>(QStringLiteral("Dir8"), half, m_context.location.startFolder());
+    m_files = makeNamed<FileList>(QStringLiteral("File8"), half);
+    m_chosenName = makeNamed<QLineEdit>(QStringLiteral("Text8"), half);
+    m_memo1 = makeNamed<QLineEdit>(QStringLiteral("Text9"), half, QStringLiteral("Text9"));
+    m_memo2 = makeNamed<QLineEdit>(QStringLiteral("Text10"), half, QStringLiteral("Text10"));
     m_memo1->setReadOnly(true);
     m_memo2->setReadOnly(true);
     m_memo1->hide();
     m_memo2->hide();
-    m_delete = makeButton(QStringLiteral("Command7"), QStringLiteral("ﾌｧｲﾙ削除"), half);
-    m_copy = makeButton(QStringLiteral("Command10"), QStringLiteral("ﾌｧｲﾙ複写"), half);
-    m_move = makeButton(QStringLiteral("Command8"), QStringLiteral("ﾌｧｲﾙ移動"), half);
-    m_decide = makeButton(QStringLiteral("Command9"), QStringLiteral("Command9"), half);
+    m_delete = makeNamed<QPushButton>(QStringLiteral("Command7"), half, QStringLiteral("ﾌｧｲﾙ削除"));
+    m_copy = makeNamed<QPushButton>(QStringLiteral("Command10"), half, QStringLiteral("ﾌｧｲﾙ複写"));
+    m_move = makeNamed<QPushButton>(QStringLiteral("Command8"), half, QStringLiteral("ﾌｧｲﾙ移動"));
+    m_decide = makeNamed<QPushButton>(QStringLiteral("Command9"), half, QStringLiteral("Command9"));
     m_decide->hide();
-    m_cancel = makeButton(QStringLiteral("Command21"), QStringLiteral("中止"), half);
+    m_cancel = makeNamed<QPushButton>(QStringLiteral("Command21"), half, QStringLiteral("中止"));
     m_cancel->hide();
-    m_targetDrive = new DriveList(m_context.drives, half);
-    m_targetDrive->setObjectName(QStringLiteral("Drive7"));
+    m_targetDrive = makeNamed<DriveList>(QStringLiteral("Drive7"), half, m_context.drives);
     m_targetDrive->hide();
-    m_targetFolder = new DirList(m_context.location.startFolder(), half);
-    m_targetFolder->setObjectName(QStringLiteral("Dir9"));
+    m_targetFolder = makeNamed<DirList>(QStringLiteral("Dir9"), half, m_context.location.startFolder());
     m_targetFolder->hide();
-    m_makeFolder = makeButton(QStringLiteral("Command11"), QStringLiteral("フォルダ作成"), half);
-    m_removeFolder = makeButton(QStringLiteral("Command12"), QStringLiteral("フォルダ削除"), half);
+    m_makeFolder = makeNamed<QPushButton>(QStringLiteral("Command11"), half, QStringLiteral("フォルダ作成"));
+    m_removeFolder =
+        makeNamed<QPushButton>(QStringLiteral("Command12"), half, QStringLiteral("フォルダ削除"));
 
     auto *pickers = new QVBoxLayout;
     pickers->addWidget(m_workDrive);

@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/dir_list.h"
 #include "app/drive_list.h"
+#include "app/named_widget.h"
 #include "app/picker_chain.h"
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
@@ -16,34 +17,19 @@
 
 namespace kanameda {
 
-namespace {
-
-QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-} // namespace
-
 DeletionPage::DeletionPage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Frame3"));
 
-    m_drive = new DriveList(context.drives, this);
-    m_drive->setObjectName(QStringLiteral("Drive2"));
-    m_dir = new DirList(context.location.startFolder(), this);
-    m_dir->setObjectName(QStringLiteral("Dir4"));
-    m_entryList = new QListWidget(this);
-    m_entryList->setObjectName(QStringLiteral("List5"));
+    m_drive = makeNamed<DriveList>(QStringLiteral("Drive2"), this, context.drives);
+    m_dir = makeNamed<DirList>(QStringLiteral("Dir4"), this, context.location.startFolder());
+    m_entryList = makeNamed<QListWidget>(QStringLiteral("List5"), this);
     m_entryList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_deleteButton = new QPushButton(QStringLiteral("削除"), this);
-    m_deleteButton->setObjectName(QStringLiteral("Command2"));
+    m_deleteButton = makeNamed<QPushButton>(QStringLiteral("Command2"), this, QStringLiteral("削除"));
 
-    auto *folderHeading = makeLabel(QStringLiteral("Label36"), QStringLiteral("フォルダ選択"), this);
+    auto *folderHeading = makeNamed<QLabel>(QStringLiteral("Label36"), this, QStringLiteral("フォルダ選択"));
     folderHeading->setBuddy(m_dir);
-    auto *listHint = makeLabel(QStringLiteral("Label8"), QStringLiteral("削除項目を左ｸﾘｯｸ"), this);
+    auto *listHint = makeNamed<QLabel>(QStringLiteral("Label8"), this, QStringLiteral("削除項目を左ｸﾘｯｸ"));
     listHint->setBuddy(m_entryList);
 
     auto *layout = new QGridLayout(this);

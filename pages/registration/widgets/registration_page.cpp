@@ -6,6 +6,7 @@
 #include "app/drive_list.h"
 #include "app/file_list.h"
 #include "app/memo_change_dialogue.h"
+#include "app/named_widget.h"
 #include "app/picker_chain.h"
 #include "app/shell_opener.h"
 #include "catalogue/drives.h"
@@ -27,31 +28,6 @@ namespace kanameda {
 
 using namespace registration;
 
-namespace {
-
-QLabel *makeLabel(const QString &objectName, const QString &caption, QWidget *parent)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(objectName);
-    return label;
-}
-
-QPushButton *makeButton(const QString &objectName, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    return button;
-}
-
-QLineEdit *makeTextBox(const QString &objectName, QWidget *parent)
-{
-    auto *text = new QLineEdit(parent);
-    text->setObjectName(objectName);
-    return text;
-}
-
-} // namespace
-
 RegistrationPage::RegistrationPage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Frame2"));
@@ -67,53 +43,47 @@ RegistrationPage::RegistrationPage(AppContext &context, QWidget *parent) : QFram
 void RegistrationPage::buildControls()
 {
     // The managed folder, framed as one box.
-    auto *shape1 = new QFrame(this);
-    shape1->setObjectName(QStringLiteral("Shape1"));
+    auto *shape1 = makeNamed<QFrame>(QStringLiteral("Shape1"), this);
     shape1->setFrameShape(QFrame::Box);
     shape1->setLineWidth(2);
-    m_drive3 = new DriveList(m_context.drives, shape1);
-    m_drive3->setObjectName(QStringLiteral("Drive3"));
-    m_dir3 = new DirList(m_context.location.startFolder(), shape1);
-    m_dir3->setObjectName(QStringLiteral("Dir3"));
+    m_drive3 = makeNamed<DriveList>(QStringLiteral("Drive3"), shape1, m_context.drives);
+    m_dir3 = makeNamed<DirList>(QStringLiteral("Dir3"), shape1, m_context.location.startFolder());
     m_drive3->setDrive(m_context.drives.driveOf(m_dir3->path()));
     auto *managedBox = new QVBoxLayout(shape1);
-    managedBox->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("管理フォルダ選択"), shape1));
+    managedBox->addWidget(
+        makeNamed<QLabel>(QStringLiteral("Label1"), shape1, QStringLiteral("管理フォルダ選択")));
     managedBox->addWidget(m_drive3);
     managedBox->addWidget(m_dir3, 1);
 
-    m_list4 = new QListWidget(this);
-    m_list4->setObjectName(QStringLiteral("List4"));
+    m_list4 = makeNamed<QListWidget>(QStringLiteral("List4"), this);
     m_list4->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list4->setUniformItemSizes(true);
 
     // What to register.
-    m_dir2 = new DirList(m_context.location.startFolder(), this);
-    m_dir2->setObjectName(QStringLiteral("Dir2"));
-    m_file2 = new FileList(this);
-    m_file2->setObjectName(QStringLiteral("File2"));
+    m_dir2 = makeNamed<DirList>(QStringLiteral("Dir2"), this, m_context.location.startFolder());
+    m_file2 = makeNamed<FileList>(QStringLiteral("File2"), this);
     m_file2->setPath(m_dir2->path());
-    m_combo1 = new QComboBox(this);
-    m_combo1->setObjectName(QStringLiteral("Combo1"));
+    m_combo1 = makeNamed<QComboBox>(QStringLiteral("Combo1"), this);
     m_combo1->setEditable(true);
     m_combo1->addItems(filePatterns());
     m_combo1->setCurrentIndex(0);
     m_file2->setPattern(m_combo1->currentText());
 
     const QString lightGreen = QStringLiteral("background-color: rgb(128, 255, 128);");
-    m_command5 = makeButton(QStringLiteral("Command5"), QStringLiteral("フォルダ登録"), this);
+    m_command5 = makeNamed<QPushButton>(QStringLiteral("Command5"), this, QStringLiteral("フォルダ登録"));
     m_command5->setStyleSheet(lightGreen);
-    m_command6 = makeButton(QStringLiteral("Command6"), QStringLiteral("ファイル登録"), this);
+    m_command6 = makeNamed<QPushButton>(QStringLiteral("Command6"), this, QStringLiteral("ファイル登録"));
     m_command6->setStyleSheet(lightGreen);
 
-    m_text2 = makeTextBox(QStringLiteral("Text2"), this);
-    m_text3 = makeTextBox(QStringLiteral("Text3"), this);
-    m_text4 = makeTextBox(QStringLiteral("Text4"), this);
-    m_text5 = makeTextBox(QStringLiteral("Text5"), this);
+    m_text2 = makeNamed<QLineEdit>(QStringLiteral("Text2"), this);
+    m_text3 = makeNamed<QLineEdit>(QStringLiteral("Text3"), this);
+    m_text4 = makeNamed<QLineEdit>(QStringLiteral("Text4"), this);
+    m_text5 = makeNamed<QLineEdit>(QStringLiteral("Text5"), this);
 
-    m_command26 = makeButton(QStringLiteral("Command26"), QStringLiteral("メモ変更"), this);
+    m_command26 = makeNamed<QPushButton>(QStringLiteral("Command26"), this, QStringLiteral("メモ変更"));
     m_command26->setVisible(false);
-    m_command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("個別登録"), this);
-    m_command23 = makeButton(QStringLiteral("Command23"), QStringLiteral("一括登録"), this);
+    m_command1 = makeNamed<QPushButton>(QStringLiteral("Command1"), this, QStringLiteral("個別登録"));
+    m_command23 = makeNamed<QPushButton>(QStringLiteral("Command23"), this, QStringLiteral("一括登録"));
 
     auto *pickers = new QGridLayout;
     pickers->addWidget(shape1, 0, 0);
@@ -132,10 +102,14 @@ void RegistrationPage::buildControls()
 
     auto *texts = new QGridLayout;
     const QList<std::pair<QLabel *, QLineEdit *>> rows = {
-        {makeLabel(QStringLiteral("Label4"), QStringLiteral("登録フォルダ（ファイル）"), this), m_text2},
-        {makeLabel(QStringLiteral("Label2"), QStringLiteral("登録フォルダ(ファイル)の概要"), this), m_text3},
-        {makeLabel(QStringLiteral("Label3"), QStringLiteral("登録フォルダ(ファイル)の分類"), this), m_text4},
-        {makeLabel(QStringLiteral("Label6"), QStringLiteral("登録フォルダ(ファイル)の備考"), this), m_text5},
+        {makeNamed<QLabel>(QStringLiteral("Label4"), this, QStringLiteral("登録フォルダ（ファイル）")),
+         m_text2},
+        {makeNamed<QLabel>(QStringLiteral("Label2"), this, QStringLiteral("登録フォルダ(ファイル)の概要")),
+         m_text3},
+        {makeNamed<QLabel>(QStringLiteral("Label3"), this, QStringLiteral("登録フォルダ(ファイル)の分類")),
+         m_text4},
+        {makeNamed<QLabel>(QStringLiteral("Label6"), this, QStringLiteral("登録フォルダ(ファイル)の備考")),
+         m_text5},
     };
     for (int row = 0; row < rows.size(); ++row) {
         texts->addWidget(rows[row].first, row, 0);

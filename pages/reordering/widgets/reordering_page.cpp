@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/dir_list.h"
 #include "app/drive_list.h"
+#include "app/named_widget.h"
 #include "app/picker_chain.h"
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
@@ -19,15 +20,9 @@ namespace kanameda {
 
 namespace {
 
-template <typename T> T *named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 QListWidget *makeList(const QString &name, QWidget *parent)
 {
-    auto *list = named(new QListWidget(parent), name);
+    auto *list = makeNamed<QListWidget>(name, parent);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
@@ -53,14 +48,9 @@ protected:
 
 QListWidget *makeTable(const QString &name, QWidget *parent)
 {
-    auto *table = named(new CompositionTableList(parent), name);
+    auto *table = makeNamed<CompositionTableList>(name, parent);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     return table;
-}
-
-QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    return named(new QPushButton(caption, parent), name);
 }
 
 QStringList rowsOf(const QListWidget *list)
@@ -90,26 +80,26 @@ ReorderingPage::ReorderingPage(AppContext &context, QWidget *parent) : QFrame(pa
 void ReorderingPage::buildControls()
 {
     const QString start = m_context.location.startFolder();
-    m_drive = named(new DriveList(m_context.drives, this), QStringLiteral("Drive5"));
-    m_index1 = {named(new DirList(start, this), QStringLiteral("Dir5")),
+    m_drive = makeNamed<DriveList>(QStringLiteral("Drive5"), this, m_context.drives);
+    m_index1 = {makeNamed<DirList>(QStringLiteral("Dir5"), this, start),
                 makeList(QStringLiteral("List6"), this)};
-    m_index2 = {named(new DirList(start, this), QStringLiteral("Dir6")),
+    m_index2 = {makeNamed<DirList>(QStringLiteral("Dir6"), this, start),
                 makeList(QStringLiteral("List7"), this)};
     m_table1 = makeTable(QStringLiteral("List8"), this);
     m_table2 = makeTable(QStringLiteral("List9"), this);
-    m_copy1To1 = makeButton(QStringLiteral("Command13"), QStringLiteral("組み表１へ"), this);
-    m_copy1To2 = makeButton(QStringLiteral("Command14"), QStringLiteral("組み表２へ"), this);
-    m_copy2To1 = makeButton(QStringLiteral("Command15"), QStringLiteral("組み表１へ"), this);
-    m_copy2To2 = makeButton(QStringLiteral("Command16"), QStringLiteral("組み表２へ"), this);
-    m_rebuild1 = makeButton(QStringLiteral("Command17"), QStringLiteral("組み表１→index1"), this);
-    m_empty1 = makeButton(QStringLiteral("Command3"), QStringLiteral("表１削除"), this);
-    m_rebuild2 = makeButton(QStringLiteral("Command18"), QStringLiteral("組み表2→index2"), this);
-    m_empty2 = makeButton(QStringLiteral("Command4"), QStringLiteral("表２削除"), this);
+    m_copy1To1 = makeNamed<QPushButton>(QStringLiteral("Command13"), this, QStringLiteral("組み表１へ"));
+    m_copy1To2 = makeNamed<QPushButton>(QStringLiteral("Command14"), this, QStringLiteral("組み表２へ"));
+    m_copy2To1 = makeNamed<QPushButton>(QStringLiteral("Command15"), this, QStringLiteral("組み表１へ"));
+    m_copy2To2 = makeNamed<QPushButton>(QStringLiteral("Command16"), this, QStringLiteral("組み表２へ"));
+    m_rebuild1 = makeNamed<QPushButton>(QStringLiteral("Command17"), this, QStringLiteral("組み表１→index1"));
+    m_empty1 = makeNamed<QPushButton>(QStringLiteral("Command3"), this, QStringLiteral("表１削除"));
+    m_rebuild2 = makeNamed<QPushButton>(QStringLiteral("Command18"), this, QStringLiteral("組み表2→index2"));
+    m_empty2 = makeNamed<QPushButton>(QStringLiteral("Command4"), this, QStringLiteral("表２削除"));
 
     // The two headings are elements 0 and 1 of one label array: same name, told apart by "index".
-    auto *heading1 = named(new QLabel(QStringLiteral("対象Index-1"), this), QStringLiteral("Label20"));
+    auto *heading1 = makeNamed<QLabel>(QStringLiteral("Label20"), this, QStringLiteral("対象Index-1"));
     heading1->setProperty("index", 0);
-    auto *heading2 = named(new QLabel(QStringLiteral("対象Index-2"), this), QStringLiteral("Label20"));
+    auto *heading2 = makeNamed<QLabel>(QStringLiteral("Label20"), this, QStringLiteral("対象Index-2"));
     heading2->setProperty("index", 1);
 
     auto *layout = new QGridLayout(this);
@@ -126,14 +116,14 @@ void ReorderingPage::buildControls()
     layout->addWidget(m_copy2To1, 8, 0);
     layout->addWidget(m_copy2To2, 8, 1);
 
-    auto *tableHeading1 = named(new QLabel(QStringLiteral("組表1"), this), QStringLiteral("Label5"));
-    auto *tableHeading2 = named(new QLabel(QStringLiteral("組表２"), this), QStringLiteral("Label7"));
+    auto *tableHeading1 = makeNamed<QLabel>(QStringLiteral("Label5"), this, QStringLiteral("組表1"));
+    auto *tableHeading2 = makeNamed<QLabel>(QStringLiteral("Label7"), this, QStringLiteral("組表２"));
     layout->addWidget(tableHeading1, 0, 2, 1, 2);
     layout->addWidget(m_table1, 1, 2, 3, 2);
     layout->addWidget(m_rebuild1, 4, 2);
     layout->addWidget(m_empty1, 4, 3);
     layout->addWidget(tableHeading2, 5, 2);
-    layout->addWidget(named(new QLabel(QStringLiteral("削除=ｸﾘｯｸ"), this), QStringLiteral("Label9")), 5, 3);
+    layout->addWidget(makeNamed<QLabel>(QStringLiteral("Label9"), this, QStringLiteral("削除=ｸﾘｯｸ")), 5, 3);
     layout->addWidget(m_table2, 6, 2, 2, 2);
     layout->addWidget(m_rebuild2, 8, 2);
     layout->addWidget(m_empty2, 8, 3);

@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/dir_list.h"
 #include "app/drive_list.h"
+#include "app/named_widget.h"
 #include "app/picker_chain.h"
 #include "app/shell_opener.h"
 #include "catalogue/drives.h"
@@ -22,26 +23,16 @@
 
 namespace kanameda {
 
-namespace {
-
-template <typename T> T *named(T *widget, const char *objectName)
-{
-    widget->setObjectName(QString::fromLatin1(objectName));
-    return widget;
-}
-
-} // namespace
-
 TreePage::TreePage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Frame1"));
 
-    m_drive1 = named(new DriveList(m_context.drives, this), "Drive1");
-    m_dir1 = named(new DirList(m_context.location.startFolder(), this), "Dir1");
+    m_drive1 = makeNamed<DriveList>(QStringLiteral("Drive1"), this, m_context.drives);
+    m_dir1 = makeNamed<DirList>(QStringLiteral("Dir1"), this, m_context.location.startFolder());
     m_drive1->setDrive(m_context.drives.driveOf(m_dir1->path()));
 
     m_model = new IndexTreeModel(m_context.treeImages, this);
-    m_treeView1 = named(new QTreeView(this), "TreeView1");
+    m_treeView1 = makeNamed<QTreeView>(QStringLiteral("TreeView1"), this);
     m_treeView1->setModel(m_model);
     m_treeView1->setHeaderHidden(true);
     m_treeView1->setUniformRowHeights(true);
@@ -49,13 +40,13 @@ TreePage::TreePage(AppContext &context, QWidget *parent) : QFrame(parent), m_con
     m_treeView1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_treeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    m_label12 = named(new QLabel(QStringLiteral("検索項目"), this), "Label12");
-    m_text1 = named(new QLineEdit(this), "Text1");
-    m_command22 = named(new QPushButton(QStringLiteral("検索↓"), this), "Command22");
-    m_command25 = named(new QPushButton(QStringLiteral("検索↑"), this), "Command25");
-    m_label13 = named(new QLabel(QStringLiteral("検索結果"), this), "Label13");
-    m_text6 = named(new QLineEdit(this), "Text6");
-    m_command24 = named(new QPushButton(QStringLiteral("検索ﾌｧｲﾙ実行"), this), "Command24");
+    m_label12 = makeNamed<QLabel>(QStringLiteral("Label12"), this, QStringLiteral("検索項目"));
+    m_text1 = makeNamed<QLineEdit>(QStringLiteral("Text1"), this);
+    m_command22 = makeNamed<QPushButton>(QStringLiteral("Command22"), this, QStringLiteral("検索↓"));
+    m_command25 = makeNamed<QPushButton>(QStringLiteral("Command25"), this, QStringLiteral("検索↑"));
+    m_label13 = makeNamed<QLabel>(QStringLiteral("Label13"), this, QStringLiteral("検索結果"));
+    m_text6 = makeNamed<QLineEdit>(QStringLiteral("Text6"), this);
+    m_command24 = makeNamed<QPushButton>(QStringLiteral("Command24"), this, QStringLiteral("検索ﾌｧｲﾙ実行"));
 
     auto *pickers = new QVBoxLayout;
     pickers->addWidget(m_drive1);

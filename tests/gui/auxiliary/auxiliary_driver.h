@@ -5,11 +5,11 @@
 #include "app/file_list.h"
 #include "fixtures/fixtures.h"
 #include "pages/auxiliary/entry_correction.h"
+#include "support/file_list_driver.h"
 #include "support/window_harness.h"
 
 #include <QFrame>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -67,27 +67,8 @@ public:
     }
 
     // Clicks the row of File8 that shows name.
-    bool selectFile(const QString &name)
-    {
-        const QModelIndex index = fileIndex(name);
-        if (!index.isValid())
-            return false;
-        QListView *view = fileView();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        return file8()->currentRow() == index.row();
-    }
-
-    bool doubleClickFile(const QString &name)
-    {
-        const QModelIndex index = fileIndex(name);
-        if (!index.isValid())
-            return false;
-        QListView *view = fileView();
-        const QPoint at = view->visualRect(index).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-        return true;
-    }
+    bool selectFile(const QString &name) { return selectFileIn(file8(), name); }
+    bool doubleClickFile(const QString &name) { return doubleClickFileIn(file8(), name); }
 
     // Types text into a box as a user does (replacing what it held); Japanese text arrives as an
     // input method commits it, in one piece.
@@ -116,14 +97,6 @@ public:
     }
 
     WindowHarness &h;
-
-private:
-    QListView *fileView() { return file8()->findChild<QListView *>(); }
-    QModelIndex fileIndex(const QString &name)
-    {
-        const int row = int(file8()->names().indexOf(name));
-        return row < 0 ? QModelIndex() : fileView()->model()->index(row, 0);
-    }
 };
 
 } // namespace kanameda::test

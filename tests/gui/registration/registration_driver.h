@@ -3,6 +3,7 @@
 #include "app/dir_list.h"
 #include "app/file_list.h"
 #include "fixtures/fixtures.h"
+#include "support/file_list_driver.h"
 #include "support/window_harness.h"
 
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QFrame>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -58,27 +58,8 @@ public:
     QStringList texts() { return {text(2)->text(), text(3)->text(), text(4)->text(), text(5)->text()}; }
 
     // Clicks the row of File2 that shows name.
-    bool selectFile(const QString &name)
-    {
-        const QModelIndex index = fileIndex(name);
-        if (!index.isValid())
-            return false;
-        QListView *view = fileView();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        return file2()->currentRow() == index.row();
-    }
-
-    bool doubleClickFile(const QString &name)
-    {
-        const QModelIndex index = fileIndex(name);
-        if (!index.isValid())
-            return false;
-        QListView *view = fileView();
-        const QPoint at = view->visualRect(index).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-        return true;
-    }
+    bool selectFile(const QString &name) { return selectFileIn(file2(), name); }
+    bool doubleClickFile(const QString &name) { return doubleClickFileIn(file2(), name); }
 
     // Types text into a box as a user does, replacing what it held; Japanese text arrives as an
     // input method's commit.
@@ -94,14 +75,6 @@ public:
     }
 
     WindowHarness &h;
-
-private:
-    QListView *fileView() { return file2()->findChild<QListView *>(); }
-    QModelIndex fileIndex(const QString &name)
-    {
-        const int row = int(file2()->names().indexOf(name));
-        return row < 0 ? QModelIndex() : fileView()->model()->index(row, 0);
-    }
 };
 
 } // namespace kanameda::test
