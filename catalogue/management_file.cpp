@@ -375,6 +375,32 @@ std::optional<FixedEntries> readFixedEntries(const QString &folder)
     return entries;
 }
 
+std::optional<FixedBlocks> readFixedBlocks(const QString &folder)
+{
+    std::optional<QByteArray> bytes = readFile(folder);
+    if (!bytes)
+        return std::nullopt;
+    FixedBlocks read;
+    read.fileBytes = *bytes;
+    const LoadedFile file(std::move(*bytes));
+    qsizetype next = 0; // lines before this one belong to a block already read
+    for (const qsizetype i : file.possibleLinkLines()) {
+        if (i < next)
+            continue;
+        TextLine link = file.line(i);
+        if (!isLinkLine(link.text()))
+            continue;
+        TextLine classification = file.line(i + 2);
+        TextLine remarks = file.line(i + 4);
+        read.entries.displayStrings.append(displayOfLinkLine(link.text()));
+        read.entries.classifications.append(classification.text());
+        read.entries.remarks.append(remarks.text());
+        read.blocks.append({std::move(link), std::move(classification), std::move(remarks)});
+        next = i + 5;
+    }
+    return read;
+}
+
 std::optional<QList<EntryBlock>> readTolerantEntries(const QString &folder)
 {
     std::optional<QByteArray> bytes = readFile(folder);

@@ -91,6 +91,17 @@ std::optional<QStringList> readDisplayStrings(const QString &folder);
 // empty texts.
 std::optional<FixedEntries> readFixedEntries(const QString &folder);
 
+// The fixed reading with each entry's three lines kept as read (source bytes, so they can be
+// written back unchanged), and the bytes of the whole file it was made from, to tell later whether
+// the file has changed since.
+struct FixedBlocks
+{
+    FixedEntries entries;
+    QList<EntryBlock> blocks;
+    QByteArray fileBytes;
+};
+std::optional<FixedBlocks> readFixedBlocks(const QString &folder);
+
 // The tolerant reading: for each link line, the line itself, then classification and remarks,
 // allowing for a missing classification or remarks line.
 std::optional<QList<EntryBlock>> readTolerantEntries(const QString &folder);

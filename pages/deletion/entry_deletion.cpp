@@ -20,11 +20,6 @@ std::optional<QByteArray> currentBytes(const QString &folder)
     return bytes;
 }
 
-TextLine lineAt(const QList<TextLine> &lines, qsizetype index)
-{
-    return index < lines.size() ? lines.at(index) : TextLine();
-}
-
 bool hasStandardForm(QStringView line)
 {
     static const QString opening = QStringLiteral("<A HREF=");
@@ -40,33 +35,15 @@ bool hasStandardForm(QStringView line)
 EntryList loadEntries(const QString &folder)
 {
     EntryList entries;
-    // The bytes before and after the reading must agree, or the list may come from a file that
-    // was being replaced; such a list is shown but cannot be written back.
-    const std::optional<QByteArray> before = currentBytes(folder);
-    const std::optional<QList<TextLine>> lines = mf::readLines(folder);
-    if (!lines)
+    // One reading of the file's bytes gives both the list and what the file held when it was made.
+    std::optional<mf::FixedBlocks> read = mf::readFixedBlocks(folder);
+    if (!read)
         return entries;
-    const std::optional<QByteArray> after = currentBytes(folder);
-    if (before && after && *before == *after)
-        entries.loadedBytes = after;
-
-    // The four lines after a link line belong to its block and are not tested for links.
-    qsizetype i = 0;
-    while (i < lines->size()) {
-        const TextLine &line = lines->at(i);
-        if (!mf::isLinkLine(line.text())) {
-            ++i;
-            continue;
-        }
-        const mf::LinkParts parts = mf::parseLinkLine(line.text());
-        const TextLine classification = lineAt(*lines, i + 2);
-        const TextLine remarks = lineAt(*lines, i + 4);
-        entries.displayStrings.append(mf::displayString(parts.target, parts.summary));
-        entries.classifications.append(classification.text());
-        entries.remarks.append(remarks.text());
-        entries.blocks.append({line, classification, remarks});
-        i += 5;
-    }
+    entries.displayStrings = std::move(read->entries.displayStrings);
+    entries.classifications = std::move(read->entries.classifications);
+    entries.remarks = std::move(read->entries.remarks);
+    entries.blocks = std::move(read->blocks);
+    entries.loadedBytes = std::move(read->fileBytes);
     return entries;
 }
 

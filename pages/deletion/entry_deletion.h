@@ -32,7 +32,7 @@ struct EntryList
     QStringList classifications;
     QStringList remarks;
     QList<management_file::EntryBlock> blocks;
-    // The bytes of the file the list was read from; nullopt when they could not be read steadily.
+    // The bytes of the file the list was read from; nullopt when the file could not be read.
     std::optional<QByteArray> loadedBytes;
 
     qsizetype size() const { return displayStrings.size(); }
