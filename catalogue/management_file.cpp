@@ -23,11 +23,7 @@ const QChar openBracket(0x3010);
 const QChar closeBracket(0x3011);
 
 // A line of the file as a range of its bytes, without the line ending.
-struct LineSpan
-{
-    qsizetype begin;
-    qsizetype length;
-};
+using LineSpan = FileLines::Span;
 
 // Splits at LF; a CR just before the LF belongs to the ending. A last line without an ending
 // counts as a line; an ending at the very end starts no further line.
@@ -156,44 +152,6 @@ template <typename F> void forEachPossibleLinkLine(QByteArrayView bytes, F f)
         pos = lf + 1;
     }
 }
-
-// The lines of a file held in memory, decoded only when asked for.
-class LoadedFile
-{
-public:
-    explicit LoadedFile(QByteArray bytes) : m_bytes(std::move(bytes)), m_lines(splitLines(m_bytes)) {}
-
-    qsizetype count() const { return m_lines.size(); }
-    QByteArrayView bytes(qsizetype i) const
-    {
-        return i < count() ? QByteArrayView(m_bytes).sliced(m_lines[i].begin, m_lines[i].length)
-                           : QByteArrayView();
-    }
-    QString text(qsizetype i) const { return cp932::decode(bytes(i)); }
-    TextLine line(qsizetype i) const
-    {
-        return i < count() ? TextLine::fromBytes(bytes(i).toByteArray()) : TextLine();
-    }
-
-    // The indices of the lines that may pass the link-line test, in order (see
-    // forEachPossibleLinkLine()).
-    QList<qsizetype> possibleLinkLines() const
-    {
-        QList<qsizetype> found;
-        qsizetype i = 0;
-        forEachPossibleLinkLine(m_bytes, [&](QByteArrayView line) {
-            const qsizetype begin = line.data() - m_bytes.constData();
-            while (m_lines[i].begin < begin)
-                ++i;
-            found.append(i);
-        });
-        return found;
-    }
-
-private:
-    QByteArray m_bytes;
-    QList<LineSpan> m_lines;
-};
 
 struct Encoder
 {
@@ -325,12 +283,79 @@ LinkParts splitDisplayString(const QString &display)
     return {display.mid(1, close - 1), display.mid(close + 1)};
 }
 
+std::optional<QByteArray> readBytes(const QString &folder)
+{
+    return readFile(folder);
+}
+
+FileLines::FileLines(QByteArray bytes) : m_bytes(std::move(bytes)), m_lines(splitLines(m_bytes)) {}
+
+QByteArrayView FileLines::bytes(qsizetype i) const
+{
+    return i < count() ? QByteArrayView(m_bytes).sliced(m_lines[i].begin, m_lines[i].length)
+                       : QByteArrayView();
+}
+
+QString FileLines::text(qsizetype i) const
+{
+    return cp932::decode(bytes(i));
+}
+
+TextLine FileLines::line(qsizetype i) const
+{
+    return i < count() ? TextLine::fromBytes(bytes(i).toByteArray()) : TextLine();
+}
+
+QList<qsizetype> FileLines::possibleLinkLines() const
+{
+    QList<qsizetype> found;
+    qsizetype i = 0;
+    forEachPossibleLinkLine(m_bytes, [&](QByteArrayView line) {
+        const qsizetype begin = line.data() - m_bytes.constData();
+        while (m_lines[i].begin < begin)
+            ++i;
+        found.append(i);
+    });
+    return found;
+}
+
+QList<qsizetype> FileLines::linkLines() const
+{
+    QList<qsizetype> found;
+    for (const qsizetype i : possibleLinkLines()) {
+        if (isLinkLine(text(i)))
+            found.append(i);
+    }
+    return found;
+}
+
+EntryBlock FileLines::tolerantBlock(qsizetype i, qsizetype *next) const
+{
+    // The separators are plain ASCII, so comparing bytes is comparing texts.
+    const QByteArrayView separator = "</TD><TD>";
+    const QByteArrayView blockEnd = "</TD></TR>";
+    EntryBlock entry;
+    entry.linkLine = line(i);
+    qsizetype at = i + 2;
+    if (at < count() && bytes(at) == separator) {
+        ++at; // no classification line: this was the second separator
+    } else {
+        entry.classification = line(at);
+        at += 2; // the classification, then the second separator
+    }
+    if (at < count() && bytes(at) != blockEnd)
+        entry.remarks = line(at);
+    if (next)
+        *next = at + 1;
+    return entry;
+}
+
 std::optional<QList<TextLine>> readLines(const QString &folder)
 {
     std::optional<QByteArray> bytes = readFile(folder);
     if (!bytes)
         return std::nullopt;
-    const LoadedFile file(std::move(*bytes));
+    const FileLines file(std::move(*bytes));
     QList<TextLine> lines;
     lines.reserve(file.count());
     for (qsizetype i = 0; i < file.count(); ++i)
@@ -358,7 +383,7 @@ std::optional<FixedEntries> readFixedEntries(const QString &folder)
     std::optional<QByteArray> bytes = readFile(folder);
     if (!bytes)
         return std::nullopt;
-    const LoadedFile file(std::move(*bytes));
+    const FileLines file(std::move(*bytes));
     FixedEntries entries;
     qsizetype next = 0; // lines before this one belong to a block already read
     for (const qsizetype i : file.possibleLinkLines()) {
@@ -382,7 +407,7 @@ std::optional<FixedBlocks> readFixedBlocks(const QString &folder)
         return std::nullopt;
     FixedBlocks read;
     read.fileBytes = *bytes;
-    const LoadedFile file(std::move(*bytes));
+    const FileLines file(std::move(*bytes));
     qsizetype next = 0; // lines before this one belong to a block already read
     for (const qsizetype i : file.possibleLinkLines()) {
         if (i < next)
@@ -406,33 +431,15 @@ std::optional<QList<EntryBlock>> readTolerantEntries(const QString &folder)
     std::optional<QByteArray> bytes = readFile(folder);
     if (!bytes)
         return std::nullopt;
-    const LoadedFile file(std::move(*bytes));
-    // The separators are plain ASCII, so comparing bytes is comparing texts.
-    const QByteArrayView separator = "</TD><TD>";
-    const QByteArrayView blockEnd = "</TD></TR>";
+    const FileLines file(std::move(*bytes));
     const QList<qsizetype> candidates = file.possibleLinkLines();
     QList<EntryBlock> entries;
     entries.reserve(candidates.size());
     qsizetype next = 0; // lines before this one belong to a block already read
     for (const qsizetype i : candidates) {
-        if (i < next)
+        if (i < next || !isLinkLine(file.text(i)))
             continue;
-        TextLine link = file.line(i);
-        if (!isLinkLine(link.text()))
-            continue;
-        EntryBlock entry;
-        entry.linkLine = std::move(link);
-        qsizetype at = i + 2;
-        if (at < file.count() && file.bytes(at) == separator) {
-            ++at; // no classification line: this was the second separator
-        } else {
-            entry.classification = file.line(at);
-            at += 2; // the classification, then the second separator
-        }
-        if (at < file.count() && file.bytes(at) != blockEnd)
-            entry.remarks = file.line(at);
-        entries.append(std::move(entry));
-        next = at + 1;
+        entries.append(file.tolerantBlock(i, &next));
     }
     return entries;
 }

@@ -83,6 +83,44 @@ LinkParts splitDisplayString(const QString &display);
 // read. Accepts CR LF, LF and a last line without an ending.
 std::optional<QList<TextLine>> readLines(const QString &folder);
 
+// The bytes of folder's management file as they stand; nullopt when it cannot be read.
+std::optional<QByteArray> readBytes(const QString &folder);
+
+// A management file held in memory as bytes, its lines decoded only when asked for: for readers
+// that need a few lines of a large file.
+class FileLines
+{
+public:
+    explicit FileLines(QByteArray bytes);
+
+    qsizetype count() const { return m_lines.size(); }
+    // The bytes of line i without its ending; empty past the last line.
+    QByteArrayView bytes(qsizetype i) const;
+    QString text(qsizetype i) const;
+    // Line i with its source bytes; an empty line past the last line.
+    TextLine line(qsizetype i) const;
+
+    // The indices of the lines that may pass the link-line test, in order: every link line and a
+    // few more, which the caller tests on their characters.
+    QList<qsizetype> possibleLinkLines() const;
+    // The indices of every line that passes the link-line test, in order.
+    QList<qsizetype> linkLines() const;
+
+    // The tolerant reading of the block whose link line is line i; *next receives the index of
+    // the first line after the block.
+    EntryBlock tolerantBlock(qsizetype i, qsizetype *next = nullptr) const;
+
+    struct Span
+    {
+        qsizetype begin;
+        qsizetype length;
+    };
+
+private:
+    QByteArray m_bytes;
+    QList<Span> m_lines;
+};
+
 // One display string per link line, in file order.
 std::optional<QStringList> readDisplayStrings(const QString &folder);
 

@@ -1,24 +1,10 @@
 #include "pages/deletion/entry_deletion.h"
 
-#include <QFile>
-
 namespace kanameda::deletion {
 
 namespace mf = management_file;
 
 namespace {
-
-// The management file's bytes as they stand, to tell later whether it has changed.
-std::optional<QByteArray> currentBytes(const QString &folder)
-{
-    QFile file(mf::path(folder));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
 
 bool hasStandardForm(QStringView line)
 {
@@ -72,7 +58,7 @@ bool stillHolds(const QString &folder, const EntryList &entries)
 {
     if (!entries.loadedBytes)
         return false;
-    const std::optional<QByteArray> bytes = currentBytes(folder);
+    const std::optional<QByteArray> bytes = mf::readBytes(folder);
     return bytes && *bytes == *entries.loadedBytes;
 }
 

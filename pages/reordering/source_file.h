@@ -12,8 +12,7 @@
 namespace kanameda::reordering {
 
 // A source folder's management file read once for a rebuild. Only the lines that may name a link
-// and the lines a rebuild copies are decoded; the rest stay bytes. Lines end at LF, with a CR before it
-// dropped; a last line without an ending counts too.
+// and the lines a rebuild copies are decoded; the rest stay bytes.
 class SourceFile
 {
 public:
@@ -31,17 +30,9 @@ public:
     management_file::EntryBlock blockOfLink(qsizetype j) const;
 
 private:
-    struct Span
-    {
-        qsizetype begin;
-        qsizetype length;
-    };
+    explicit SourceFile(QByteArray bytes);
 
-    QByteArrayView lineBytes(qsizetype i) const;
-    TextLine line(qsizetype i) const;
-
-    QByteArray m_bytes;
-    QList<Span> m_lines;
+    management_file::FileLines m_file;
     QList<qsizetype> m_links;
 };
 
