@@ -16,19 +16,10 @@ using kanameda::test::closingLine;
 using kanameda::test::crlfLines;
 using kanameda::test::entryBlock;
 using kanameda::test::fiveLineHeader;
+using kanameda::test::jwcDocument;
 using kanameda::test::readBytes;
 using kanameda::test::TempFolder;
 namespace sjis = kanameda::test::sjis;
-
-// A .JWC document: 40 bytes of its own header, the two memo fields, then more of the document.
-QByteArray document(const QByteArray &memo1, const QByteArray &memo2)
-{
-    QByteArray bytes(40, 'H');
-    bytes += memo1.leftJustified(32, '\0', true);
-    bytes += memo2.leftJustified(32, '\0', true);
-    bytes += QByteArray(60, 'B');
-    return bytes;
-}
 
 std::string text(const QString &s)
 {
@@ -94,7 +85,7 @@ TEST(RegistrationFileChoice, PrefillsADocumentFromItsMemos)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(text(c.name));
-        tmp.write(c.name, document(c.memo1, c.memo2));
+        tmp.write(c.name, jwcDocument(c.memo1, c.memo2));
         const FileChoice choice = chooseFile(tmp.path(), c.name);
         EXPECT_TRUE(choice.isDocument);
         EXPECT_EQ(choice.texts, (EntryTexts{tmp.path() + "/" + c.name, c.summary, "jwcファイル", c.remarks}));
@@ -110,7 +101,7 @@ TEST(RegistrationFileChoice, JoinsTheNameToADriveRootWithoutDoublingTheSeparator
 TEST(RegistrationMemoDocument, OnlyAnExistingJwcFileQualifies)
 {
     TempFolder tmp;
-    tmp.write("plan.JWC", document(sjis::sekkei, {}));
+    tmp.write("plan.JWC", jwcDocument(sjis::sekkei, {}));
     tmp.write("plan.txt", "x");
     tmp.makeFolder("folder.JWC");
 
@@ -339,8 +330,8 @@ TEST_F(RegisterAll, NoFilesStillRewritesTheManagementFile)
 TEST_F(RegisterAll, DocumentsTakeTheirMemosAsSummaryAndKeepTheCaseOfTheirName)
 {
     const QString folder = tmp.makeFolder("docs");
-    tmp.write("docs/PLAN.JWC", document(sjis::sekkei, sjis::dai2han));
-    tmp.write("docs/blank.jwc", document({}, {}));
+    tmp.write("docs/PLAN.JWC", jwcDocument(sjis::sekkei, sjis::dai2han));
+    tmp.write("docs/blank.jwc", jwcDocument({}, {}));
 
     const BulkPlan plan = planBulk(folder, {"PLAN.JWC", "blank.jwc"}, {}, tmp.path());
     ASSERT_EQ(plan.blocks.size(), 2);

@@ -17,16 +17,6 @@
 // Drives the auxiliary page of a real main window the way a user does: by its controls.
 namespace kanameda::test {
 
-// A .JWC document: 40 bytes of its own header, the two memo fields, then more of the document.
-inline QByteArray jwcDocument(const QByteArray &memo1, const QByteArray &memo2)
-{
-    QByteArray bytes(40, 'H');
-    bytes += memo1.leftJustified(32, '\0', true);
-    bytes += memo2.leftJustified(32, '\0', true);
-    bytes += QByteArray(60, 'B');
-    return bytes;
-}
-
 class AuxiliaryDriver
 {
 public:

@@ -18,16 +18,6 @@
 // Drives the registration page of a real main window the way a user does: by its controls.
 namespace kanameda::test {
 
-// A .JWC document: 40 bytes of its own header, the two memo fields, then more of the document.
-inline QByteArray jwcDocument(const QByteArray &memo1, const QByteArray &memo2)
-{
-    QByteArray bytes(40, 'H');
-    bytes += memo1.leftJustified(32, '\0', true);
-    bytes += memo2.leftJustified(32, '\0', true);
-    bytes += QByteArray(60, 'B');
-    return bytes;
-}
-
 // "ファイル" in code page 932.
 inline const QByteArray fileWord = QByteArray("\x83\x74\x83\x40\x83\x43\x83\x8b");
 
