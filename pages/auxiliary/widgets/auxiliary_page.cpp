@@ -93,12 +93,22 @@ QWidget *AuxiliaryPage::buildCorrectionHalf()
     pickers->addWidget(m_correctionDrive);
     pickers->addWidget(m_correctionFolder, 1);
 
+    // The folder and the list have no heading of their own: they are named for screen readers.
+    m_correctionFolder->setAccessibleName(QStringLiteral("修正フォルダ"));
+    m_entries->setAccessibleName(QStringLiteral("登録項目一覧"));
+
     auto *boxes = new QGridLayout;
-    boxes->addWidget(makeLabel(QStringLiteral("リンク・概要"), half), 0, 0);
+    QLabel *linkHeading = makeLabel(QStringLiteral("リンク・概要"), half);
+    linkHeading->setBuddy(m_linkLine);
+    boxes->addWidget(linkHeading, 0, 0);
     boxes->addWidget(m_linkLine, 0, 1);
-    boxes->addWidget(makeLabel(QStringLiteral("分類"), half), 1, 0);
+    QLabel *classificationHeading = makeLabel(QStringLiteral("分類"), half);
+    classificationHeading->setBuddy(m_classification);
+    boxes->addWidget(classificationHeading, 1, 0);
     boxes->addWidget(m_classification, 1, 1);
-    boxes->addWidget(makeLabel(QStringLiteral("備考"), half), 2, 0);
+    QLabel *remarksHeading = makeLabel(QStringLiteral("備考"), half);
+    remarksHeading->setBuddy(m_remarks);
+    boxes->addWidget(remarksHeading, 2, 0);
     boxes->addWidget(m_remarks, 2, 1);
     boxes->addWidget(m_correct, 3, 1, Qt::AlignRight);
 
@@ -141,6 +151,13 @@ QWidget *AuxiliaryPage::buildFileHalf()
     m_removeFolder =
         makeNamed<QPushButton>(QStringLiteral("Command12"), half, QStringLiteral("フォルダ削除"));
 
+    // These have no heading of their own: they are named for screen readers.
+    m_workFolder->setAccessibleName(QStringLiteral("作業フォルダ"));
+    m_files->setAccessibleName(QStringLiteral("作業フォルダのファイル"));
+    m_chosenName->setAccessibleName(QStringLiteral("選択ファイル名"));
+    m_memo1->setAccessibleName(QStringLiteral("メモ１"));
+    m_memo2->setAccessibleName(QStringLiteral("メモ２"));
+
     auto *pickers = new QVBoxLayout;
     pickers->addWidget(m_workDrive);
     pickers->addWidget(m_workFolder, 1);
@@ -162,6 +179,7 @@ QWidget *AuxiliaryPage::buildFileHalf()
     chosen->addStretch(1);
 
     m_targetLabel = makeLabel(QStringLiteral("複写・移動先"), half);
+    m_targetLabel->setBuddy(m_targetFolder);
     m_targetLabel->hide();
     auto *target = new QVBoxLayout;
     target->addWidget(m_targetLabel);
