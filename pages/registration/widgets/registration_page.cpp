@@ -65,6 +65,8 @@ void RegistrationPage::buildControls()
     m_file2->setPath(m_dir2->path());
     m_combo1 = makeNamed<QComboBox>(QStringLiteral("Combo1"), this);
     m_combo1->setEditable(true);
+    // A typed pattern filters File2; confirming it with Enter does not add it to the nine.
+    m_combo1->setInsertPolicy(QComboBox::NoInsert);
     m_combo1->addItems(filePatterns());
     m_combo1->setCurrentIndex(0);
     m_file2->setPattern(m_combo1->currentText());

@@ -236,6 +236,27 @@ private Q_SLOTS:
         QCOMPARE(page.file2()->names(), (QStringList{"a.txt", "c.TXT"}));
         QVERIFY(h.dialogs.verifyDone());
     }
+
+    void aTypedPatternConfirmedWithEnterFiltersButJoinsNoList()
+    {
+        TempFolder tmp;
+        tmp.write("f_index.htm", {});
+        tmp.write("a.txt", "x");
+        tmp.write("b.bmp", "x");
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        RegistrationDriver page(h);
+        h.trigger("toroku_tree");
+
+        page.combo1()->lineEdit()->selectAll();
+        QTest::keyClicks(page.combo1()->lineEdit(), "*.bmp");
+        QTest::keyClick(page.combo1()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(page.combo1()->currentText(), QString("*.bmp"));
+        QCOMPARE(page.file2()->names(), QStringList{"b.bmp"});
+        QCOMPARE(page.combo1()->count(), 9);
+        QCOMPARE(page.combo1()->findText("*.bmp"), -1);
+        QVERIFY(h.dialogs.verifyDone());
+    }
 };
 
 QTEST_MAIN(ManagedFolderTest)
