@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -118,20 +119,31 @@ void BM_BulkRegistration(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * files);
 }
 
+// Leaves in the scene's management file what a bulk registration leaves, and reads its entries
+// back as a page would, with their source bytes.
+std::optional<QList<management_file::EntryBlock>> resultingEntries(benchmark::State &state, Scene &s,
+                                                                   qsizetype expected)
+{
+    s.reset();
+    if (!management_file::append(s.managed,
+                                 registration::planBulk(s.source, s.names, s.entryList, "/").blocks)
+             .ok())
+        state.SkipWithError("cannot make the resulting file");
+    auto read = management_file::readTolerantEntries(s.managed);
+    if (!read || read->size() != expected)
+        state.SkipWithError("cannot read the resulting file");
+    return read;
+}
+
 // Rewrites the file a bulk registration leaves, from a reading of it.
 void BM_PlainRewriteOfTheResult(benchmark::State &state)
 {
     const int files = int(state.range(0));
     const int entries = int(state.range(1));
     Scene &s = scene(files, entries);
-    s.reset();
-    if (!management_file::append(s.managed,
-                                 registration::planBulk(s.source, s.names, s.entryList, "/").blocks)
-             .ok())
-        state.SkipWithError("cannot make the resulting file");
-    const auto blocks = management_file::readTolerantEntries(s.managed);
-    if (!blocks || blocks->size() != files + entries)
-        state.SkipWithError("cannot read the resulting file");
+    const auto blocks = resultingEntries(state, s, files + entries);
+    if (!blocks)
+        return;
     for (auto _ : state) {
         if (!management_file::rewrite(s.managed, management_file::HeaderForm::FiveLines, *blocks).ok())
             state.SkipWithError("rewrite failed");
@@ -146,14 +158,9 @@ void BM_PlainRewriteOfComposedEntries(benchmark::State &state)
     const int files = int(state.range(0));
     const int entries = int(state.range(1));
     Scene &s = scene(files, entries);
-    s.reset();
-    if (!management_file::append(s.managed,
-                                 registration::planBulk(s.source, s.names, s.entryList, "/").blocks)
-             .ok())
-        state.SkipWithError("cannot make the resulting file");
-    const auto read = management_file::readTolerantEntries(s.managed);
-    if (!read || read->size() != files + entries)
-        state.SkipWithError("cannot read the resulting file");
+    const auto read = resultingEntries(state, s, files + entries);
+    if (!read)
+        return;
     QList<management_file::EntryBlock> blocks;
     for (const management_file::EntryBlock &block : *read)
         blocks.append({TextLine(block.linkLine.text()), TextLine(block.classification.text()),

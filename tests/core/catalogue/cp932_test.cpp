@@ -11,11 +11,6 @@ namespace {
 
 using namespace kanameda::test;
 
-QString u(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
-
 TEST(Cp932Decode, ReadsWindowsMeaningsOfSingleBytesAndPairs)
 {
     struct Case

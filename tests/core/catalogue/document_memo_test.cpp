@@ -14,11 +14,6 @@ namespace {
 using namespace kanameda::test;
 namespace memo = document_memo;
 
-QString u(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
-
 // A 200-byte document whose every byte is 0xAA apart from the given fields.
 QByteArray document(const QByteArray &field1 = {}, const QByteArray &field2 = {}, qsizetype size = 200)
 {

@@ -10,11 +10,6 @@ namespace {
 using namespace kanameda::test;
 namespace mf = management_file;
 
-QString u(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
-
 // A file edited by hand on another machine: two-line header, lower-case and mixed-case links,
 // a block without its classification line, one without its remarks line, a 表 (second byte "\")
 // in a path, and a stray byte.

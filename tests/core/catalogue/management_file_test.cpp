@@ -13,17 +13,6 @@ namespace {
 using namespace kanameda::test;
 namespace mf = management_file;
 
-QString u(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
-
-mf::EntryBlock block(const QString &target, const QString &summary, const QString &classification = {},
-                     const QString &remarks = {})
-{
-    return {TextLine(mf::formatLinkLine(target, summary)), TextLine(classification), TextLine(remarks)};
-}
-
 TEST(ManagementFilePaths, NamesAndExistence)
 {
     TempFolder dir;
