@@ -2,7 +2,8 @@
 // 932 decode of the same bytes (the program's table decoder, and glibc's iconv for reference).
 
 #include "catalogue/cp932.h"
-#include "catalogue/management_file.h"
+#include "catalogue/snapshot.h"
+#include "support/plain_rewrite.h"
 #include "support/synthetic_catalogue.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <iconv.h>
 #include <malloc.h>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -110,36 +112,68 @@ void plainFileReadAndDecode(benchmark::State &state)
 }
 BENCHMARK(plainFileReadAndDecode)->Unit(benchmark::kMillisecond);
 
+// A page's reading of the file: the snapshot and the display strings of its entry list.
 void readDisplayStrings(benchmark::State &state)
 {
     const QString folder = catalogue().dir.path();
     for (auto _ : state) {
-        const auto displays = mf::readDisplayStrings(folder);
-        if (!displays || displays->size() != entryCount)
+        const QStringList displays = mf::Snapshot::read(folder).displayStrings();
+        if (displays.size() != entryCount)
             state.SkipWithError("wrong number of entries");
         benchmark::DoNotOptimize(displays);
     }
     setBytes(state);
-    measureHeld(state, [&] { return mf::readDisplayStrings(folder); });
+    measureHeld(state, [&] { return mf::Snapshot::read(folder).displayStrings(); });
 }
 BENCHMARK(readDisplayStrings)->Unit(benchmark::kMillisecond);
 
+// What the deletion page reads: the fixed reading and one display string per entry.
+void readFixedEntries(benchmark::State &state)
+{
+    const QString folder = catalogue().dir.path();
+    const auto read = [&] {
+        const mf::Snapshot snapshot = mf::Snapshot::read(folder);
+        const QList<mf::EntryLines> entries = snapshot.fixedEntries();
+        QStringList displays;
+        displays.reserve(entries.size());
+        for (const mf::EntryLines &entry : entries)
+            displays.append(snapshot.displayString(entry.row));
+        return std::tuple(snapshot, entries, displays);
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read());
+    setBytes(state);
+    measureHeld(state, read);
+}
+BENCHMARK(readFixedEntries)->Unit(benchmark::kMillisecond);
+
+// What the correction page reads: every row's display string and the tolerant reading.
 void readTolerantEntries(benchmark::State &state)
 {
     const QString folder = catalogue().dir.path();
+    const auto read = [&] {
+        const mf::Snapshot snapshot = mf::Snapshot::read(folder);
+        return std::tuple(snapshot, snapshot.displayStrings(), snapshot.tolerantEntries());
+    };
     for (auto _ : state)
-        benchmark::DoNotOptimize(mf::readTolerantEntries(folder));
+        benchmark::DoNotOptimize(read());
     setBytes(state);
-    measureHeld(state, [&] { return mf::readTolerantEntries(folder); });
+    measureHeld(state, read);
 }
 BENCHMARK(readTolerantEntries)->Unit(benchmark::kMillisecond);
 
+// Appending one entry to what a page read before: the check that the file is unchanged, then the
+// write.
 void appendOneEntry(benchmark::State &state)
 {
     const QString folder = catalogue().dir.path();
     const QList<mf::EntryBlock> one = bench::syntheticEntries(1, 7);
     for (auto _ : state) {
-        if (!mf::append(folder, one).ok())
+        state.PauseTiming();
+        catalogue().restore();
+        const mf::Snapshot snapshot = mf::Snapshot::read(folder);
+        state.ResumeTiming();
+        if (!snapshot.append(one).ok())
             state.SkipWithError("append failed");
     }
     catalogue().restore();
@@ -147,13 +181,17 @@ void appendOneEntry(benchmark::State &state)
 }
 BENCHMARK(appendOneEntry)->Unit(benchmark::kMillisecond);
 
-// Rewriting from a tolerant reading, as correcting one entry does: every line keeps its bytes.
+// Rewriting every entry of a reading, as a correction does: every line keeps its bytes.
 void rewriteFromReading(benchmark::State &state)
 {
     const QString folder = catalogue().dir.path();
-    const QList<mf::EntryBlock> blocks = *mf::readTolerantEntries(folder);
     for (auto _ : state) {
-        if (!mf::rewrite(folder, mf::HeaderForm::FiveLines, blocks).ok())
+        const mf::Snapshot snapshot = mf::Snapshot::read(folder);
+        mf::FileContent content(mf::HeaderForm::FiveLines);
+        content.reserve(snapshot.bytes().size());
+        for (const mf::EntryLines &entry : snapshot.tolerantEntries())
+            content.add(snapshot, entry);
+        if (!snapshot.replace(content.finish()).ok())
             state.SkipWithError("rewrite failed");
     }
     catalogue().restore();
@@ -161,13 +199,13 @@ void rewriteFromReading(benchmark::State &state)
 }
 BENCHMARK(rewriteFromReading)->Unit(benchmark::kMillisecond);
 
-// Rewriting entries composed in the program, as deletion does: every line is encoded.
+// Writing entries composed in the program: every line is encoded.
 void rewriteEncoded(benchmark::State &state)
 {
     const QString folder = catalogue().dir.path();
     const QList<mf::EntryBlock> blocks = bench::syntheticEntries(entryCount);
     for (auto _ : state) {
-        if (!mf::rewrite(folder, mf::HeaderForm::FiveLines, blocks).ok())
+        if (!bench::plainRewrite(folder, mf::HeaderForm::FiveLines, blocks).ok())
             state.SkipWithError("rewrite failed");
     }
     catalogue().restore();

@@ -4,6 +4,7 @@
 
 #include "catalogue/management_file.h"
 #include "pages/deletion/entry_deletion.h"
+#include "support/plain_rewrite.h"
 #include "support/synthetic_catalogue.h"
 
 #include <QFile>
@@ -65,7 +66,7 @@ void BM_DeleteSelected(benchmark::State &state)
         entries = deletion::loadEntries(c.folder());
         state.ResumeTiming();
 
-        const deletion::Outcome outcome = deletion::deleteEntries(c.folder(), entries, rows);
+        const deletion::Outcome outcome = deletion::deleteEntries(entries, rows);
         if (outcome.status != deletion::Outcome::Status::Deleted)
             state.SkipWithError("the deletion did not write");
     }
@@ -84,7 +85,7 @@ void BM_DeleteSelectedWithReload(benchmark::State &state)
         state.ResumeTiming();
 
         const deletion::EntryList entries = deletion::loadEntries(c.folder());
-        deletion::deleteEntries(c.folder(), entries, rows);
+        deletion::deleteEntries(entries, rows);
         benchmark::DoNotOptimize(deletion::loadEntries(c.folder()));
     }
 }
@@ -95,10 +96,10 @@ void BM_PlainRewriteOfResult(benchmark::State &state)
 {
     const Catalogue &c = catalogue();
     c.restore();
-    const QList<mf::EntryBlock> kept =
-        deletion::keptBlocks(deletion::loadEntries(c.folder()), selection(int(state.range(0))));
+    deletion::deleteEntries(deletion::loadEntries(c.folder()), selection(int(state.range(0))));
+    const QList<mf::EntryBlock> kept = bench::blocksOf(c.folder());
     for (auto _ : state) {
-        if (!mf::rewrite(c.folder(), mf::HeaderForm::FiveLines, kept).ok())
+        if (!bench::plainRewrite(c.folder(), mf::HeaderForm::FiveLines, kept).ok())
             state.SkipWithError("the rewrite failed");
     }
 }

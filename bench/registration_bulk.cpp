@@ -3,8 +3,9 @@
 // (reading the memos of .JWC documents and testing each link target against the entry list),
 // append them, and read the entry list back.
 
-#include "catalogue/management_file.h"
+#include "catalogue/snapshot.h"
 #include "pages/registration/registration.h"
+#include "support/plain_rewrite.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -78,7 +79,7 @@ struct Scene
             names.append(name);
         }
         reset();
-        entryList = management_file::readDisplayStrings(managed).value_or(QStringList{});
+        reading = management_file::Snapshot::read(managed);
     }
 
     void reset() const { writeBytes(managed + "/f_index.htm", original); }
@@ -87,8 +88,8 @@ struct Scene
     QString managed;
     QString source;
     QByteArray original;
-    QStringList names;     // as the file list shows them, in name order
-    QStringList entryList; // the entry list on screen before the click
+    QStringList names;                 // as the file list shows them, in name order
+    management_file::Snapshot reading; // what the entry list on screen was read from before the click
 };
 
 Scene &scene(int files, int entries)
@@ -110,10 +111,11 @@ void BM_BulkRegistration(benchmark::State &state)
         s.reset();
         state.ResumeTiming();
 
-        const registration::BulkPlan plan = registration::planBulk(s.source, s.names, s.entryList, "/");
-        if (plan.blocks.size() != files || !management_file::append(s.managed, plan.blocks).ok())
+        const registration::BulkPlan plan =
+            registration::planBulk(s.source, s.names, registration::registeredTargets(s.reading), "/");
+        if (plan.blocks.size() != files || !s.reading.append(plan.blocks).ok())
             state.SkipWithError("bulk registration failed");
-        const auto reloaded = management_file::readDisplayStrings(s.managed);
+        const auto reloaded = management_file::Snapshot::read(s.managed).displayStrings();
         benchmark::DoNotOptimize(reloaded);
     }
     state.SetItemsProcessed(state.iterations() * files);
@@ -121,16 +123,17 @@ void BM_BulkRegistration(benchmark::State &state)
 
 // Leaves in the scene's management file what a bulk registration leaves, and reads its entries
 // back as a page would, with their source bytes.
-std::optional<QList<management_file::EntryBlock>> resultingEntries(benchmark::State &state, Scene &s,
-                                                                   qsizetype expected)
+QList<management_file::EntryBlock> resultingEntries(benchmark::State &state, Scene &s, qsizetype expected)
 {
     s.reset();
-    if (!management_file::append(s.managed,
-                                 registration::planBulk(s.source, s.names, s.entryList, "/").blocks)
+    if (!s.reading
+             .append(
+                 registration::planBulk(s.source, s.names, registration::registeredTargets(s.reading), "/")
+                     .blocks)
              .ok())
         state.SkipWithError("cannot make the resulting file");
-    auto read = management_file::readTolerantEntries(s.managed);
-    if (!read || read->size() != expected)
+    QList<management_file::EntryBlock> read = bench::blocksOf(s.managed);
+    if (read.size() != expected)
         state.SkipWithError("cannot read the resulting file");
     return read;
 }
@@ -142,10 +145,8 @@ void BM_PlainRewriteOfTheResult(benchmark::State &state)
     const int entries = int(state.range(1));
     Scene &s = scene(files, entries);
     const auto blocks = resultingEntries(state, s, files + entries);
-    if (!blocks)
-        return;
     for (auto _ : state) {
-        if (!management_file::rewrite(s.managed, management_file::HeaderForm::FiveLines, *blocks).ok())
+        if (!bench::plainRewrite(s.managed, management_file::HeaderForm::FiveLines, blocks).ok())
             state.SkipWithError("rewrite failed");
     }
     state.SetItemsProcessed(state.iterations() * (files + entries));
@@ -159,14 +160,12 @@ void BM_PlainRewriteOfComposedEntries(benchmark::State &state)
     const int entries = int(state.range(1));
     Scene &s = scene(files, entries);
     const auto read = resultingEntries(state, s, files + entries);
-    if (!read)
-        return;
     QList<management_file::EntryBlock> blocks;
-    for (const management_file::EntryBlock &block : *read)
+    for (const management_file::EntryBlock &block : read)
         blocks.append({TextLine(block.linkLine.text()), TextLine(block.classification.text()),
                        TextLine(block.remarks.text())});
     for (auto _ : state) {
-        if (!management_file::rewrite(s.managed, management_file::HeaderForm::FiveLines, blocks).ok())
+        if (!bench::plainRewrite(s.managed, management_file::HeaderForm::FiveLines, blocks).ok())
             state.SkipWithError("rewrite failed");
     }
     state.SetItemsProcessed(state.iterations() * (files + entries));
@@ -187,7 +186,8 @@ void BM_BulkStepPlan(benchmark::State &state)
 {
     Scene &s = scene(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
-        const registration::BulkPlan plan = registration::planBulk(s.source, s.names, s.entryList, "/");
+        const registration::BulkPlan plan =
+            registration::planBulk(s.source, s.names, registration::registeredTargets(s.reading), "/");
         benchmark::DoNotOptimize(plan);
     }
 }
@@ -195,12 +195,13 @@ void BM_BulkStepPlan(benchmark::State &state)
 void BM_BulkStepAppend(benchmark::State &state)
 {
     Scene &s = scene(int(state.range(0)), int(state.range(1)));
-    const registration::BulkPlan plan = registration::planBulk(s.source, s.names, s.entryList, "/");
+    const registration::BulkPlan plan =
+        registration::planBulk(s.source, s.names, registration::registeredTargets(s.reading), "/");
     for (auto _ : state) {
         state.PauseTiming();
         s.reset();
         state.ResumeTiming();
-        if (!management_file::append(s.managed, plan.blocks).ok())
+        if (!s.reading.append(plan.blocks).ok())
             state.SkipWithError("append failed");
     }
 }
@@ -209,9 +210,10 @@ void BM_BulkStepReload(benchmark::State &state)
 {
     Scene &s = scene(int(state.range(0)), int(state.range(1)));
     s.reset();
-    management_file::append(s.managed, registration::planBulk(s.source, s.names, s.entryList, "/").blocks);
+    s.reading.append(
+        registration::planBulk(s.source, s.names, registration::registeredTargets(s.reading), "/").blocks);
     for (auto _ : state) {
-        const auto rows = management_file::readDisplayStrings(s.managed);
+        const auto rows = management_file::Snapshot::read(s.managed).displayStrings();
         benchmark::DoNotOptimize(rows);
     }
 }

@@ -5,6 +5,7 @@
 #include "catalogue/management_file.h"
 #include "pages/reordering/composition_tables.h"
 #include "pages/reordering/index_rebuild.h"
+#include "support/plain_rewrite.h"
 #include "support/synthetic_catalogue.h"
 
 #include <QDir>
@@ -34,15 +35,15 @@ struct Setup
 
     Setup()
     {
-        first.folder = dir.filePath(QStringLiteral("one"));
-        second.folder = dir.filePath(QStringLiteral("two"));
+        const QString one = dir.filePath(QStringLiteral("one"));
+        const QString two = dir.filePath(QStringLiteral("two"));
         target = dir.filePath(QStringLiteral("target"));
-        for (const QString &folder : {first.folder, second.folder, target})
+        for (const QString &folder : {one, two, target})
             QDir().mkpath(folder);
-        bench::writeSyntheticManagementFile(first.folder, sourceEntries, 1);
-        bench::writeSyntheticManagementFile(second.folder, sourceEntries, 2);
-        first.rows = reordering::loadSourceList(first.folder);
-        second.rows = reordering::loadSourceList(second.folder);
+        bench::writeSyntheticManagementFile(one, sourceEntries, 1);
+        bench::writeSyntheticManagementFile(two, sourceEntries, 2);
+        first = reordering::loadSourceList(one);
+        second = reordering::loadSourceList(two);
 
         // Half the rows from each list, from all over the files, in a shuffled order.
         QRandomGenerator random(7);
@@ -79,8 +80,8 @@ void BM_RebuildFromTableWithReload(benchmark::State &state)
     const Setup &s = setup();
     for (auto _ : state) {
         reordering::rebuild(s.target, s.table, s.first, s.second);
-        benchmark::DoNotOptimize(reordering::loadSourceList(s.first.folder));
-        benchmark::DoNotOptimize(reordering::loadSourceList(s.second.folder));
+        benchmark::DoNotOptimize(reordering::loadSourceList(s.first.folder()));
+        benchmark::DoNotOptimize(reordering::loadSourceList(s.second.folder()));
     }
 }
 BENCHMARK(BM_RebuildFromTableWithReload)->Unit(benchmark::kMillisecond);
@@ -89,13 +90,13 @@ BENCHMARK(BM_RebuildFromTableWithReload)->Unit(benchmark::kMillisecond);
 void BM_PlainRewriteOfResult(benchmark::State &state)
 {
     const Setup &s = setup();
-    const reordering::Gathered gathered = reordering::gather(s.table, s.first, s.second);
-    if (gathered.problem.any()) {
+    if (!reordering::rebuild(s.target, s.table, s.first, s.second).ok()) {
         state.SkipWithError("the rows could not be gathered");
         return;
     }
+    const QList<mf::EntryBlock> blocks = bench::blocksOf(s.target);
     for (auto _ : state) {
-        if (!mf::rewrite(s.target, mf::HeaderForm::TwoLines, gathered.blocks).ok())
+        if (!bench::plainRewrite(s.target, mf::HeaderForm::TwoLines, blocks).ok())
             state.SkipWithError("the rewrite failed");
     }
 }
@@ -106,7 +107,7 @@ void BM_ReadBothSourceFiles(benchmark::State &state)
 {
     const Setup &s = setup();
     for (auto _ : state) {
-        for (const QString &folder : {s.first.folder, s.second.folder}) {
+        for (const QString &folder : {s.first.folder(), s.second.folder()}) {
             QFile file(mf::path(folder));
             if (!file.open(QIODevice::ReadOnly))
                 state.SkipWithError("cannot read a source file");
@@ -116,16 +117,16 @@ void BM_ReadBothSourceFiles(benchmark::State &state)
 }
 BENCHMARK(BM_ReadBothSourceFiles)->Unit(benchmark::kMillisecond);
 
-// The same reading through the catalogue's line reader, which decodes every line.
-void BM_ReadBothSourcesLineByLine(benchmark::State &state)
+// Reading both source lists as the page does when it is shown.
+void BM_LoadBothSourceLists(benchmark::State &state)
 {
     const Setup &s = setup();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(mf::readLines(s.first.folder));
-        benchmark::DoNotOptimize(mf::readLines(s.second.folder));
+        benchmark::DoNotOptimize(reordering::loadSourceList(s.first.folder()));
+        benchmark::DoNotOptimize(reordering::loadSourceList(s.second.folder()));
     }
 }
-BENCHMARK(BM_ReadBothSourcesLineByLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBothSourceLists)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -37,20 +37,6 @@ struct EntryBlock
     TextLine remarks;
 };
 
-struct LinkParts
-{
-    QString target;
-    QString summary;
-    friend bool operator==(const LinkParts &, const LinkParts &) = default;
-};
-
-struct FixedEntries
-{
-    QStringList displayStrings;
-    QStringList classifications;
-    QStringList remarks;
-};
-
 // Paths of the management file and of its scratch copy in folder.
 QString path(const QString &folder);
 QString scratchPath(const QString &folder);
@@ -62,108 +48,61 @@ bool exists(const QString &folder);
 // (a hidden file, a folder): that gives AlreadyExists.
 WriteResult createEmpty(const QString &folder);
 
-// "<A HREF=" + target + ">" + summary + "</A>"
-QString formatLinkLine(const QString &target, const QString &summary);
+class Snapshot;
 
-// True when the line holds "HREF", "href" or "Href" anywhere (other letter cases are not link lines).
-bool isLinkLine(QStringView line);
+// Where a line of a read file begins among its bytes; noLine for a line past the end of the file.
+using LineStart = quint32;
+inline constexpr LineStart noLine = 0xFFFFFFFFu;
 
-// Target: between the first "=" and the first ">"; summary: after that ">" up to the first "<"
-// found from the line's second character. A missing "=" reads as if it stood just before the
-// line, a missing ">" or later "<" as if it stood just after it; a ">" before the "=" gives an
-// empty target. So a malformed line always yields texts and never stops a reading.
-LinkParts parseLinkLine(QStringView line);
+// Where one entry block of a read file stands: its link line and the lines a reading takes as
+// classification and remarks (noLine where the block lacks them). `row` is the link line's place
+// among the file's link lines, every line tested.
+struct EntryLines
+{
+    qint32 row = -1;
+    LineStart link = noLine;
+    LineStart classification = noLine;
+    LineStart remarks = noLine;
+};
 
-// "【" + target + "】" + summary
-QString displayString(const QString &target, const QString &summary);
-// Target: from the second character up to the character before the first "】"; summary: after it.
-LinkParts splitDisplayString(const QString &display);
-
-// The lines of folder's management file, each with its source bytes; nullopt when it cannot be
-// read. Accepts CR LF, LF and a last line without an ending.
-std::optional<QList<TextLine>> readLines(const QString &folder);
-
-// The bytes of folder's management file as they stand; nullopt when it cannot be read.
-std::optional<QByteArray> readBytes(const QString &folder);
-
-// A management file held in memory as bytes, its lines decoded only when asked for: for readers
-// that need a few lines of a large file.
-class FileLines
+// The bytes of a new management file: the header, entry blocks in order, the closing line. Blocks
+// composed in the program are encoded; lines carried over from a reading keep their bytes. Texts
+// that cannot be written are collected instead, so that a caller can refuse and write nothing.
+class FileContent
 {
 public:
-    explicit FileLines(QByteArray bytes);
+    // No header: lines that follow those of an existing file.
+    FileContent() = default;
+    explicit FileContent(HeaderForm header);
 
-    qsizetype count() const { return m_lines.size(); }
-    // The bytes of line i without its ending; empty past the last line.
-    QByteArrayView bytes(qsizetype i) const;
-    QString text(qsizetype i) const;
-    // Line i with its source bytes; an empty line past the last line.
-    TextLine line(qsizetype i) const;
+    void add(const EntryBlock &block);
+    // The entry's three lines byte for byte.
+    void add(const Snapshot &snapshot, const EntryLines &entry);
+    // The entry with its link line written as `linkLine`, its classification and remarks byte for
+    // byte.
+    void add(const Snapshot &snapshot, const EntryLines &entry, const QString &linkLine);
 
-    // The indices of the lines that may pass the link-line test, in order: every link line and a
-    // few more, which the caller tests on their characters.
-    QList<qsizetype> possibleLinkLines() const;
-    // The indices of every line that passes the link-line test, in order.
-    QList<qsizetype> linkLines() const;
+    // Every character that cannot be written (code page 932 lacks it, or a line break inside a
+    // text, which would split its line), each once; empty when all can be.
+    const QString &unwritable() const { return m_unwritable; }
+    bool isWritable() const { return m_unwritable.isEmpty(); }
 
-    // The tolerant reading of the block whose link line is line i; *next receives the index of
-    // the first line after the block.
-    EntryBlock tolerantBlock(qsizetype i, qsizetype *next = nullptr) const;
+    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
 
-    struct Span
-    {
-        qsizetype begin;
-        qsizetype length;
-    };
+    // The whole file, closing line included. The content is empty afterwards.
+    QByteArray finish();
 
 private:
+    void addLine(const TextLine &line);
+    void addText(const QString &text);
+
     QByteArray m_bytes;
-    QList<Span> m_lines;
+    QString m_unwritable;
 };
 
-// One display string per link line, in file order.
-std::optional<QStringList> readDisplayStrings(const QString &folder);
-
-// The fixed reading: for each link line, its display string, the second line after it as
-// classification and the fourth as remarks. A block cut short by the end of the file reads as
-// empty texts.
-std::optional<FixedEntries> readFixedEntries(const QString &folder);
-
-// The fixed reading with each entry's three lines kept as read (source bytes, so they can be
-// written back unchanged), and the bytes of the whole file it was made from, to tell later whether
-// the file has changed since.
-struct FixedBlocks
-{
-    FixedEntries entries;
-    QList<EntryBlock> blocks;
-    QByteArray fileBytes;
-};
-std::optional<FixedBlocks> readFixedBlocks(const QString &folder);
-
-// The tolerant reading: for each link line, the line itself, then classification and remarks,
-// allowing for a missing classification or remarks line.
-std::optional<QList<EntryBlock>> readTolerantEntries(const QString &folder);
-
-// Every line but the last of the existing file (all of it dropped when it is 0 bytes, and then
-// the five-line header written), then the new blocks, then the closing line. Refuses with
-// NoManagementFile when there is no f_index.htm; never creates one.
-WriteResult append(const QString &folder, const QList<EntryBlock> &blocks);
-
-// The header, the blocks in the given order, the closing line. Creates f_index.htm when the folder has
-// none yet (a rebuild may aim at such a folder); a folder named f_index.htm is never replaced.
-WriteResult rewrite(const QString &folder, HeaderForm header, const QList<EntryBlock> &blocks);
-
-// Replaces f_index.htm by a 0-byte file (atomically, as every change); the scratch copy is left
-// holding the five-line header and the closing line, the table that no entry is left in.
-// When a step of any change fails, f_index.htm keeps its old bytes, no temporary file is left and
-// the result is IoError with the system's message.
-WriteResult makeEmpty(const QString &folder);
-
-// The bytes a rewrite would write (for benchmarks and checks); nullopt with the characters that
-// cannot be written in *unencodable. A line break (CR or LF) inside a composed text is one of those:
-// written, it would split its line and shift the rest of the block. Append and rewrite refuse the
-// same texts with Unencodable, writing nothing.
+// The bytes of a file with the given header and blocks; nullopt with the characters that cannot be
+// written in *unwritable.
 std::optional<QByteArray> encodeFile(HeaderForm header, const QList<EntryBlock> &blocks,
-                                     QString *unencodable = nullptr);
+                                     QString *unwritable = nullptr);
 
 } // namespace kanameda::management_file

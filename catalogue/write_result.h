@@ -15,6 +15,7 @@ struct WriteResult
         AlreadyExists,    // a create found something under that name; it was left untouched
         NotADocument,     // a memo write aimed at a folder, a short file or a non-.JWC name
         IoError,          // a system call failed; the target keeps its old bytes
+        ChangedOnDisk,    // the file no longer holds what the write rested on; nothing was written
     };
 
     Status status = Status::Ok;

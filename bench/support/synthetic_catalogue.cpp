@@ -1,5 +1,7 @@
 #include "support/synthetic_catalogue.h"
 
+#include "catalogue/link_line.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -61,8 +63,8 @@ QList<management_file::EntryBlock> syntheticEntries(int count, quint32 seed)
         const QString summary = phrase(random, 3, 8);
         const QString classification = random.bounded(4) == 0 ? QString() : phrase(random, 1, 2);
         const QString remarks = random.bounded(3) == 0 ? QString() : phrase(random, 2, 10);
-        entries.append({TextLine(management_file::formatLinkLine(target, summary)), TextLine(classification),
-                        TextLine(remarks)});
+        entries.append(
+            {TextLine(LinkLine(target, summary).text()), TextLine(classification), TextLine(remarks)});
     }
     return entries;
 }

@@ -11,85 +11,89 @@ EntryListLoad loadEntryList(const QString &folder)
         load.status = EntryListLoad::Status::NoManagementFile;
         return load;
     }
-    const std::optional<QStringList> rows = mf::readDisplayStrings(folder);
-    if (!rows) {
+    EntryList &list = load.list;
+    list.snapshot = mf::Snapshot::read(folder);
+    if (!list.snapshot.isRead()) {
         load.status = EntryListLoad::Status::Unreadable;
         return load;
     }
-    load.rows = *rows;
+    list.rows = list.snapshot.displayStrings();
+    list.entries = list.snapshot.tolerantEntries();
+    list.entryOfRow.fill(-1, list.rows.size());
+    for (qsizetype i = 0; i < list.entries.size(); ++i)
+        list.entryOfRow[list.entries.at(i).row] = qint32(i);
     return load;
 }
 
-std::optional<EntryTexts> readEntry(const QString &folder, int row, int rowCount)
+std::optional<EntryTexts> readEntry(const EntryList &list, int row)
 {
-    if (row < 0 || row >= rowCount)
+    if (row < 0 || row >= list.rows.size())
         return std::nullopt;
-    const std::optional<QList<mf::EntryBlock>> entries = mf::readTolerantEntries(folder);
-    if (!entries)
-        return std::nullopt;
-    if (row >= entries->size())
+    const qsizetype index = list.entryAt(row);
+    if (index < 0)
         return EntryTexts{};
-    const mf::EntryBlock &entry = entries->at(row);
-    return EntryTexts{entry.linkLine.text(), entry.classification.text(), entry.remarks.text()};
+    const mf::EntryLines &entry = list.entries.at(index);
+    const mf::Snapshot &snapshot = list.snapshot;
+    return EntryTexts{snapshot.lineText(entry.link), snapshot.lineText(entry.classification),
+                      snapshot.lineText(entry.remarks)};
 }
 
-CorrectionPlan planCorrection(const QString &folder, int chosenRow, const EntryTexts &texts, int rowCount)
+CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryTexts &texts)
 {
     CorrectionPlan plan;
-    // The listing test first: a file that vanished or was renamed is not read through a stale path.
-    std::optional<QStringList> rows;
-    std::optional<QList<mf::EntryBlock>> entries;
-    if (mf::exists(folder)) {
-        rows = mf::readDisplayStrings(folder);
-        entries = mf::readTolerantEntries(folder);
-    }
-    if (!rows || !entries) {
+    if (!list.snapshot.isRead()) {
         plan.status = CorrectionPlan::Status::Unreadable;
         return plan;
     }
-    // The list was made from the link lines: another count means the file changed since.
-    if (rows->size() != rowCount) {
-        plan.status = CorrectionPlan::Status::CountMismatch;
-        return plan;
-    }
-    // A link line inside a block's classification or remarks is a row of the list but no entry of
-    // its own, so the list can have rows past the last entry; such a row cannot be corrected.
-    if (chosenRow >= entries->size()) {
+    const qsizetype chosen = list.entryAt(chosenRow);
+    if (chosenRow >= 0 && chosen < 0) {
         plan.status = CorrectionPlan::Status::NotAnEntry;
         return plan;
     }
-
-    if (chosenRow >= 0 && chosenRow < entries->size()) {
+    if (chosen >= 0) {
         for (const QString *text : {&texts.linkLine, &texts.classification, &texts.remarks}) {
             if (text->contains(QLatin1Char('\n')) || text->contains(QLatin1Char('\r'))) {
                 plan.status = CorrectionPlan::Status::LineBreak;
                 return plan;
             }
         }
-        // setText keeps a line's source bytes when its text is unchanged.
-        mf::EntryBlock &entry = (*entries)[chosenRow];
-        entry.linkLine.setText(texts.linkLine);
-        entry.classification.setText(texts.classification);
-        entry.remarks.setText(texts.remarks);
     }
 
-    QString unencodable;
-    if (!mf::encodeFile(mf::HeaderForm::FiveLines, *entries, &unencodable)) {
-        plan.status = CorrectionPlan::Status::Unencodable;
-        plan.unencodable = unencodable;
+    const mf::Snapshot &snapshot = list.snapshot;
+    if (!snapshot.isCurrent()) {
+        plan.status = CorrectionPlan::Status::ChangedOnDisk;
         return plan;
     }
-    plan.blocks = *entries;
+    mf::FileContent content(mf::HeaderForm::FiveLines);
+    content.reserve(snapshot.bytes().size() + 256);
+    for (qsizetype i = 0; i < list.entries.size(); ++i) {
+        if (i != chosen) {
+            content.add(snapshot, list.entries.at(i));
+            continue;
+        }
+        // setText keeps a line's source bytes when its text is unchanged.
+        mf::EntryBlock block = snapshot.block(list.entries.at(i));
+        block.linkLine.setText(texts.linkLine);
+        block.classification.setText(texts.classification);
+        block.remarks.setText(texts.remarks);
+        content.add(block);
+    }
+    if (!content.isWritable()) {
+        plan.status = CorrectionPlan::Status::Unencodable;
+        plan.unencodable = content.unwritable();
+        return plan;
+    }
+    plan.content = content.finish();
     return plan;
 }
 
-WriteResult writeCorrection(const QString &folder, const CorrectionPlan &plan)
+WriteResult writeCorrection(const EntryList &list, const CorrectionPlan &plan)
 {
     if (plan.status == CorrectionPlan::Status::Unencodable)
         return WriteResult::cannotEncode(plan.unencodable);
     if (plan.status != CorrectionPlan::Status::Ready)
         return WriteResult::failure(WriteResult::Status::IoError, QStringLiteral("nothing to write"));
-    return mf::rewrite(folder, mf::HeaderForm::FiveLines, plan.blocks);
+    return list.snapshot.replace(plan.content);
 }
 
 } // namespace kanameda::auxiliary

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/management_file.h"
+#include "catalogue/snapshot.h"
 
 #include <QList>
 #include <QString>
@@ -22,20 +22,36 @@ inline const QString registerQuestionTitle = QStringLiteral("データ登録");
 inline const QString unreadableText = QStringLiteral("インデックス・ファイルを読み込めません。");
 inline const QString notAnEntryText = QStringLiteral("この行は項目として読み取れないため修正できません。");
 inline const QString lineBreakText = QStringLiteral("改行を含む文字は登録できません。");
-inline const QString countMismatchText =
-    QStringLiteral("インデックス・ファイルの項目数が一覧と一致しません。\n一覧を読み直します。");
+inline const QString changedOnDiskText =
+    QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています。\n"
+                   "修正を中止して、一覧を読み込み直します。");
+
+// The entries of a management file as the page shows and corrects them. The list shows one display
+// string per link line, every line tested (rows); a correction writes the blocks of the tolerant
+// reading (entries). The two differ where a classification or remarks line holds "href": that line
+// is a row of the list but no entry of its own, so each row knows the entry it stands for.
+struct EntryList
+{
+    management_file::Snapshot snapshot;
+    QStringList rows;
+    QList<management_file::EntryLines> entries;
+    QList<qint32> entryOfRow; // per row: its place in entries, -1 for a row that is no entry
+
+    // The entry that row stands for; -1 when it stands for none or lies outside the list.
+    qsizetype entryAt(int row) const { return row >= 0 && row < entryOfRow.size() ? entryOfRow.at(row) : -1; }
+};
 
 // What loading the entry list found.
 struct EntryListLoad
 {
     enum class Status
     {
-        Loaded,           // rows holds one display string per link line, in file order
+        Loaded,           // the list holds the file's rows and entries
         NoManagementFile, // the folder's listing holds no "f_index.htm"
         Unreadable,       // the file is listed but could not be read
     };
     Status status = Status::Loaded;
-    QStringList rows;
+    EntryList list;
 };
 
 EntryListLoad loadEntryList(const QString &folder);
@@ -49,37 +65,36 @@ struct EntryTexts
     friend bool operator==(const EntryTexts &, const EntryTexts &) = default;
 };
 
-// The texts of the entry at `row` (from 0) of a list of `rowCount` rows, read with the tolerant
-// reading. A row past the entries read gives empty texts; nullopt when the file cannot be read
-// or the row lies outside the list.
-std::optional<EntryTexts> readEntry(const QString &folder, int row, int rowCount);
+// The texts of the entry that `row` (from 0) stands for: its link line whole, its classification
+// and its remarks. A row that is no entry of its own gives empty texts; nullopt for a row outside
+// the list.
+std::optional<EntryTexts> readEntry(const EntryList &list, int row);
 
-// The blocks a correction would write, or why it must not write.
+// The file a correction would write, or why it must not write.
 struct CorrectionPlan
 {
     enum class Status
     {
-        Ready,         // blocks holds every entry of the file, the chosen one replaced
-        Unreadable,    // the file (or its listing entry) is gone or could not be read whole
-        CountMismatch, // the file holds another number of link lines than the list has rows
-        NotAnEntry,    // the chosen row has no entry block of its own (see planCorrection)
+        Ready,         // content holds every entry of the file, the chosen one replaced
+        Unreadable,    // the list was not read from a file
+        ChangedOnDisk, // the file no longer holds what the list was read from
+        NotAnEntry,    // the chosen row stands for no entry block of its own
         Unencodable,   // the corrected texts hold characters code page 932 cannot write
         LineBreak,     // a corrected text holds a line break, which would split its block
     };
     Status status = Status::Ready;
-    QList<management_file::EntryBlock> blocks;
+    QByteArray content;
     QString unencodable; // with Unencodable: the characters, each once
 };
 
-// Reads the folder's entries and replaces those of `chosenRow` (-1: none, every entry kept as it
-// is) by `texts`. The file must hold exactly `rowCount` link lines, as the list did when it was
-// loaded: a correction never writes from a reading that does not match the list the user chose
-// from. Row j stands for the j-th entry block of the tolerant reading; the blocks written are the
-// entries read, every one of them, and nothing else.
-CorrectionPlan planCorrection(const QString &folder, int chosenRow, const EntryTexts &texts, int rowCount);
+// The five-line header, every entry of the tolerant reading in file order, the closing line; the
+// entry that `chosenRow` stands for (-1: none, every entry kept as it is) written with `texts`.
+// Entries that are not corrected keep their bytes; so do the corrected entry's lines whose text is
+// unchanged. A file that has changed since the list was read is not planned for.
+CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryTexts &texts);
 
-// Rewrites the management file with the five-line header and the planned blocks. A plan that is
-// not Ready writes nothing.
-WriteResult writeCorrection(const QString &folder, const CorrectionPlan &plan);
+// Writes a Ready plan over the file the list was read from: ChangedOnDisk, with nothing written,
+// when the file no longer holds what the list was read from.
+WriteResult writeCorrection(const EntryList &list, const CorrectionPlan &plan);
 
 } // namespace kanameda::auxiliary

@@ -1,65 +1,59 @@
 #include "pages/deletion/entry_deletion.h"
 
+#include "catalogue/cp932.h"
+
+#include <optional>
+
 namespace kanameda::deletion {
 
 namespace mf = management_file;
 
 namespace {
 
-bool hasStandardForm(QStringView line)
+// The link line to write in place of a kept one, or nullopt to write it back as it stands: a link
+// in the standard shape with its tags in another letter case is written in the standard shape;
+// anything the standard shape would not hold whole stays as it was.
+std::optional<QString> reformedLinkLine(QByteArrayView bytes)
 {
-    static const QString opening = QStringLiteral("<A HREF=");
-    static const QString closing = QStringLiteral("</A>");
-    if (!line.startsWith(opening) || !line.endsWith(closing))
-        return false;
-    const qsizetype endOfTarget = line.indexOf(QLatin1Char('>'), opening.size());
-    return endOfTarget >= 0 && endOfTarget < line.size() - closing.size();
+    if (LinkLine::hasStandardShape(bytes))
+        return std::nullopt;
+    const QString line = cp932::decode(bytes);
+    if (!LinkLine::rewritesWithoutLoss(line))
+        return std::nullopt;
+    QString reformed = LinkLine::read(line).text();
+    if (!cp932::encode(reformed).ok())
+        return std::nullopt;
+    return reformed;
 }
 
 } // namespace
 
 EntryList loadEntries(const QString &folder)
 {
-    EntryList entries;
-    // One reading of the file's bytes gives both the list and what the file held when it was made.
-    std::optional<mf::FixedBlocks> read = mf::readFixedBlocks(folder);
-    if (!read)
-        return entries;
-    entries.displayStrings = std::move(read->entries.displayStrings);
-    entries.classifications = std::move(read->entries.classifications);
-    entries.remarks = std::move(read->entries.remarks);
-    entries.blocks = std::move(read->blocks);
-    entries.loadedBytes = std::move(read->fileBytes);
-    return entries;
+    EntryList list;
+    list.snapshot = mf::Snapshot::read(folder);
+    list.entries = list.snapshot.fixedEntries();
+    list.displayStrings.reserve(list.entries.size());
+    for (const mf::EntryLines &entry : std::as_const(list.entries))
+        list.displayStrings.append(list.snapshot.displayString(entry.row));
+    return list;
 }
 
-TextLine linkLineToKeep(const TextLine &linkLine)
+QByteArray keptContent(const EntryList &list, const QSet<int> &selectedRows)
 {
-    if (hasStandardForm(linkLine.text()))
-        return linkLine;
-    const mf::LinkParts parts = mf::parseLinkLine(linkLine.text());
-    return TextLine(mf::formatLinkLine(parts.target, parts.summary));
-}
-
-QList<mf::EntryBlock> keptBlocks(const EntryList &entries, const QSet<int> &selectedRows)
-{
-    QList<mf::EntryBlock> kept;
-    kept.reserve(entries.blocks.size());
-    for (qsizetype row = 0; row < entries.blocks.size(); ++row) {
+    const mf::Snapshot &snapshot = list.snapshot;
+    mf::FileContent content(mf::HeaderForm::FiveLines);
+    content.reserve(snapshot.bytes().size() + 256);
+    for (qsizetype row = 0; row < list.entries.size(); ++row) {
         if (selectedRows.contains(int(row)))
             continue;
-        const mf::EntryBlock &block = entries.blocks.at(row);
-        kept.append({linkLineToKeep(block.linkLine), block.classification, block.remarks});
+        const mf::EntryLines &entry = list.entries.at(row);
+        if (const std::optional<QString> reformed = reformedLinkLine(snapshot.lineBytes(entry.link)))
+            content.add(snapshot, entry, *reformed);
+        else
+            content.add(snapshot, entry);
     }
-    return kept;
-}
-
-bool stillHolds(const QString &folder, const EntryList &entries)
-{
-    if (!entries.loadedBytes)
-        return false;
-    const std::optional<QByteArray> bytes = mf::readBytes(folder);
-    return bytes && *bytes == *entries.loadedBytes;
+    return content.finish();
 }
 
 QString Outcome::message() const
@@ -76,23 +70,20 @@ QString Outcome::message() const
     return {};
 }
 
-Outcome deleteEntries(const QString &folder, const EntryList &entries, const QSet<int> &selectedRows)
+Outcome deleteEntries(const EntryList &list, const QSet<int> &selectedRows)
 {
-    if (!stillHolds(folder, entries))
-        return {Outcome::Status::ChangedOnDisk, {}};
+    bool anyKept = false;
+    for (qsizetype row = 0; row < list.entries.size() && !anyKept; ++row)
+        anyKept = !selectedRows.contains(int(row));
 
-    const QList<mf::EntryBlock> kept = keptBlocks(entries, selectedRows);
-    if (kept.isEmpty()) {
-        // Nothing left: the file is emptied, so the next registration starts it afresh with a header.
-        const WriteResult emptied = mf::makeEmpty(folder);
-        if (!emptied.ok())
-            return {Outcome::Status::WriteFailed, emptied};
-        return {Outcome::Status::Emptied, emptied};
-    }
-    const WriteResult written = mf::rewrite(folder, mf::HeaderForm::FiveLines, kept);
+    // Nothing left: the file is emptied, so the next registration starts it afresh with a header.
+    const WriteResult written =
+        anyKept ? list.snapshot.replace(keptContent(list, selectedRows)) : list.snapshot.makeEmpty();
+    if (written.status == WriteResult::Status::ChangedOnDisk)
+        return {Outcome::Status::ChangedOnDisk, written};
     if (!written.ok())
         return {Outcome::Status::WriteFailed, written};
-    return {Outcome::Status::Deleted, written};
+    return {anyKept ? Outcome::Status::Deleted : Outcome::Status::Emptied, written};
 }
 
 } // namespace kanameda::deletion

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "catalogue/management_file.h"
+#include "catalogue/snapshot.h"
 #include "catalogue/write_result.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // Removing entries from one folder's management file: the entry list shown on the deletion page,
 // and the rewrite without the selected rows.
@@ -22,39 +19,33 @@ inline const QString changedOnDiskMessage =
     QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています。\n"
                    "削除を中止して、一覧を読み込み直します。");
 
-// The entries of a management file as the page shows them, row i belonging to the i-th link line
-// of the file. Besides the three texts shown, each row keeps the lines it will be written back
-// from, and the list remembers what the file held, so a deletion can tell whether the file has
-// been changed since.
+// The entries of a management file as the page shows them, row i belonging to the i-th entry of
+// the fixed reading: every link line, the second line after it as classification and the fourth as
+// remarks (those four lines are not tested for links); a block cut short by the end of the file
+// gives empty texts. The reading it was made from stays with it, so a deletion writes the kept
+// entries from the very bytes the user saw and can tell whether the file has changed since.
 struct EntryList
 {
+    management_file::Snapshot snapshot;
+    QList<management_file::EntryLines> entries;
     QStringList displayStrings;
-    QStringList classifications;
-    QStringList remarks;
-    QList<management_file::EntryBlock> blocks;
-    // The bytes of the file the list was read from; nullopt when the file could not be read.
-    std::optional<QByteArray> loadedBytes;
 
-    qsizetype size() const { return displayStrings.size(); }
+    qsizetype size() const { return entries.size(); }
+    QString classification(qsizetype row) const { return snapshot.lineText(entries.at(row).classification); }
+    QString remarks(qsizetype row) const { return snapshot.lineText(entries.at(row).remarks); }
 };
 
-// Reads the entry list of folder: every link line, the second line after it as classification
-// and the fourth as remarks (those four lines are not tested for links); a block cut short by the
-// end of the file gives empty texts. A folder without a readable management file gives an empty
-// list.
+// Reads the entry list of folder. A folder without a readable management file gives an empty list;
+// its snapshot says why.
 EntryList loadEntries(const QString &folder);
 
-// The link line to write for an entry that stays. A line in the standard form
-// "<A HREF=" target ">" summary "</A>" is kept exactly as it stands, so a target holding "】" or
-// a summary holding "<" survive; any other link line is re-formed from the target and summary
-// read from it.
-TextLine linkLineToKeep(const TextLine &linkLine);
-
-// The blocks of the rows not in selectedRows, in file order.
-QList<management_file::EntryBlock> keptBlocks(const EntryList &entries, const QSet<int> &selectedRows);
-
-// Whether folder's management file still holds what entries was read from.
-bool stillHolds(const QString &folder, const EntryList &entries);
+// The bytes of the management file without the selected rows: the five-line header, every kept
+// entry in file order, the closing line. A kept link line that reads back whole in the standard
+// shape is written in that shape ("<A HREF=" target ">" summary "</A>", whatever the letter case
+// of its tags was); any other link line (a hand-edited row, a target holding "】", a summary
+// holding "<") is written back byte for byte, so no entry ever loses part of its line. The
+// classification and remarks are always written back byte for byte.
+QByteArray keptContent(const EntryList &entries, const QSet<int> &selectedRows);
 
 struct Outcome
 {
@@ -72,10 +63,9 @@ struct Outcome
     QString message() const;
 };
 
-// Rewrites folder's management file with the five-line header and every row of entries that is
-// not selected, through the scratch copy. When no row is left, the file is emptied to 0 bytes
-// instead, in one replacement. Writes nothing when the file no longer
-// holds what entries was read from. The caller asks first and reloads afterwards.
-Outcome deleteEntries(const QString &folder, const EntryList &entries, const QSet<int> &selectedRows);
+// Rewrites the management file the list was read from with keptContent(). When no row is left, the
+// file is emptied to 0 bytes instead, in one replacement. Writes nothing when the file no longer
+// holds what the list was read from. The caller asks first and reloads afterwards.
+Outcome deleteEntries(const EntryList &entries, const QSet<int> &selectedRows);
 
 } // namespace kanameda::deletion

@@ -21,7 +21,7 @@ bool isLineBreak(QChar c)
 }
 
 // The characters of text, a surrogate pair counting as one.
-QStringList characters(const QString &text)
+QStringList splitCharacters(const QString &text)
 {
     QStringList out;
     for (qsizetype i = 0; i < text.size();) {
@@ -35,7 +35,7 @@ QStringList characters(const QString &text)
 // Adds the characters of `more` that `into` does not hold yet.
 void mergeCharacters(QString &into, const QString &more)
 {
-    for (const QString &character : characters(more)) {
+    for (const QString &character : splitCharacters(more)) {
         if (!into.contains(character))
             into += character;
     }
@@ -57,14 +57,6 @@ QString bulkSummary(const QString &path, const QString &name)
     const document_memo::Memos memos = document_memo::read(path);
     const QString summary = memos.memo1 + memos.memo2;
     return summary.isEmpty() ? name : summary;
-}
-
-// The link target of an entry list row: from its second character up to the character before the
-// first "】" (as the display string is taken apart, without making its summary).
-QStringView targetOfRow(QStringView row)
-{
-    const qsizetype close = row.indexOf(QChar(0x3011));
-    return close < 0 ? row.mid(1) : row.mid(1, close - 1);
 }
 
 } // namespace
@@ -138,12 +130,25 @@ QString unwritableCharacters(const QString &text)
     return found;
 }
 
-Refusal unwritableRefusal(const QString &unwritable)
+QString unwritableCharacters(const management_file::EntryBlock &block, const LinkLine &link)
+{
+    QString found = link.unreadableCharacters();
+    mergeCharacters(found, unwritableCharacters(block.linkLine.text() + block.classification.text() +
+                                                block.remarks.text()));
+    return found;
+}
+
+QString namedCharacters(const QString &characters)
 {
     QStringList named;
-    for (const QString &character : characters(unwritable))
+    for (const QString &character : splitCharacters(characters))
         named << (character.size() == 1 && isLineBreak(character.at(0)) ? QStringLiteral("改行") : character);
-    return {messages::unwritablePrefix + named.join(QStringLiteral(" ")), true};
+    return named.join(QStringLiteral(" "));
+}
+
+Refusal unwritableRefusal(const QString &unwritable)
+{
+    return {messages::unwritablePrefix + namedCharacters(unwritable), true};
 }
 
 std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString &managedFolder,
@@ -155,9 +160,8 @@ std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString 
         return Refusal{messages::summaryMissing};
     if (kind == Kind::Unset)
         return Refusal{messages::kindUnset};
-    const QString linkLine =
-        management_file::formatLinkLine(linkTargetFor(kind, texts.path, driveRoot), texts.summary);
-    const QString unwritable = unwritableCharacters(linkLine + texts.classification + texts.remarks);
+    const LinkLine link(linkTargetFor(kind, texts.path, driveRoot), texts.summary);
+    const QString unwritable = unwritableCharacters(entryFor(kind, texts, driveRoot), link);
     if (!unwritable.isEmpty())
         return unwritableRefusal(unwritable);
     return std::nullopt;
@@ -165,22 +169,24 @@ std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString 
 
 management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const QString &driveRoot)
 {
-    const QString target = linkTargetFor(kind, texts.path, driveRoot);
-    return {TextLine(management_file::formatLinkLine(target, texts.summary)), TextLine(texts.classification),
-            TextLine(texts.remarks)};
+    const LinkLine link(linkTargetFor(kind, texts.path, driveRoot), texts.summary);
+    return {TextLine(link.text()), TextLine(texts.classification), TextLine(texts.remarks)};
 }
 
-BulkPlan planBulk(const QString &folder, const QStringList &names, const QStringList &entryList,
+QStringList registeredTargets(const management_file::Snapshot &managed)
+{
+    QStringList targets;
+    targets.reserve(managed.rowCount());
+    for (qsizetype row = 0; row < managed.rowCount(); ++row)
+        targets.append(managed.link(row).target());
+    return targets;
+}
+
+BulkPlan planBulk(const QString &folder, const QStringList &names, const QStringList &registered,
                   const QString &driveRoot)
 {
-    // Views into the rows and into `targets`, which never grows past its reserve, so every view
-    // stays valid; the set holds no copies of its own.
-    QStringList targets;
-    targets.reserve(names.size());
-    QSet<QStringView> registered;
-    registered.reserve(entryList.size() + names.size());
-    for (const QString &row : entryList)
-        registered.insert(targetOfRow(row));
+    QSet<QString> seen(registered.cbegin(), registered.cend());
+    seen.reserve(registered.size() + names.size());
 
     BulkPlan plan;
     plan.blocks.reserve(names.size());
@@ -188,20 +194,37 @@ BulkPlan planBulk(const QString &folder, const QStringList &names, const QString
     for (const QString &name : names) {
         const QString path = paths::join(folder, name);
         QString target = paths::linkTarget(path, driveRoot);
-        if (registered.contains(target))
+        if (seen.contains(target))
             continue;
-        targets.append(std::move(target));
-        const QString &kept = targets.constLast();
-        registered.insert(kept);
+        seen.insert(target);
 
-        const QString summary = bulkSummary(path, name);
-        const QString classification = kept.right(3) + fileSuffix;
-        const QString linkLine = management_file::formatLinkLine(kept, summary);
-        mergeCharacters(plan.unwritable, unwritableCharacters(linkLine + classification + name));
-        plan.displayStrings.append(management_file::displayString(kept, summary));
-        plan.blocks.append({TextLine(linkLine), TextLine(classification), TextLine(name)});
+        const QString classification = target.right(3) + fileSuffix;
+        const LinkLine link(std::move(target), bulkSummary(path, name));
+        management_file::EntryBlock block{TextLine(link.text()), TextLine(classification), TextLine(name)};
+        if (const QString unwritable = unwritableCharacters(block, link); !unwritable.isEmpty()) {
+            plan.leftOut.append({name, unwritable});
+            continue;
+        }
+        plan.displayStrings.append(link.displayString());
+        plan.blocks.append(std::move(block));
     }
     return plan;
+}
+
+QString bulkConfirmation(const BulkPlan &plan)
+{
+    if (plan.leftOut.isEmpty())
+        return messages::confirmRegister;
+    constexpr qsizetype named = 20;
+    QStringList lines{messages::leftOutHeading};
+    for (qsizetype i = 0; i < plan.leftOut.size() && i < named; ++i) {
+        const LeftOut &file = plan.leftOut.at(i);
+        lines << file.name + QStringLiteral("（") + namedCharacters(file.characters) + QStringLiteral("）");
+    }
+    if (plan.leftOut.size() > named)
+        lines << QStringLiteral("ほか%1件").arg(plan.leftOut.size() - named);
+    lines << QString() << messages::confirmRegister;
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace kanameda::registration

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/management_file.h"
+#include "catalogue/snapshot.h"
 
 #include <QList>
 #include <QString>
@@ -51,6 +52,9 @@ inline const QString notADocument = QStringLiteral("メモ変更の対象はJWC�
 // Followed by the characters themselves.
 inline const QString unwritablePrefix =
     QStringLiteral("次の文字は管理ファイルに書けません。登録出来ません：");
+// Heads the list of files a bulk registration leaves out, each followed by its characters.
+inline const QString leftOutHeading =
+    QStringLiteral("次のファイルは管理ファイルに書けない文字を含むため、登録しません：");
 } // namespace messages
 
 // The registration texts: the path to register, summary, classification and remarks.
@@ -98,7 +102,15 @@ QString linkTargetFor(Kind kind, const QString &path, const QString &driveRoot);
 // write, and line breaks, which would split the line (each once, in order).
 QString unwritableCharacters(const QString &text);
 
-// The message naming such characters (a line break is named "改行").
+// The characters of an entry that cannot be written as they stand: those of unwritableCharacters()
+// in any of its lines, and those that would make its link line read back as another target or
+// summary (">" or "<" in the target, "<" in the summary). Each once, in order.
+QString unwritableCharacters(const management_file::EntryBlock &block, const LinkLine &link);
+
+// The characters as a message names them: a line break as "改行", the others as they are.
+QString namedCharacters(const QString &characters);
+
+// The message naming such characters.
 Refusal unwritableRefusal(const QString &unwritable);
 
 // Checks one registration in the order the user meets them; nullopt when it may go ahead.
@@ -108,16 +120,32 @@ std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString 
 // The entry block one registration appends.
 management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const QString &driveRoot);
 
+// The link targets of the rows of a managed folder's entry list, as the duplicate test of a bulk
+// registration compares them.
+QStringList registeredTargets(const management_file::Snapshot &managed);
+
+// A file that a bulk registration leaves out, and the characters that keep it out.
+struct LeftOut
+{
+    QString name;
+    QString characters;
+    friend bool operator==(const LeftOut &, const LeftOut &) = default;
+};
+
 // The entries a bulk registration adds for the files `names` of `folder`, in that order, passing
-// over every file whose link target is already in `entryList` (display strings) or earlier in
-// `names`. `unwritable` lists the characters of the new entries that cannot be written.
+// over every file whose link target is in `registered` or earlier in `names`. A file whose entry
+// cannot be written as it stands (see unwritableCharacters) is left out and listed.
 struct BulkPlan
 {
     QList<management_file::EntryBlock> blocks;
     QStringList displayStrings; // one per block
-    QString unwritable;
+    QList<LeftOut> leftOut;
 };
-BulkPlan planBulk(const QString &folder, const QStringList &names, const QStringList &entryList,
+BulkPlan planBulk(const QString &folder, const QStringList &names, const QStringList &registered,
                   const QString &driveRoot);
+
+// The question asked before a bulk registration: the usual one, preceded by the files left out
+// (the first twenty by name, then how many more).
+QString bulkConfirmation(const BulkPlan &plan);
 
 } // namespace kanameda::registration

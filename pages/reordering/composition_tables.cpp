@@ -1,7 +1,5 @@
 #include "pages/reordering/composition_tables.h"
 
-#include "catalogue/management_file.h"
-
 namespace kanameda::reordering {
 
 bool hasIndex(const QString &folder)
@@ -9,9 +7,12 @@ bool hasIndex(const QString &folder)
     return management_file::exists(folder);
 }
 
-QStringList loadSourceList(const QString &folder)
+SourceList loadSourceList(const QString &folder)
 {
-    return management_file::readDisplayStrings(folder).value_or(QStringList());
+    SourceList list;
+    list.snapshot = management_file::Snapshot::read(folder);
+    list.rows = list.snapshot.displayStrings();
+    return list;
 }
 
 bool acceptsRow(const QStringList &rows, const QString &text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/snapshot.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,13 +12,22 @@ inline const QString missingIndexMessage =
     QStringLiteral("このフォルダにはインデックス・ファイルは存在しません");
 inline const QString missingIndexTitle = QStringLiteral("ファイルがありません");
 
+// A source list with the reading of the management file it was made from: row j belongs to the
+// (j+1)-th line of that file that passes the link-line test (every line is tested).
+struct SourceList
+{
+    management_file::Snapshot snapshot;
+    QStringList rows;
+
+    QString folder() const { return snapshot.folder(); }
+};
+
 // Whether folder holds a management file.
 bool hasIndex(const QString &folder);
 
-// One display string per line of folder's management file that passes the link-line test (every
-// line is tested), in file order; row j belongs to the (j+1)-th such line. Empty when the folder
-// has no readable management file.
-QStringList loadSourceList(const QString &folder);
+// One display string per line of folder's management file that passes the link-line test, in file
+// order. No rows when the folder has no readable management file; the snapshot tells why.
+SourceList loadSourceList(const QString &folder);
 
 // Whether text may be appended to a table holding rows: not empty (nothing chosen) and not
 // already there (exact comparison).

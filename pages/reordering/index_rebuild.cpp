@@ -1,10 +1,6 @@
 #include "pages/reordering/index_rebuild.h"
 
-#include "pages/reordering/source_file.h"
-
 #include <QHash>
-
-#include <optional>
 
 namespace kanameda::reordering {
 
@@ -22,6 +18,17 @@ QHash<QString, qsizetype> firstRows(const QStringList &rows)
             first.insert(rows.at(i), i);
     }
     return first;
+}
+
+// The reading a rebuild of targetFolder rests on: the one its source list was made from, or none
+// when no list shows that folder.
+mf::Snapshot targetReading(const QString &targetFolder, const SourceList &first, const SourceList &second)
+{
+    for (const SourceList *list : {&first, &second}) {
+        if (list->folder() == targetFolder)
+            return list->snapshot;
+    }
+    return mf::Snapshot::missing(targetFolder);
 }
 
 } // namespace
@@ -42,6 +49,9 @@ QString RebuildProblem::message() const
                               "登録を中止して、一覧を読み込み直します。")
             .arg(row);
     case Kind::ChangedOnDisk:
+        if (row.isEmpty())
+            return QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています。\n"
+                                  "登録を中止して、一覧を読み込み直します。");
         return QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています（「%1」）。\n"
                               "登録を中止して、一覧を読み込み直します。")
             .arg(row);
@@ -82,37 +92,23 @@ Gathered gather(const QStringList &table, const SourceList &first, const SourceL
 {
     Gathered gathered;
     const QList<RowSource> sources = findSources(table, first, second);
-
-    // Each folder's file is read at most once, however many rows come from it.
-    QHash<QString, std::optional<SourceFile>> files;
     const SourceList *lists[] = {&first, &second};
 
-    gathered.blocks.reserve(table.size());
+    mf::FileContent content(mf::HeaderForm::TwoLines);
     for (qsizetype i = 0; i < table.size(); ++i) {
-        const QString &text = table.at(i);
         const RowSource source = sources.at(i);
         if (source.list < 0) {
-            gathered.problem = {RebuildProblem::Kind::NotInSources, text};
-            break;
+            gathered.problem = {RebuildProblem::Kind::NotInSources, table.at(i)};
+            return gathered;
         }
-        const QString &folder = lists[source.list]->folder;
-        auto file = files.find(folder);
-        if (file == files.end())
-            file = files.insert(folder, SourceFile::read(folder));
-        if (!*file || source.row >= (*file)->linkCount()) {
-            gathered.problem = {RebuildProblem::Kind::Unreadable, text};
-            break;
+        const mf::Snapshot &snapshot = lists[source.list]->snapshot;
+        if (!snapshot.isRead() || source.row >= snapshot.rowCount()) {
+            gathered.problem = {RebuildProblem::Kind::Unreadable, table.at(i)};
+            return gathered;
         }
-        mf::EntryBlock block = (*file)->blockOfLink(source.row);
-        const mf::LinkParts parts = mf::parseLinkLine(block.linkLine.text());
-        if (mf::displayString(parts.target, parts.summary) != text) {
-            gathered.problem = {RebuildProblem::Kind::ChangedOnDisk, text};
-            break;
-        }
-        gathered.blocks.append(std::move(block));
+        content.add(snapshot, snapshot.tolerantEntryAt(source.row));
     }
-    if (gathered.problem.any())
-        gathered.blocks.clear();
+    gathered.content = content.finish();
     return gathered;
 }
 
@@ -136,7 +132,25 @@ RebuildOutcome rebuild(const QString &targetFolder, const QStringList &table, co
         outcome.problem = gathered.problem;
         return outcome;
     }
-    outcome.write = mf::rewrite(targetFolder, mf::HeaderForm::TwoLines, gathered.blocks);
+    // Every source that gives a row must still hold what its list was read from.
+    const QList<RowSource> sources = findSources(table, first, second);
+    bool used[2] = {false, false};
+    for (const RowSource &source : sources)
+        used[source.list] = true;
+    const SourceList *lists[] = {&first, &second};
+    for (int list = 0; list < 2; ++list) {
+        if (used[list] && !lists[list]->snapshot.isCurrent()) {
+            // Named by the first row it gives.
+            qsizetype row = 0;
+            while (sources.at(row).list != list)
+                ++row;
+            outcome.problem = {RebuildProblem::Kind::ChangedOnDisk, table.at(row)};
+            return outcome;
+        }
+    }
+    outcome.write = targetReading(targetFolder, first, second).replace(gathered.content);
+    if (outcome.write.status == WriteResult::Status::ChangedOnDisk)
+        outcome.problem = {RebuildProblem::Kind::ChangedOnDisk, {}};
     return outcome;
 }
 

@@ -1,26 +1,20 @@
 #pragma once
 
-#include "catalogue/management_file.h"
 #include "catalogue/write_result.h"
+#include "pages/reordering/composition_tables.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // Rebuilding a folder's management file from a composition table: each row's entry is found again
-// in the management file of the folder whose source list holds the row, and copied from there.
+// in the reading of the management file whose source list holds the row, and copied from there.
 namespace kanameda::reordering {
 
 inline const QString emptyTableMessage = QStringLiteral("削除は削除ページで行って下さい。");
 inline const QString confirmRebuildMessage = QStringLiteral("データを登録します。");
 inline const QString confirmRebuildTitle = QStringLiteral("データ登録");
-
-// A source list with the folder it was read from.
-struct SourceList
-{
-    QString folder;
-    QStringList rows;
-};
 
 // Where a table row's entry comes from: the first source list that holds the text (source list 1
 // first) and the first row there that does.
@@ -38,8 +32,8 @@ struct RebuildProblem
         None,
         EmptyTable,    // nothing to write: single entries are removed on the deletion page
         NotInSources,  // the row stands in neither source list
-        Unreadable,    // the row's entry can no longer be read from its source file
-        ChangedOnDisk, // the source file now holds another entry where the row's was
+        Unreadable,    // the row's source list was not read from a file
+        ChangedOnDisk, // a source file or the target changed since its list was read
     };
     Kind kind = Kind::None;
     QString row;
@@ -60,12 +54,13 @@ RebuildProblem checkTable(const QStringList &table, const SourceList &first, con
 struct Gathered
 {
     RebuildProblem problem;
-    QList<management_file::EntryBlock> blocks; // one per table row, in table order
+    QByteArray content; // the new file: the two-line header, one block per row, the closing line
 };
 
-// Gathers the entry of every row, reading each source file that is needed once. Refuses (with the
-// first row concerned) when a row stands in neither list, when its source file or its entry can no
-// longer be read, or when the link line found there no longer gives the row's text.
+// Makes the new file from the entries behind the rows, each copied byte for byte from the reading
+// its source list was made from (the link line as it stands, the classification and remarks of the
+// tolerant reading). Refuses (with the first row concerned) when a row stands in neither list or
+// its list was not read from a file.
 Gathered gather(const QStringList &table, const SourceList &first, const SourceList &second);
 
 struct RebuildOutcome
@@ -77,8 +72,10 @@ struct RebuildOutcome
     QString message() const;
 };
 
-// Gathers the rows and replaces targetFolder's management file (creating it when there is none)
-// with the two-line header and the gathered blocks in table order, through the scratch copy.
+// Gathers the rows and replaces targetFolder's management file (creating it when there is none).
+// Nothing is written when a source file that gives rows no longer holds what its list was read
+// from, or when the target's file is no longer what the source list of that folder was read from
+// (or, for a folder no list was read from, when a file has appeared there).
 RebuildOutcome rebuild(const QString &targetFolder, const QStringList &table, const SourceList &first,
                        const SourceList &second);
 

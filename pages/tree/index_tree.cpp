@@ -1,11 +1,9 @@
 #include "pages/tree/index_tree.h"
 
-#include "catalogue/cp932.h"
-#include "catalogue/management_file.h"
+#include "catalogue/link_line.h"
 #include "catalogue/paths.h"
+#include "catalogue/snapshot.h"
 
-#include <QByteArrayMatcher>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -14,18 +12,12 @@ namespace kanameda::tree {
 
 namespace {
 
-const QByteArray linkOpeningBytes = QByteArrayLiteral("<A HREF=");
-constexpr QLatin1StringView linkOpening("<A HREF=");
-constexpr QLatin1StringView linkClosing("</A>");
-constexpr QLatin1StringView folderLinkName("f_index.htm");
 constexpr QLatin1StringView htmSuffix(".htm");
 constexpr QLatin1StringView rowTag("%!");
 constexpr char16_t folderTag = u'F';
 constexpr char16_t documentTag = u'M';
 
-// The first needle in text from `from`, compared exactly. Looks for the needle's first character
-// with the vectorised character search and compares the rest there, which beats a general substring
-// search for the short ASCII needles of a link line.
+// The first needle in text from `from`, compared exactly.
 qsizetype indexOfAscii(QStringView text, QLatin1StringView needle, qsizetype from)
 {
     const QChar first = QLatin1Char(needle.front());
@@ -34,94 +26,6 @@ qsizetype indexOfAscii(QStringView text, QLatin1StringView needle, qsizetype fro
         if (at < 0 || text.sliced(at).startsWith(needle))
             return at;
         from = at + 1;
-    }
-}
-
-// What the tree takes from one link line.
-struct LinkParts
-{
-    QStringView summary;
-    QStringView path;
-    QStringView pendingTarget; // folder links: the target as written, up to and including "f_index.htm"
-    bool isFolder = false;
-};
-
-// Reads one link line. Positions are taken from the "<A HREF=" that made it a link line, so a line
-// written by this system (which begins with it) reads exactly as intended, and a line that lacks
-// ">" or "</A>" still gives what it holds.
-LinkParts parseLinkLine(QStringView line)
-{
-    const qsizetype opening = line.startsWith(linkOpening) ? 0 : indexOfAscii(line, linkOpening, 0);
-    const qsizetype start = opening + linkOpening.size();
-    const qsizetype folderName = indexOfAscii(line, folderLinkName, start);
-    const qsizetype close = line.indexOf(u'>', start);
-    const qsizetype end = indexOfAscii(line, linkClosing, start);
-
-    LinkParts parts;
-    if (close >= 0) {
-        const qsizetype from = close + 1;
-        const qsizetype to = end < 0 ? line.size() : std::max(end, from);
-        parts.summary = line.sliced(from, to - from);
-    }
-    if (folderName >= 0) {
-        // The target without its final "/" and "f_index.htm".
-        parts.path = line.sliced(start, std::max<qsizetype>(0, folderName - 1 - start));
-        parts.isFolder = true;
-        parts.pendingTarget = line.sliced(start, folderName + folderLinkName.size() - start);
-    } else {
-        const qsizetype to = close >= 0 ? close : (end >= 0 ? end : line.size());
-        parts.path = line.sliced(start, std::max<qsizetype>(0, to - start));
-    }
-    return parts;
-}
-
-// Every link line of the file, in file order. A file that cannot be read gives none.
-// Only lines holding the bytes of "<A HREF=" are decoded: in code page 932 none of those bytes can
-// be the second byte of a two-byte character, so the byte test and the text test agree. The link
-// lines of a file are decoded together, joined by line feeds; a line feed never joins a character
-// with its neighbours, so each line decodes exactly as it would alone.
-// `bytes` and `linkLines` are the caller's buffers, kept from file to file.
-template <typename Visit>
-void forEachLinkLine(const QString &filePath, QByteArray &bytes, QByteArray &linkLines, Visit visit)
-{
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const qint64 size = file.size();
-    if (size > 0) {
-        bytes.resize(size);
-        const qint64 read = file.read(bytes.data(), size);
-        bytes.resize(std::max<qint64>(0, read));
-    } else {
-        bytes = file.readAll(); // a file whose size the system does not tell
-    }
-
-    static const QByteArrayMatcher matcher(linkOpeningBytes);
-    linkLines.clear();
-    qsizetype from = 0;
-    while (from < bytes.size()) {
-        const qsizetype hit = matcher.indexIn(bytes, from);
-        if (hit < 0)
-            break;
-        const qsizetype lineStart = hit == 0 ? 0 : bytes.lastIndexOf('\n', hit - 1) + 1;
-        qsizetype lineEnd = bytes.indexOf('\n', hit);
-        if (lineEnd < 0)
-            lineEnd = bytes.size();
-        qsizetype length = lineEnd - lineStart;
-        if (length > 0 && bytes.at(lineStart + length - 1) == '\r')
-            --length;
-        linkLines.append(QByteArrayView(bytes).sliced(lineStart, length)).append('\n');
-        from = lineEnd + 1;
-    }
-    if (linkLines.isEmpty())
-        return;
-
-    const QString decoded = cp932::decode(linkLines);
-    QStringView rest(decoded);
-    while (!rest.isEmpty()) {
-        const qsizetype end = rest.indexOf(u'\n');
-        visit(rest.first(end));
-        rest = rest.sliced(end + 1);
     }
 }
 
@@ -198,7 +102,8 @@ public:
         m_tree.m_rootFolder = folder;
     }
 
-    IndexTree run()
+    // The tree, or nullopt when the root's management file cannot be read (*unreadable says why).
+    std::optional<IndexTree> run(QString *unreadable)
     {
         const QString &folder = m_tree.m_rootFolder;
         const QString rootFile = paths::join(folder, management_file::fileName);
@@ -210,7 +115,13 @@ public:
         m_tree.m_nodes.push_back(root);
         m_tree.m_textData.append(folder);
 
-        readAndCreate(rootFile, 0);
+        const management_file::Snapshot rootReading = management_file::Snapshot::readFile(rootFile);
+        if (!rootReading.isRead()) {
+            if (unreadable)
+                *unreadable = management_file::unreadableMessage(rootReading);
+            return std::nullopt;
+        }
+        createNodes(rootReading, 0);
 
         // Breadth first: the pending folder links, oldest first. A management file is read once;
         // a later link to it (a repeat, or one closing a cycle) keeps its folder node childless.
@@ -221,7 +132,8 @@ public:
             if (m_visited.contains(target))
                 continue;
             markVisited(target);
-            readAndCreate(paths::resolveOnDrive(m_driveRoot, target), pending.parent);
+            createNodes(management_file::Snapshot::readFile(paths::resolveOnDrive(m_driveRoot, target)),
+                        pending.parent);
         }
         m_tree.m_textData.squeeze(); // the buffer grew by doubling; give back what it does not use
         return std::move(m_tree);
@@ -240,17 +152,23 @@ private:
         m_tree.m_visited.append(file);
     }
 
-    void readAndCreate(const QString &filePath, qint32 parent)
+    // The nodes of one management file's link lines under parent. A file that cannot be read (or
+    // is not an ordinary file) gives none.
+    void createNodes(const management_file::Snapshot &file, qint32 parent)
     {
         if (parent >= 0)
             m_tree.m_nodes[size_t(parent)].firstChild = qint32(m_tree.m_nodes.size());
-        forEachLinkLine(filePath, m_fileBytes, m_linkLines, [this, parent](QStringView line) {
-            const LinkParts parts = parseLinkLine(line);
+        const QString lines = file.treeLinkLines();
+        QStringView rest(lines);
+        while (!rest.isEmpty()) {
+            const qsizetype end = rest.indexOf(u'\n');
+            const LinkLine::TreeReading parts = LinkLine::readForTree(rest.first(end));
+            rest = rest.sliced(end + 1);
             const qint32 keyNumber = parts.isFolder ? m_keyCounter++ : -1;
             const qint32 node = createNode(parts, keyNumber, parent);
             if (parts.isFolder)
                 m_pending.push_back({parts.pendingTarget.toString(), node});
-        });
+        }
     }
 
     // Creates the node of one link line under parent; returns it when later folder links may hang
@@ -258,7 +176,7 @@ private:
     // "F" and the key for folder links, "M" for documents. A node text that itself holds "%!" is
     // cut there, and the character after that "%!" is taken as the tag. Since a node text always
     // ends with ")", that character lies inside the text.
-    qint32 createNode(const LinkParts &parts, qint32 keyNumber, qint32 parent)
+    qint32 createNode(const LinkLine::TreeReading &parts, qint32 keyNumber, qint32 parent)
     {
         if (parent < 0)
             return -1; // the folder node these lines belong under was never made
@@ -319,16 +237,14 @@ private:
     QSet<QString> m_visited;
     QSet<QString> m_ownKeys;
     std::vector<Pending> m_pending;
-    QByteArray m_fileBytes;
-    QByteArray m_linkLines;
     qint32 m_keyCounter = 0;
 };
 
-std::optional<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot)
+std::optional<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot, QString *unreadable)
 {
     if (!management_file::exists(folder))
         return std::nullopt;
-    return TreeBuilder(folder, driveRoot).run();
+    return TreeBuilder(folder, driveRoot).run(unreadable);
 }
 
 } // namespace kanameda::tree

@@ -107,8 +107,11 @@ private:
 };
 
 // Builds the tree of `folder` (as a directory list gives it). Every management file is looked for
-// on `driveRoot`, where the drive-less paths of the links lead. Nothing is written.
-// nullopt when the folder holds no management file.
-std::optional<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot);
+// on `driveRoot`, where the drive-less paths of the links lead. Nothing is written. A management
+// file that a link leads to but that cannot be read (missing, not an ordinary file, refused)
+// gives its folder node no children. nullopt when the folder holds no management file, or when
+// the one it holds cannot be read: then *unreadable (when given) says why.
+std::optional<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot,
+                                        QString *unreadable = nullptr);
 
 } // namespace kanameda::tree

@@ -214,11 +214,11 @@ void AuxiliaryPage::loadEntries(bool keepListWithoutManagementFile)
         return;
     case auxiliary::EntryListLoad::Status::Unreadable:
         // A list that no longer matches the file must not be corrected from.
-        tellFailure(auxiliary::unreadableText);
+        tellFailure(management_file::unreadableMessage(loaded.list.snapshot));
         fillEntryList({});
         return;
     case auxiliary::EntryListLoad::Status::Loaded:
-        fillEntryList(loaded.rows);
+        fillEntryList(loaded.list);
         return;
     }
 }
@@ -227,15 +227,17 @@ void AuxiliaryPage::loadEntries(bool keepListWithoutManagementFile)
 void AuxiliaryPage::reloadEntriesQuietly()
 {
     const auxiliary::EntryListLoad loaded = auxiliary::loadEntryList(m_correctionFolder->path());
-    fillEntryList(loaded.status == auxiliary::EntryListLoad::Status::Loaded ? loaded.rows : QStringList());
+    fillEntryList(loaded.status == auxiliary::EntryListLoad::Status::Loaded ? loaded.list
+                                                                            : auxiliary::EntryList());
 }
 
-void AuxiliaryPage::fillEntryList(const QStringList &rows)
+void AuxiliaryPage::fillEntryList(const auxiliary::EntryList &list)
 {
+    m_loaded = list;
     // Refilling is not the user's choice of a row: the edit boxes keep their texts.
     const QSignalBlocker blocker(m_entries);
     m_entries->clear();
-    m_entries->addItems(rows);
+    m_entries->addItems(list.rows);
     m_entries->setCurrentRow(-1);
 }
 
@@ -243,12 +245,9 @@ void AuxiliaryPage::showEntry(int row)
 {
     if (m_entries->count() == 0 || row < 0)
         return;
-    const std::optional<auxiliary::EntryTexts> texts =
-        auxiliary::readEntry(m_correctionFolder->path(), row, m_entries->count());
-    if (!texts) {
-        tellFailure(auxiliary::unreadableText);
+    const std::optional<auxiliary::EntryTexts> texts = auxiliary::readEntry(m_loaded, row);
+    if (!texts)
         return;
-    }
     m_linkLine->setText(texts->linkLine);
     m_classification->setText(texts->classification);
     m_remarks->setText(texts->remarks);
@@ -263,23 +262,19 @@ void AuxiliaryPage::correctEntry()
     if (m_entries->count() == 0)
         return;
 
-    const QString folder = m_correctionFolder->path();
     const auxiliary::EntryTexts texts{m_linkLine->text(), m_classification->text(), m_remarks->text()};
-    const int chosenRow = m_entries->currentRow();
-    const int rowCount = m_entries->count();
-    auto plan = [&] { return auxiliary::planCorrection(folder, chosenRow, texts, rowCount); };
-
-    if (refuseCorrection(plan()))
+    const auxiliary::CorrectionPlan plan =
+        auxiliary::planCorrection(m_loaded, m_entries->currentRow(), texts);
+    if (refuseCorrection(plan))
         return;
     if (m_context.dialogs.messageBox(auxiliary::registerQuestionText, Dialogs::YesNoQuestionNo,
                                      auxiliary::registerQuestionTitle) != Dialogs::AnswerYes)
         return;
-    // Read again after the question: the file may have changed while it was open.
-    const auxiliary::CorrectionPlan confirmed = plan();
-    if (refuseCorrection(confirmed))
-        return;
-    const WriteResult written = auxiliary::writeCorrection(folder, confirmed);
-    if (!written.ok())
+    // The write itself makes sure the file still holds what the list was read from.
+    const WriteResult written = auxiliary::writeCorrection(m_loaded, plan);
+    if (written.status == WriteResult::Status::ChangedOnDisk)
+        tellFailure(auxiliary::changedOnDiskText);
+    else if (!written.ok())
         tellFailure(written.userMessage());
     reloadEntriesQuietly();
 }
@@ -300,8 +295,8 @@ bool AuxiliaryPage::refuseCorrection(const auxiliary::CorrectionPlan &plan)
     case Status::NotAnEntry:
         tellFailure(auxiliary::notAnEntryText);
         return true;
-    case Status::CountMismatch:
-        tellFailure(auxiliary::countMismatchText);
+    case Status::ChangedOnDisk:
+        tellFailure(auxiliary::changedOnDiskText);
         break;
     case Status::Unreadable:
         tellFailure(auxiliary::unreadableText);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/auxiliary/entry_correction.h"
+
 #include <QFrame>
 
 class QLabel;
@@ -8,10 +10,6 @@ class QListWidget;
 class QPushButton;
 
 namespace kanameda {
-
-namespace auxiliary {
-struct CorrectionPlan;
-}
 
 struct AppContext;
 class DirList;
@@ -46,7 +44,7 @@ private:
     // Entry correction.
     void loadEntries(bool keepListWithoutManagementFile);
     void reloadEntriesQuietly();
-    void fillEntryList(const QStringList &rows);
+    void fillEntryList(const auxiliary::EntryList &list);
     void showEntry(int row);
     void correctEntry();
     bool refuseCorrection(const auxiliary::CorrectionPlan &plan);
@@ -78,6 +76,8 @@ private:
     QLineEdit *m_classification = nullptr;  // Text12
     QLineEdit *m_remarks = nullptr;         // Text13
     QPushButton *m_correct = nullptr;       // Command19
+    // The reading the rows of List10 were made from.
+    auxiliary::EntryList m_loaded;
 
     DriveList *m_workDrive = nullptr;  // Drive4
     DirList *m_workFolder = nullptr;   // Dir8

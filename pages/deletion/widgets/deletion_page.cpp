@@ -63,6 +63,10 @@ void DeletionPage::loadEntries()
     m_entries = deletion::loadEntries(folder());
     m_entryList->clear();
     m_entryList->addItems(m_entries.displayStrings);
+    // A missing file is no news on this page; one that is there but cannot be read is.
+    if (const QString unreadable = management_file::unreadableMessage(m_entries.snapshot);
+        !unreadable.isEmpty())
+        m_context.dialogs.messageBox(unreadable, Dialogs::OkStop);
 }
 
 void DeletionPage::deleteSelected()
@@ -78,7 +82,7 @@ void DeletionPage::deleteSelected()
                                      deletion::confirmTitle) != Dialogs::AnswerYes)
         return;
 
-    const deletion::Outcome outcome = deletion::deleteEntries(folder(), m_entries, selected);
+    const deletion::Outcome outcome = deletion::deleteEntries(m_entries, selected);
     if (const QString message = outcome.message(); !message.isEmpty())
         m_context.dialogs.messageBox(message, Dialogs::OkStop);
     loadEntries();

@@ -10,9 +10,9 @@
 #include "app/picker_chain.h"
 #include "app/shell_opener.h"
 #include "catalogue/drives.h"
-#include "catalogue/management_file.h"
 #include "catalogue/paths.h"
 #include "catalogue/program_location.h"
+#include "catalogue/snapshot.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -154,7 +154,7 @@ void RegistrationPage::load()
         text->clear();
     if (!management_file::exists(managedFolder())) {
         m_context.dialogs.messageBox(messages::noManagementFile, Dialogs::Ok);
-        m_list4->clear();
+        forgetEntryList();
         return;
     }
     reloadEntryList();
@@ -168,7 +168,7 @@ void RegistrationPage::onManagedFolderChanged()
         reloadEntryList();
         return;
     }
-    m_list4->clear();
+    forgetEntryList();
     const int answer =
         m_context.dialogs.messageBox(messages::offerToCreate, Dialogs::YesNoQuestionNo, messages::offerTitle);
     if (answer != Dialogs::AnswerYes) {
@@ -183,6 +183,7 @@ void RegistrationPage::onManagedFolderChanged()
         return;
     }
     m_state = ManagementState::Present;
+    reloadEntryList();
 }
 
 void RegistrationPage::onFolderToRegisterChanged(const QString &folder)
@@ -214,6 +215,8 @@ void RegistrationPage::onChooseFolder()
             return;
         }
         m_file2->refresh();
+        if (folder == managedFolder())
+            reloadEntryList();
     }
     m_text2->setText(folder);
     m_kind = Kind::Folder;
@@ -252,34 +255,23 @@ void RegistrationPage::onRegisterOne()
         refuse(*refusal);
         return;
     }
-    if (!confirmRegistration())
+    if (!confirmRegistration(messages::confirmRegister))
         return;
-    const WriteResult result = management_file::append(managedFolder(), {entryFor(m_kind, entry, driveRoot)});
-    if (!result.ok())
-        reportFailedWrite(result);
-    reloadEntryList();
+    appendToManagedFile({entryFor(m_kind, entry, driveRoot)});
 }
 
 void RegistrationPage::onRegisterAll()
 {
-    const QString managed = managedFolder();
-    if (!management_file::exists(managed)) {
+    if (!management_file::exists(managedFolder())) {
         refuse({messages::cannotRegister});
         return;
     }
     const QString folder = m_dir2->path();
     const BulkPlan plan =
-        planBulk(folder, m_file2->names(), entryListRows(), m_context.drives.driveOf(folder));
-    if (!plan.unwritable.isEmpty()) {
-        refuse(unwritableRefusal(plan.unwritable));
+        planBulk(folder, m_file2->names(), registeredTargets(m_managed), m_context.drives.driveOf(folder));
+    if (!confirmRegistration(bulkConfirmation(plan)))
         return;
-    }
-    if (!confirmRegistration())
-        return;
-    const WriteResult result = management_file::append(managed, plan.blocks);
-    if (!result.ok())
-        reportFailedWrite(result);
-    reloadEntryList();
+    appendToManagedFile(plan.blocks);
 }
 
 void RegistrationPage::onOpenFile(int row)
@@ -311,24 +303,36 @@ QString RegistrationPage::managedFolder() const
 
 void RegistrationPage::reloadEntryList()
 {
+    m_managed = management_file::Snapshot::read(managedFolder());
     m_list4->clear();
-    if (const auto rows = management_file::readDisplayStrings(managedFolder()))
-        m_list4->addItems(*rows);
+    m_list4->addItems(m_managed.displayStrings());
+    if (const QString unreadable = management_file::unreadableMessage(m_managed); !unreadable.isEmpty())
+        m_context.dialogs.messageBox(unreadable, Dialogs::OkStop);
 }
 
-QStringList RegistrationPage::entryListRows() const
+// The managed folder holds no management file: an empty list, and appends are refused.
+void RegistrationPage::forgetEntryList()
 {
-    QStringList rows;
-    rows.reserve(m_list4->count());
-    for (int row = 0; row < m_list4->count(); ++row)
-        rows.append(m_list4->item(row)->text());
-    return rows;
+    m_managed = management_file::Snapshot::missing(managedFolder());
+    m_list4->clear();
 }
 
-bool RegistrationPage::confirmRegistration()
+// Appends to the management file as List4 shows it; a file changed since is left alone and read
+// again.
+void RegistrationPage::appendToManagedFile(const QList<management_file::EntryBlock> &blocks)
 {
-    return m_context.dialogs.messageBox(messages::confirmRegister, Dialogs::YesNoQuestionNo,
-                                        messages::confirmTitle) == Dialogs::AnswerYes;
+    if (m_managed.folder() != managedFolder())
+        reloadEntryList();
+    const WriteResult result = m_managed.append(blocks);
+    if (!result.ok())
+        reportFailedWrite(result);
+    reloadEntryList();
+}
+
+bool RegistrationPage::confirmRegistration(const QString &question)
+{
+    return m_context.dialogs.messageBox(question, Dialogs::YesNoQuestionNo, messages::confirmTitle) ==
+           Dialogs::AnswerYes;
 }
 
 void RegistrationPage::refuse(const Refusal &refusal)

@@ -45,14 +45,17 @@ private:
     registration::EntryTexts texts() const;
     QString managedFolder() const;
     void reloadEntryList();
-    QStringList entryListRows() const;
-    bool confirmRegistration();
+    void forgetEntryList();
+    void appendToManagedFile(const QList<management_file::EntryBlock> &blocks);
+    bool confirmRegistration(const QString &question);
     void refuse(const registration::Refusal &refusal);
     void reportFailedWrite(const WriteResult &result);
 
     AppContext &m_context;
     registration::Kind m_kind = registration::Kind::Unset;
     registration::ManagementState m_state = registration::ManagementState::Unset;
+    // The reading of the managed folder's management file that List4 shows.
+    management_file::Snapshot m_managed;
 
     DriveList *m_drive3 = nullptr;
     DirList *m_dir3 = nullptr;

@@ -81,10 +81,10 @@ void ReorderingPage::buildControls()
 {
     const QString start = m_context.location.startFolder();
     m_drive = makeNamed<DriveList>(QStringLiteral("Drive5"), this, m_context.drives);
-    m_index1 = {makeNamed<DirList>(QStringLiteral("Dir5"), this, start),
-                makeList(QStringLiteral("List6"), this)};
-    m_index2 = {makeNamed<DirList>(QStringLiteral("Dir6"), this, start),
-                makeList(QStringLiteral("List7"), this)};
+    m_index1 = {
+        makeNamed<DirList>(QStringLiteral("Dir5"), this, start), makeList(QStringLiteral("List6"), this), {}};
+    m_index2 = {
+        makeNamed<DirList>(QStringLiteral("Dir6"), this, start), makeList(QStringLiteral("List7"), this), {}};
     m_table1 = makeTable(QStringLiteral("List8"), this);
     m_table2 = makeTable(QStringLiteral("List9"), this);
     m_copy1To1 = makeNamed<QPushButton>(QStringLiteral("Command13"), this, QStringLiteral("組み表１へ"));
@@ -179,21 +179,34 @@ void ReorderingPage::load()
 
 // Loads the source list of index from its folder; without a management file, shows the
 // missing-index message and leaves the list as it is.
-bool ReorderingPage::reloadIndex(const Index &index)
+bool ReorderingPage::reloadIndex(Index &index)
 {
     if (!reordering::hasIndex(index.dir->path())) {
         m_context.dialogs.messageBox(reordering::missingIndexMessage, Dialogs::Ok,
                                      reordering::missingIndexTitle);
         return false;
     }
-    fill(index.sourceList, reordering::loadSourceList(index.dir->path()));
+    fillSourceList(index);
     return true;
 }
 
-void ReorderingPage::changeFolder(const Index &index)
+// Reads index's management file into its source list; a file that is there but cannot be read
+// leaves the list empty and says so.
+void ReorderingPage::fillSourceList(Index &index)
 {
-    if (!reloadIndex(index))
+    reordering::SourceList loaded = reordering::loadSourceList(index.dir->path());
+    index.reading = loaded.snapshot;
+    fill(index.sourceList, loaded.rows);
+    if (const QString unreadable = management_file::unreadableMessage(loaded.snapshot); !unreadable.isEmpty())
+        m_context.dialogs.messageBox(unreadable, Dialogs::OkStop);
+}
+
+void ReorderingPage::changeFolder(Index &index)
+{
+    if (!reloadIndex(index)) {
         index.sourceList->clear();
+        index.reading = management_file::Snapshot::missing(index.dir->path());
+    }
 }
 
 void ReorderingPage::copyIntoTable(QListWidget *source, QListWidget *table)
@@ -217,7 +230,7 @@ void ReorderingPage::removeChosenRow(QListWidget *table, int row)
 
 reordering::SourceList ReorderingPage::sourceList(const Index &index) const
 {
-    return {index.dir->path(), rowsOf(index.sourceList)};
+    return {index.reading, rowsOf(index.sourceList)};
 }
 
 void ReorderingPage::rebuildFrom(QListWidget *table, const Index &target)
@@ -247,8 +260,8 @@ void ReorderingPage::rebuildFrom(QListWidget *table, const Index &target)
 // missing-index message.
 void ReorderingPage::reloadSourceLists()
 {
-    fill(m_index1.sourceList, reordering::loadSourceList(m_index1.dir->path()));
-    fill(m_index2.sourceList, reordering::loadSourceList(m_index2.dir->path()));
+    fillSourceList(m_index1);
+    fillSourceList(m_index2);
 }
 
 } // namespace kanameda

@@ -31,13 +31,16 @@ private:
     {
         DirList *dir = nullptr;
         QListWidget *sourceList = nullptr;
+        // The reading the source list was made from.
+        management_file::Snapshot reading;
     };
 
     void buildControls();
     void wire();
 
-    bool reloadIndex(const Index &index);
-    void changeFolder(const Index &index);
+    bool reloadIndex(Index &index);
+    void changeFolder(Index &index);
+    void fillSourceList(Index &index);
     void copyIntoTable(QListWidget *source, QListWidget *table);
     void removeChosenRow(QListWidget *table, int row);
     void rebuildFrom(QListWidget *table, const Index &target);

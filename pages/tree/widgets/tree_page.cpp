@@ -96,9 +96,13 @@ void TreePage::buildTree()
     m_model->clear();
     const QString folder = m_dir1->path();
     const QString drive = m_context.drives.driveOf(folder);
-    std::optional<tree::IndexTree> built = tree::buildIndexTree(folder, drive);
+    QString unreadable;
+    std::optional<tree::IndexTree> built = tree::buildIndexTree(folder, drive, &unreadable);
     if (!built) {
-        m_context.dialogs.messageBox(tree::noManagementFileMessage, Dialogs::Ok);
+        if (unreadable.isEmpty())
+            m_context.dialogs.messageBox(tree::noManagementFileMessage, Dialogs::Ok);
+        else
+            m_context.dialogs.messageBox(unreadable, Dialogs::OkStop);
         return;
     }
     m_context.location.setCurrent(drive, folder);

@@ -30,6 +30,11 @@ QString writeManagementFile(const TempFolder &tmp, const QByteArray &bytes)
     return tmp.write(QStringLiteral("f_index.htm"), bytes);
 }
 
+EntryList listOf(const TempFolder &tmp)
+{
+    return loadEntryList(tmp.path()).list;
+}
+
 EntryTexts texts(const QString &link, const QString &classification, const QString &remarks)
 {
     return EntryTexts{link, classification, remarks};
@@ -45,8 +50,8 @@ TEST(EntryList, ListsOneDisplayStringPerLinkLine)
                                  entryBlock("/doc/a b.txt", "plan") + closingLine());
     const EntryListLoad load = loadEntryList(tmp.path());
     ASSERT_EQ(load.status, EntryListLoad::Status::Loaded);
-    EXPECT_EQ(load.rows, QStringList({QStringLiteral("【/work/projA/f_index.htm】設計資料"),
-                                      QStringLiteral("【/doc/a b.txt】plan")}));
+    EXPECT_EQ(load.list.rows, QStringList({QStringLiteral("【/work/projA/f_index.htm】設計資料"),
+                                           QStringLiteral("【/doc/a b.txt】plan")}));
 }
 
 TEST(EntryList, NameInCapitalsIsNoManagementFile)
@@ -62,16 +67,16 @@ TEST(EntryList, EmptyFileListsNothing)
     writeManagementFile(tmp, {});
     const EntryListLoad load = loadEntryList(tmp.path());
     EXPECT_EQ(load.status, EntryListLoad::Status::Loaded);
-    EXPECT_TRUE(load.rows.isEmpty());
+    EXPECT_TRUE(load.list.rows.isEmpty());
 }
 
 TEST(ReadEntry, BlocksMissingALineShowTheRightTexts)
 {
     TempFolder tmp;
     writeManagementFile(tmp, fileWithShortBlocks());
-    EXPECT_EQ(readEntry(tmp.path(), 0, 2),
+    EXPECT_EQ(readEntry(listOf(tmp), 0),
               texts(QStringLiteral("<A HREF=/doc/a.txt>設計</A>"), QString(), QStringLiteral("備考")));
-    EXPECT_EQ(readEntry(tmp.path(), 1, 2),
+    EXPECT_EQ(readEntry(listOf(tmp), 1),
               texts(QStringLiteral("<A HREF=/doc/b.txt>資料</A>"), QStringLiteral("分類"), QString()));
 }
 
@@ -79,22 +84,22 @@ TEST(ReadEntry, RowOutsideTheListOrMissingFileGivesNothing)
 {
     TempFolder tmp;
     writeManagementFile(tmp, fileWithShortBlocks());
-    EXPECT_FALSE(readEntry(tmp.path(), -1, 2));
-    EXPECT_FALSE(readEntry(tmp.path(), 2, 2));
+    EXPECT_FALSE(readEntry(listOf(tmp), -1));
+    EXPECT_FALSE(readEntry(listOf(tmp), 2));
     TempFolder empty;
-    EXPECT_FALSE(readEntry(empty.path(), 0, 1));
+    EXPECT_FALSE(readEntry(listOf(empty), 0));
 }
 
 TEST(Correction, ShortBlocksComeOutWithSevenLinesEach)
 {
     TempFolder tmp;
     const QString file = writeManagementFile(tmp, fileWithShortBlocks());
-    const CorrectionPlan plan = planCorrection(tmp.path(), 1,
+    const EntryList list = listOf(tmp);
+    const CorrectionPlan plan = planCorrection(list, 1,
                                                texts(QStringLiteral("<A HREF=/doc/b.txt>資料第2版</A>"),
-                                                     QStringLiteral("分類"), QStringLiteral("表")),
-                                               2);
+                                                     QStringLiteral("分類"), QStringLiteral("表")));
     ASSERT_EQ(plan.status, CorrectionPlan::Status::Ready);
-    ASSERT_TRUE(writeCorrection(tmp.path(), plan).ok());
+    ASSERT_TRUE(writeCorrection(list, plan).ok());
 
     const QByteArray expected =
         fiveLineHeader() + entryBlock("/doc/a.txt", sjis::sekkei, {}, sjis::bikou) +
@@ -108,11 +113,11 @@ TEST(Correction, TwoLineHeaderBecomesFive)
     TempFolder tmp;
     const QString file = writeManagementFile(tmp, twoLineHeader() + entryBlock("/a.txt", "a", "k", "r") +
                                                       entryBlock("/b.txt", "b") + closingLine());
+    const EntryList list = listOf(tmp);
     const CorrectionPlan plan = planCorrection(
-        tmp.path(), 0,
-        texts(QStringLiteral("<A HREF=/a.txt>A</A>"), QStringLiteral("k"), QStringLiteral("r")), 2);
+        list, 0, texts(QStringLiteral("<A HREF=/a.txt>A</A>"), QStringLiteral("k"), QStringLiteral("r")));
     ASSERT_EQ(plan.status, CorrectionPlan::Status::Ready);
-    ASSERT_TRUE(writeCorrection(tmp.path(), plan).ok());
+    ASSERT_TRUE(writeCorrection(list, plan).ok());
     EXPECT_EQ(readBytes(file), fiveLineHeader() + entryBlock("/a.txt", "A", "k", "r") +
                                    entryBlock("/b.txt", "b") + closingLine());
 }
@@ -126,10 +131,11 @@ TEST(Correction, NoRowChosenWritesEveryEntryUnchangedByteForByte)
                             entryBlock("/b.txt", "b", "k", "r");
     const QString file =
         writeManagementFile(tmp, fiveLineHeader() + crlfLines({"<!-- a comment -->"}) + body + closingLine());
+    const EntryList list = listOf(tmp);
     const CorrectionPlan plan =
-        planCorrection(tmp.path(), -1, texts(QStringLiteral("<A HREF=/x>old texts</A>"), {}, {}), 2);
+        planCorrection(list, -1, texts(QStringLiteral("<A HREF=/x>old texts</A>"), {}, {}));
     ASSERT_EQ(plan.status, CorrectionPlan::Status::Ready);
-    ASSERT_TRUE(writeCorrection(tmp.path(), plan).ok());
+    ASSERT_TRUE(writeCorrection(list, plan).ok());
     // Lines outside entry blocks are not kept; every entry is.
     EXPECT_EQ(readBytes(file), fiveLineHeader() + body + closingLine());
 }
@@ -138,10 +144,11 @@ TEST(Correction, EditedTargetShowsInTheReloadedList)
 {
     TempFolder tmp;
     writeManagementFile(tmp, fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine());
+    const EntryList list = listOf(tmp);
     const CorrectionPlan plan =
-        planCorrection(tmp.path(), 0, texts(QStringLiteral("<A HREF=/new/設計.txt>新</A>"), {}, {}), 1);
-    ASSERT_TRUE(writeCorrection(tmp.path(), plan).ok());
-    EXPECT_EQ(loadEntryList(tmp.path()).rows, QStringList{QStringLiteral("【/new/設計.txt】新")});
+        planCorrection(list, 0, texts(QStringLiteral("<A HREF=/new/設計.txt>新</A>"), {}, {}));
+    ASSERT_TRUE(writeCorrection(list, plan).ok());
+    EXPECT_EQ(listOf(tmp).rows, QStringList{QStringLiteral("【/new/設計.txt】新")});
 }
 
 TEST(Correction, LinkLineWithoutHrefIsWrittenAsTypedAndDroppedByTheNextCorrection)
@@ -149,43 +156,52 @@ TEST(Correction, LinkLineWithoutHrefIsWrittenAsTypedAndDroppedByTheNextCorrectio
     TempFolder tmp;
     const QString file = writeManagementFile(tmp, fiveLineHeader() + entryBlock("/a.txt", "a") +
                                                       entryBlock("/b.txt", "b") + closingLine());
-    const CorrectionPlan first = planCorrection(tmp.path(), 0, texts(QStringLiteral("just text"), {}, {}), 2);
-    ASSERT_TRUE(writeCorrection(tmp.path(), first).ok());
+    const EntryList before = listOf(tmp);
+    const CorrectionPlan first = planCorrection(before, 0, texts(QStringLiteral("just text"), {}, {}));
+    ASSERT_TRUE(writeCorrection(before, first).ok());
     EXPECT_EQ(readBytes(file),
               fiveLineHeader() +
                   crlfLines({"<TR><TD>", "just text", "</TD><TD>", "", "</TD><TD>", "", "</TD></TR>"}) +
                   entryBlock("/b.txt", "b") + closingLine());
-    const EntryListLoad reloaded = loadEntryList(tmp.path());
+    const EntryList reloaded = listOf(tmp);
     ASSERT_EQ(reloaded.rows.size(), 1);
 
-    const CorrectionPlan second = planCorrection(tmp.path(), -1, {}, 1);
+    const CorrectionPlan second = planCorrection(reloaded, -1, {});
     ASSERT_EQ(second.status, CorrectionPlan::Status::Ready);
-    ASSERT_TRUE(writeCorrection(tmp.path(), second).ok());
+    ASSERT_TRUE(writeCorrection(reloaded, second).ok());
     EXPECT_EQ(readBytes(file), fiveLineHeader() + entryBlock("/b.txt", "b") + closingLine());
 }
 
-TEST(Correction, RefusedWithoutWritingWhenTheFileDoesNotMatchTheList)
+TEST(Correction, RefusedWithoutWritingWhenTheFileChangedSinceTheListWasRead)
 {
-    struct Case
+    const QByteArray before =
+        twoLineHeader() + entryBlock("/a.txt", "a") + entryBlock("/b.txt", "b") + closingLine();
+    const struct
     {
         const char *name;
-        int rowCount;
-        CorrectionPlan::Status expected;
+        QByteArray after; // what another program left in the file meanwhile
+    } cases[] = {
+        {"gained an entry", twoLineHeader() + entryBlock("/a.txt", "a") + entryBlock("/b.txt", "b") +
+                                entryBlock("/c.txt", "c") + closingLine()},
+        {"lost an entry", twoLineHeader() + entryBlock("/a.txt", "a") + closingLine()},
+        // The same number of entries: one deleted, one added.
+        {"same count, other entries",
+         twoLineHeader() + entryBlock("/a.txt", "a") + entryBlock("/c.txt", "c") + closingLine()},
     };
-    const Case cases[] = {
-        {"file gained an entry", 1, CorrectionPlan::Status::CountMismatch},
-        {"file lost an entry", 3, CorrectionPlan::Status::CountMismatch},
-    };
-    for (const Case &c : cases) {
+    for (const auto &c : cases) {
         TempFolder tmp;
-        const QByteArray bytes =
-            twoLineHeader() + entryBlock("/a.txt", "a") + entryBlock("/b.txt", "b") + closingLine();
-        const QString file = writeManagementFile(tmp, bytes);
+        const QString file = writeManagementFile(tmp, before);
+        const EntryList list = listOf(tmp);
         const CorrectionPlan plan =
-            planCorrection(tmp.path(), 0, texts(QStringLiteral("<A HREF=/x>x</A>"), {}, {}), c.rowCount);
-        EXPECT_EQ(plan.status, c.expected) << c.name;
-        EXPECT_FALSE(writeCorrection(tmp.path(), plan).ok()) << c.name;
-        EXPECT_EQ(readBytes(file), bytes) << c.name;
+            planCorrection(list, 0, texts(QStringLiteral("<A HREF=/x>x</A>"), {}, {}));
+        ASSERT_EQ(plan.status, CorrectionPlan::Status::Ready) << c.name;
+
+        writeBytes(file, c.after);
+        EXPECT_EQ(planCorrection(list, 0, texts(QStringLiteral("<A HREF=/x>x</A>"), {}, {})).status,
+                  CorrectionPlan::Status::ChangedOnDisk)
+            << c.name;
+        EXPECT_EQ(writeCorrection(list, plan).status, WriteResult::Status::ChangedOnDisk) << c.name;
+        EXPECT_EQ(readBytes(file), c.after) << c.name;
         EXPECT_FALSE(QFile::exists(tmp.file(QStringLiteral("f_index.000")))) << c.name;
     }
 }
@@ -194,9 +210,9 @@ TEST(Correction, RefusedWhenTheManagementFileIsGone)
 {
     TempFolder tmp;
     const CorrectionPlan plan =
-        planCorrection(tmp.path(), 0, texts(QStringLiteral("<A HREF=/x>x</A>"), {}, {}), 1);
+        planCorrection(listOf(tmp), 0, texts(QStringLiteral("<A HREF=/x>x</A>"), {}, {}));
     EXPECT_EQ(plan.status, CorrectionPlan::Status::Unreadable);
-    EXPECT_FALSE(writeCorrection(tmp.path(), plan).ok());
+    EXPECT_FALSE(writeCorrection(listOf(tmp), plan).ok());
     EXPECT_FALSE(QFile::exists(tmp.file(QStringLiteral("f_index.htm"))));
 }
 
@@ -205,13 +221,13 @@ TEST(Correction, TextsCodePage932CannotWriteAreNamedAndNothingIsWritten)
     TempFolder tmp;
     const QByteArray bytes = fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine();
     const QString file = writeManagementFile(tmp, bytes);
+    const EntryList list = listOf(tmp);
     const CorrectionPlan plan = planCorrection(
-        tmp.path(), 0,
-        texts(QStringLiteral("<A HREF=/a.txt>caf\u00e9</A>"), QStringLiteral("\U0001F600"), {}), 1);
+        list, 0, texts(QStringLiteral("<A HREF=/a.txt>caf\u00e9</A>"), QStringLiteral("\U0001F600"), {}));
     ASSERT_EQ(plan.status, CorrectionPlan::Status::Unencodable);
     EXPECT_TRUE(plan.unencodable.contains(QChar(0x00e9)));
     EXPECT_TRUE(plan.unencodable.contains(QStringLiteral("\U0001F600")));
-    EXPECT_EQ(writeCorrection(tmp.path(), plan).status, WriteResult::Status::Unencodable);
+    EXPECT_EQ(writeCorrection(list, plan).status, WriteResult::Status::Unencodable);
     EXPECT_EQ(readBytes(file), bytes);
 }
 
@@ -226,31 +242,47 @@ TEST(Correction, LineBreaksInACorrectedTextAreRefused)
         texts(QStringLiteral("<A HREF=/a.txt>a</A>"), {}, QStringLiteral("</TD></TR>\r")),
     };
     for (const EntryTexts &t : pasted) {
-        const CorrectionPlan plan = planCorrection(tmp.path(), 0, t, 1);
+        const EntryList list = listOf(tmp);
+        const CorrectionPlan plan = planCorrection(list, 0, t);
         EXPECT_EQ(plan.status, CorrectionPlan::Status::LineBreak);
-        EXPECT_FALSE(writeCorrection(tmp.path(), plan).ok());
+        EXPECT_FALSE(writeCorrection(list, plan).ok());
     }
     EXPECT_EQ(readBytes(file), bytes);
 }
 
-TEST(Correction, ClassificationHoldingHrefIsARowOfTheListButNoEntryOfItsOwn)
+TEST(Correction, EachRowCorrectsTheEntryItShowsAndTheExtraRowOfAnHrefClassificationIsRefused)
 {
     TempFolder tmp;
     const QByteArray first = entryBlock("/a.txt", "a", "see href=x>y<z", "r");
-    const QString file =
-        writeManagementFile(tmp, fiveLineHeader() + first + entryBlock("/b.txt", "b") + closingLine());
-    const int rows = int(loadEntryList(tmp.path()).rows.size());
-    ASSERT_EQ(rows, 3);
+    const QByteArray third = entryBlock("/c.txt", "c", "k", "r");
+    const QString file = writeManagementFile(tmp, fiveLineHeader() + first + entryBlock("/b.txt", "b") +
+                                                      third + closingLine());
+    const EntryList list = listOf(tmp);
+    ASSERT_EQ(list.rows, QStringList({QStringLiteral("【/a.txt】a"), QStringLiteral("【x】y"),
+                                      QStringLiteral("【/b.txt】b"), QStringLiteral("【/c.txt】c")}));
 
-    EXPECT_EQ(planCorrection(tmp.path(), 2, texts(QStringLiteral("<A HREF=/c>c</A>"), {}, {}), rows).status,
+    // Every row shows the entry it names; the extra row shows nothing and cannot be corrected.
+    EXPECT_EQ(readEntry(list, 0)->linkLine, QStringLiteral("<A HREF=/a.txt>a</A>"));
+    EXPECT_EQ(readEntry(list, 1), EntryTexts{});
+    EXPECT_EQ(readEntry(list, 2)->linkLine, QStringLiteral("<A HREF=/b.txt>b</A>"));
+    EXPECT_EQ(readEntry(list, 3)->linkLine, QStringLiteral("<A HREF=/c.txt>c</A>"));
+    EXPECT_EQ(planCorrection(list, 1, texts(QStringLiteral("<A HREF=/z>z</A>"), {}, {})).status,
               CorrectionPlan::Status::NotAnEntry);
-    EXPECT_EQ(planCorrection(tmp.path(), 1, texts(QStringLiteral("<A HREF=/c>c</A>"), {}, {}), 2).status,
-              CorrectionPlan::Status::CountMismatch);
 
-    // The second entry is the second block, and no empty block is added for the extra row.
-    const CorrectionPlan plan = planCorrection(
-        tmp.path(), 1, texts(QStringLiteral("<A HREF=/b.txt>B</A>"), {}, QStringLiteral("r")), rows);
+    // Row 2 corrects the second block; no empty block is added for the extra row.
+    const CorrectionPlan plan =
+        planCorrection(list, 2, texts(QStringLiteral("<A HREF=/b.txt>B</A>"), {}, QStringLiteral("r")));
     ASSERT_EQ(plan.status, CorrectionPlan::Status::Ready);
-    ASSERT_TRUE(writeCorrection(tmp.path(), plan).ok());
-    EXPECT_EQ(readBytes(file), fiveLineHeader() + first + entryBlock("/b.txt", "B", {}, "r") + closingLine());
+    ASSERT_TRUE(writeCorrection(list, plan).ok());
+    EXPECT_EQ(readBytes(file),
+              fiveLineHeader() + first + entryBlock("/b.txt", "B", {}, "r") + third + closingLine());
+
+    // The last row is the last entry, not a refusal.
+    const EntryList reloaded = listOf(tmp);
+    const CorrectionPlan last =
+        planCorrection(reloaded, 3, texts(QStringLiteral("<A HREF=/c.txt>C</A>"), "k", "r"));
+    ASSERT_EQ(last.status, CorrectionPlan::Status::Ready);
+    ASSERT_TRUE(writeCorrection(reloaded, last).ok());
+    EXPECT_EQ(readBytes(file), fiveLineHeader() + first + entryBlock("/b.txt", "B", {}, "r") +
+                                   entryBlock("/c.txt", "C", "k", "r") + closingLine());
 }

@@ -1,6 +1,8 @@
 #include "catalogue/file_replace.h"
+#include "catalogue/link_line.h"
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/readings.h"
 #include "printers.h"
 
 #include <QDir>
@@ -121,7 +123,7 @@ QList<mf::EntryBlock> manyBlocks()
     QList<mf::EntryBlock> blocks;
     for (int i = 0; i < 200; ++i)
         blocks.append(
-            {TextLine(mf::formatLinkLine(QStringLiteral("/doc/%1.txt").arg(i), QStringLiteral("設計資料"))),
+            {TextLine(LinkLine(QStringLiteral("/doc/%1.txt").arg(i), QStringLiteral("設計資料")).text()),
              TextLine(QStringLiteral("分類")), TextLine(QStringLiteral("備考"))});
     return blocks;
 }
@@ -141,7 +143,7 @@ TEST(FileReplace, EveryFailingStepLeavesOldOrNewBytesAndNoTemporaryFile)
         TempFolder dir;
         dir.write("f_index.htm", oldBytes);
         file_replace::ScopedSystemCalls seam(recorder);
-        ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, blocks).ok());
+        ASSERT_TRUE(rewrite(dir.path(), mf::HeaderForm::FiveLines, blocks).ok());
         ASSERT_EQ(readBytes(dir.file("f_index.htm")), newBytes);
     }
     const std::vector<std::string> sequence = recorder.calls;
@@ -170,7 +172,7 @@ TEST(FileReplace, EveryFailingStepLeavesOldOrNewBytesAndNoTemporaryFile)
             WriteResult result;
             {
                 file_replace::ScopedSystemCalls seam(faulty);
-                result = mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, blocks);
+                result = rewrite(dir.path(), mf::HeaderForm::FiveLines, blocks);
             }
             ASSERT_TRUE(faulty.faulted) << what;
             ++tried;
@@ -200,14 +202,14 @@ TEST(FileReplace, ErrorNamesTheSystemsMessage)
     FaultyCalls recorder;
     {
         file_replace::ScopedSystemCalls seam(recorder);
-        ASSERT_TRUE(mf::makeEmpty(dir.path()).ok());
+        ASSERT_TRUE(makeEmpty(dir.path()).ok());
     }
     dir.write("f_index.htm", oldBytes);
     const auto renameAt =
         std::find(recorder.calls.begin(), recorder.calls.end(), "rename") - recorder.calls.begin();
     FaultyCalls faulty(int(renameAt), Fault::Error, ENOSPC);
     file_replace::ScopedSystemCalls seam(faulty);
-    const WriteResult r = mf::makeEmpty(dir.path());
+    const WriteResult r = makeEmpty(dir.path());
     EXPECT_EQ(r.status, WriteResult::Status::IoError);
     EXPECT_TRUE(r.detail.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << r.detail.toStdString();
     EXPECT_TRUE(r.userMessage().startsWith(QStringLiteral("ファイルに書き込めませんでした。\n")));
@@ -229,7 +231,7 @@ TEST(FileReplace, APartialWriteThatGoesOnIsNoFailure)
     dir.write("f_index.htm", "");
     file_replace::ScopedSystemCalls seam(halves);
     const QList<mf::EntryBlock> blocks = manyBlocks();
-    ASSERT_TRUE(mf::append(dir.path(), blocks).ok());
+    ASSERT_TRUE(appendTo(dir.path(), blocks).ok());
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), *mf::encodeFile(mf::HeaderForm::FiveLines, blocks));
 }
 
@@ -240,7 +242,7 @@ TEST(FileReplace, AReadOnlyFileIsNotReplaced)
     dir.write("f_index.htm", oldBytes);
     FaultyCalls readOnly(0, Fault::Error, EACCES);
     file_replace::ScopedSystemCalls seam(readOnly);
-    const WriteResult r = mf::append(dir.path(), manyBlocks());
+    const WriteResult r = appendTo(dir.path(), manyBlocks());
     ASSERT_EQ(readOnly.calls.front(), "access");
     EXPECT_EQ(r.status, WriteResult::Status::IoError);
     EXPECT_TRUE(r.detail.contains(QString::fromLocal8Bit(std::strerror(EACCES))));
@@ -264,7 +266,7 @@ TEST(FileReplace, FileSizeLimitLeavesTheOldFile)
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const WriteResult r = mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, blocks);
+        const WriteResult r = rewrite(dir.path(), mf::HeaderForm::FiveLines, blocks);
         ::_exit(r.status == WriteResult::Status::IoError ? 0 : r.ok() ? 1 : 2);
     }
     int status = 0;

@@ -1,6 +1,7 @@
 #include "catalogue/file_replace.h"
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/readings.h"
 #include "printers.h"
 
 #include <QFile>
@@ -75,9 +76,9 @@ TEST(ManagementFileRandom, ReadingsAgreeAndARewriteReadsBackTheSame)
         writeBytes(folder + "/f_index.htm", bytes);
         const std::string shown = bytes.toHex(' ').toStdString();
 
-        const auto displays = mf::readDisplayStrings(folder);
-        const auto fixed = mf::readFixedEntries(folder);
-        const auto tolerant = mf::readTolerantEntries(folder);
+        const auto displays = readDisplayStrings(folder);
+        const auto fixed = readFixedEntries(folder);
+        const auto tolerant = readTolerantEntries(folder);
         ASSERT_TRUE(displays && fixed && tolerant) << shown;
         ASSERT_EQ(fixed->classifications.size(), fixed->displayStrings.size()) << shown;
         ASSERT_EQ(fixed->remarks.size(), fixed->displayStrings.size()) << shown;
@@ -85,13 +86,13 @@ TEST(ManagementFileRandom, ReadingsAgreeAndARewriteReadsBackTheSame)
         ASSERT_GE(displays->size(), tolerant->size()) << shown;
 
         // Written back as complete blocks, the tolerant reading gives the same entries.
-        ASSERT_TRUE(mf::rewrite(folder, mf::HeaderForm::FiveLines, *tolerant).ok()) << shown;
-        const auto again = mf::readTolerantEntries(folder);
+        ASSERT_TRUE(rewrite(folder, mf::HeaderForm::FiveLines, *tolerant).ok()) << shown;
+        const auto again = readTolerantEntries(folder);
         ASSERT_TRUE(again) << shown;
         ASSERT_EQ(texts(*again), texts(*tolerant)) << shown;
         for (qsizetype i = 0; i < again->size(); ++i)
             ASSERT_EQ((*again)[i].linkLine.sourceBytes(), (*tolerant)[i].linkLine.sourceBytes()) << shown;
-        const auto fixedAgain = mf::readFixedEntries(folder);
+        const auto fixedAgain = readFixedEntries(folder);
         ASSERT_EQ(fixedAgain->displayStrings.size(), tolerant->size()) << shown;
     }
 }

@@ -1,5 +1,7 @@
+#include "catalogue/link_line.h"
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/readings.h"
 #include "printers.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +31,7 @@ TEST(ManagementFileRead, HandWrittenFileGivesItsDisplayStrings)
 {
     TempFolder dir;
     dir.write("f_index.htm", handWrittenFile());
-    EXPECT_EQ(*mf::readDisplayStrings(dir.path()),
+    EXPECT_EQ(*readDisplayStrings(dir.path()),
               QStringList({u(u"【/doc/表/plan.txt】設計"), u(u"【/no/classification.txt】nc"),
                            u(u"【/no/remarks.txt】nr")}));
 }
@@ -38,7 +40,7 @@ TEST(ManagementFileRead, TolerantReadingAllowsForMissingLines)
 {
     TempFolder dir;
     dir.write("f_index.htm", handWrittenFile());
-    const auto entries = mf::readTolerantEntries(dir.path());
+    const auto entries = readTolerantEntries(dir.path());
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 3);
     EXPECT_EQ((*entries)[0].linkLine.sourceBytes(),
@@ -55,7 +57,7 @@ TEST(ManagementFileRead, FixedReadingTakesTheSecondAndFourthLineAfterTheLink)
 {
     TempFolder dir;
     dir.write("f_index.htm", handWrittenFile());
-    const auto fixed = mf::readFixedEntries(dir.path());
+    const auto fixed = readFixedEntries(dir.path());
     ASSERT_TRUE(fixed);
     EXPECT_EQ(fixed->displayStrings.size(), 3);
     EXPECT_EQ(fixed->classifications, QStringList({u(u"分類"), "</TD><TD>", "cls"}));
@@ -68,13 +70,13 @@ TEST(ManagementFileRead, CompleteBlocksReadTheSameBothWays)
     dir.write("f_index.htm", fiveLineHeader() + entryBlock("/a.txt", "a", sjis::bunrui, sjis::bikou) +
                                  entryBlock("/b.txt", "b", "", "r") + entryBlock("/c.txt", "c", "k", "") +
                                  entryBlock("/d.txt", "d") + closingLine());
-    const auto fixed = mf::readFixedEntries(dir.path());
-    const auto tolerant = mf::readTolerantEntries(dir.path());
+    const auto fixed = readFixedEntries(dir.path());
+    const auto tolerant = readTolerantEntries(dir.path());
     ASSERT_TRUE(fixed && tolerant);
     ASSERT_EQ(tolerant->size(), fixed->displayStrings.size());
     for (qsizetype i = 0; i < tolerant->size(); ++i) {
-        const mf::LinkParts parts = mf::parseLinkLine((*tolerant)[i].linkLine.text());
-        EXPECT_EQ(mf::displayString(parts.target, parts.summary), fixed->displayStrings[i]);
+        const LinkLine parts = LinkLine::read((*tolerant)[i].linkLine.text());
+        EXPECT_EQ(parts.displayString(), fixed->displayStrings[i]);
         EXPECT_EQ((*tolerant)[i].classification.text(), fixed->classifications[i]);
         EXPECT_EQ((*tolerant)[i].remarks.text(), fixed->remarks[i]);
     }
@@ -98,8 +100,8 @@ TEST(ManagementFileRead, BlocksCutShortByTheEndOfTheFileReadAsEmptyTexts)
     for (const Case &c : cases) {
         TempFolder dir;
         dir.write("f_index.htm", fiveLineHeader() + "<TR><TD>\r\n" + c.tail);
-        const auto fixed = mf::readFixedEntries(dir.path());
-        const auto tolerant = mf::readTolerantEntries(dir.path());
+        const auto fixed = readFixedEntries(dir.path());
+        const auto tolerant = readTolerantEntries(dir.path());
         ASSERT_TRUE(fixed && tolerant);
         ASSERT_EQ(fixed->displayStrings, QStringList({u(u"【/a】a")})) << c.tail.constData();
         EXPECT_EQ(fixed->classifications, QStringList({c.classification})) << c.tail.constData();
@@ -115,17 +117,17 @@ TEST(ManagementFileRead, HrefInARemarkIsAnEntryOnlyForTheDisplayStrings)
     TempFolder dir;
     dir.write("f_index.htm", fiveLineHeader() + entryBlock("/a.txt", "a", "", "see href notes") +
                                  entryBlock("/b.txt", "b") + closingLine());
-    EXPECT_EQ(mf::readDisplayStrings(dir.path())->size(), 3);
-    EXPECT_EQ(mf::readFixedEntries(dir.path())->remarks, QStringList({"see href notes", ""}));
-    EXPECT_EQ(mf::readTolerantEntries(dir.path())->size(), 2);
+    EXPECT_EQ(readDisplayStrings(dir.path())->size(), 3);
+    EXPECT_EQ(readFixedEntries(dir.path())->remarks, QStringList({"see href notes", ""}));
+    EXPECT_EQ(readTolerantEntries(dir.path())->size(), 2);
 }
 
 TEST(ManagementFileRead, MalformedLinkLinesNeverStopTheReading)
 {
     TempFolder dir;
     dir.write("f_index.htm", crlfLines({"HREF", "<A HREF=/x.txt", "x>y href", "<A HREF=/ok.txt>ok</A>"}));
-    EXPECT_EQ(*mf::readDisplayStrings(dir.path()),
-              QStringList({u(u"【HREF】"), u(u"【/x.txt】"), u(u"【x】y href"), u(u"【/ok.txt】ok")}));
+    EXPECT_EQ(*readDisplayStrings(dir.path()),
+              QStringList({u(u"【】"), u(u"【/x.txt】"), u(u"【】"), u(u"【/ok.txt】ok")}));
 }
 
 TEST(ManagementFileRead, AcceptsEveryLineEnding)
@@ -138,8 +140,8 @@ TEST(ManagementFileRead, AcceptsEveryLineEnding)
     for (const QByteArray &bytes : files) {
         TempFolder dir;
         dir.write("f_index.htm", bytes);
-        EXPECT_EQ(*mf::readDisplayStrings(dir.path()), QStringList({u(u"【/a】a"), u(u"【/b】b")}));
-        const auto lines = mf::readLines(dir.path());
+        EXPECT_EQ(*readDisplayStrings(dir.path()), QStringList({u(u"【/a】a"), u(u"【/b】b")}));
+        const auto lines = readLines(dir.path());
         ASSERT_TRUE(lines);
         ASSERT_EQ(lines->size(), 3) << bytes.constData();
         EXPECT_EQ((*lines)[1].sourceBytes(), "k");
@@ -150,16 +152,16 @@ TEST(ManagementFileRead, LinesKeepTheirBytesAndEmptyLinesCount)
 {
     TempFolder dir;
     dir.write("f_index.htm", crlfLines({"", sjis::necCircled1 + "\x80", sjis::hyo, ""}));
-    const auto lines = mf::readLines(dir.path());
+    const auto lines = readLines(dir.path());
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 4);
     EXPECT_EQ((*lines)[0].text(), "");
     EXPECT_EQ((*lines)[1].text(), u(u"\u2460\xDC80"));
     EXPECT_EQ((*lines)[1].sourceBytes(), sjis::necCircled1 + "\x80");
     EXPECT_EQ((*lines)[2].text(), u(u"表"));
-    EXPECT_TRUE(mf::readLines(dir.path() + "/none").has_value() == false);
+    EXPECT_TRUE(readLines(dir.path() + "/none").has_value() == false);
     dir.write("empty/f_index.htm", "");
-    EXPECT_TRUE(mf::readLines(dir.file("empty"))->isEmpty());
+    EXPECT_TRUE(readLines(dir.file("empty"))->isEmpty());
 }
 
 } // namespace

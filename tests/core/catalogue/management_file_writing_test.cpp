@@ -1,6 +1,7 @@
 #include "catalogue/file_replace.h"
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/readings.h"
 #include "printers.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ TEST(ManagementFileAppend, CopiesEveryLineButTheLastByteForByte)
     for (const Case &c : cases) {
         TempFolder dir;
         dir.write("f_index.htm", kept + c.last);
-        ASSERT_TRUE(mf::append(dir.path(), {block("/b.txt", u(u"設計"), "k", "r")}).ok()) << c.name;
+        ASSERT_TRUE(appendTo(dir.path(), {block("/b.txt", u(u"設計"), "k", "r")}).ok()) << c.name;
         const QByteArray expected = kept + entryBlock("/b.txt", sjis::sekkei, "k", "r") + closingLine();
         EXPECT_EQ(readBytes(dir.file("f_index.htm")), expected) << c.name;
         EXPECT_EQ(readBytes(dir.file("f_index.000")), expected) << c.name;
@@ -77,7 +78,7 @@ TEST(ManagementFileAppend, DropsOnlyTheLastLine)
     for (const Case &c : cases) {
         TempFolder dir;
         dir.write("f_index.htm", c.before);
-        ASSERT_TRUE(mf::append(dir.path(), {block("/b.txt", "b")}).ok()) << c.name;
+        ASSERT_TRUE(appendTo(dir.path(), {block("/b.txt", "b")}).ok()) << c.name;
         EXPECT_EQ(readBytes(dir.file("f_index.htm")), c.after) << c.name;
     }
 }
@@ -86,11 +87,10 @@ TEST(ManagementFileAppend, SeveralBlocksInOrderAndSpacesInTargets)
 {
     TempFolder dir;
     dir.write("f_index.htm", "");
-    ASSERT_TRUE(mf::append(dir.path(), {block("/my docs/a.txt", "a"), block("/b.txt", "b")}).ok());
+    ASSERT_TRUE(appendTo(dir.path(), {block("/my docs/a.txt", "a"), block("/b.txt", "b")}).ok());
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), fiveLineHeader() + entryBlock("/my docs/a.txt", "a") +
                                                       entryBlock("/b.txt", "b") + closingLine());
-    EXPECT_EQ(*mf::readDisplayStrings(dir.path()),
-              QStringList({u(u"【/my docs/a.txt】a"), u(u"【/b.txt】b")}));
+    EXPECT_EQ(*readDisplayStrings(dir.path()), QStringList({u(u"【/my docs/a.txt】a"), u(u"【/b.txt】b")}));
 }
 
 TEST(ManagementFileAppend, UnwritableCharactersChangeNothing)
@@ -100,7 +100,7 @@ TEST(ManagementFileAppend, UnwritableCharactersChangeNothing)
     dir.write("f_index.htm", old);
     dir.write("f_index.000", "scratch");
     const WriteResult r =
-        mf::append(dir.path(), {block("/b.txt", u(u"caf\u00E9"), u(u"\U0001F600"), u(u"\u00E9"))});
+        appendTo(dir.path(), {block("/b.txt", u(u"caf\u00E9"), u(u"\U0001F600"), u(u"\u00E9"))});
     EXPECT_EQ(r.status, WriteResult::Status::Unencodable);
     EXPECT_EQ(r.unencodable, u(u"\u00E9\U0001F600"));
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
@@ -112,14 +112,14 @@ TEST(ManagementFileRewrite, WritesHeaderBlocksAndClosingLine)
     TempFolder dir;
     dir.write("f_index.htm", fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine());
     const QList<mf::EntryBlock> blocks = {block("/b.txt", "b", "k"), block("/a.txt", "a", "", "r")};
-    ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::TwoLines, blocks).ok());
+    ASSERT_TRUE(rewrite(dir.path(), mf::HeaderForm::TwoLines, blocks).ok());
     const QByteArray twoLines =
         twoLineHeader() + entryBlock("/b.txt", "b", "k") + entryBlock("/a.txt", "a", "", "r") + closingLine();
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), twoLines);
     EXPECT_EQ(readBytes(dir.file("f_index.000")), twoLines);
     EXPECT_EQ(mf::encodeFile(mf::HeaderForm::TwoLines, blocks), twoLines);
 
-    ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).ok());
+    ASSERT_TRUE(rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).ok());
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), fiveLineHeader() + closingLine());
     EXPECT_TRUE(strayFiles(dir).isEmpty());
 }
@@ -134,11 +134,11 @@ TEST(ManagementFileRewrite, UneditedLinesKeepTheirBytesEditedOnesAreEncoded)
               fiveLineHeader() +
                   crlfLines({"<TR><TD>", link, "</TD><TD>", "</TD><TD>", "bad \x81\x7f byte", "</TD></TR>"}) +
                   entryBlock("/c.txt", "c", sjis::bunrui, sjis::necCircled1) + closingLine());
-    auto entries = mf::readTolerantEntries(dir.path());
+    auto entries = readTolerantEntries(dir.path());
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 2);
     (*entries)[1].classification.setText(u(u"分類\u301C"));
-    ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, *entries).ok());
+    ASSERT_TRUE(rewrite(dir.path(), mf::HeaderForm::FiveLines, *entries).ok());
     EXPECT_EQ(
         readBytes(dir.file("f_index.htm")),
         fiveLineHeader() +
@@ -151,7 +151,7 @@ TEST(ManagementFileRewrite, UnwritableCharactersChangeNothing)
     TempFolder dir;
     const QByteArray old = fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine();
     dir.write("f_index.htm", old);
-    const WriteResult r = mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, {block("/a.txt", u(u"\u00E9"))});
+    const WriteResult r = rewrite(dir.path(), mf::HeaderForm::FiveLines, {block("/a.txt", u(u"\u00E9"))});
     EXPECT_EQ(r.status, WriteResult::Status::Unencodable);
     EXPECT_EQ(r.unencodable, u(u"\u00E9"));
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
@@ -167,11 +167,11 @@ TEST(ManagementFileRewrite, ALineBreakInATextIsRefused)
     const QByteArray old = fiveLineHeader() + closingLine();
     dir.write("f_index.htm", old);
     const WriteResult r =
-        mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, {block("/a.txt", "a", "two\nlines", "x\r\ny")});
+        rewrite(dir.path(), mf::HeaderForm::FiveLines, {block("/a.txt", "a", "two\nlines", "x\r\ny")});
     EXPECT_EQ(r.status, WriteResult::Status::Unencodable);
     EXPECT_EQ(r.unencodable, "\n\r");
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
-    EXPECT_EQ(mf::append(dir.path(), {block("/a.txt", "a\n")}).status, WriteResult::Status::Unencodable);
+    EXPECT_EQ(appendTo(dir.path(), {block("/a.txt", "a\n")}).status, WriteResult::Status::Unencodable);
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
 }
 
@@ -180,10 +180,10 @@ TEST(ManagementFileRewrite, EditedTextWhoseStrayLeadByteWouldJoinIsRefused)
     TempFolder dir;
     const QByteArray old = fiveLineHeader() + entryBlock("/a.txt", "a", "\x81") + closingLine();
     dir.write("f_index.htm", old);
-    auto entries = mf::readTolerantEntries(dir.path());
+    auto entries = readTolerantEntries(dir.path());
     ASSERT_TRUE(entries);
     (*entries)[0].classification.setText((*entries)[0].classification.text() + "@");
-    const WriteResult r = mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, *entries);
+    const WriteResult r = rewrite(dir.path(), mf::HeaderForm::FiveLines, *entries);
     EXPECT_EQ(r.status, WriteResult::Status::Unencodable);
     EXPECT_EQ(r.unencodable, QString(QChar(0xDC81)));
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
@@ -192,13 +192,13 @@ TEST(ManagementFileRewrite, EditedTextWhoseStrayLeadByteWouldJoinIsRefused)
 TEST(ManagementFileRewrite, CreatesAMissingFileButNeverReplacesAFolder)
 {
     TempFolder dir;
-    ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::TwoLines, {block("/a.txt", "a")}).ok());
+    ASSERT_TRUE(rewrite(dir.path(), mf::HeaderForm::TwoLines, {block("/a.txt", "a")}).ok());
     EXPECT_EQ(readBytes(dir.file("f_index.htm")),
               twoLineHeader() + entryBlock("/a.txt", "a") + closingLine());
 
     TempFolder other;
     other.makeFolder("f_index.htm/inside");
-    const WriteResult r = mf::rewrite(other.path(), mf::HeaderForm::TwoLines, {block("/a.txt", "a")});
+    const WriteResult r = rewrite(other.path(), mf::HeaderForm::TwoLines, {block("/a.txt", "a")});
     EXPECT_EQ(r.status, WriteResult::Status::IoError);
     EXPECT_FALSE(r.detail.isEmpty());
     EXPECT_TRUE(QFileInfo(other.file("f_index.htm/inside")).isDir());
@@ -210,7 +210,7 @@ TEST(ManagementFileRewrite, KeepsTheModeOfTheFile)
     TempFolder dir;
     const QString path = dir.write("f_index.htm", fiveLineHeader() + closingLine());
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
-    ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, {block("/a.txt", "a")}).ok());
+    ASSERT_TRUE(rewrite(dir.path(), mf::HeaderForm::FiveLines, {block("/a.txt", "a")}).ok());
     struct stat info;
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -224,7 +224,7 @@ TEST(ManagementFileRewrite, KeepsTheOwnerWhereAllowed)
     const QString path = dir.write("f_index.htm", fiveLineHeader() + closingLine());
     const QByteArray native = QFile::encodeName(path);
     ASSERT_EQ(::chown(native.constData(), 12345, 23456), 0);
-    ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).ok());
+    ASSERT_TRUE(rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).ok());
     struct stat info;
     ASSERT_EQ(::stat(native.constData(), &info), 0);
     EXPECT_EQ(info.st_uid, 12345u);
@@ -239,7 +239,7 @@ TEST(ManagementFileRewrite, RemovesTemporaryFilesLeftByAnInterruptedChange)
     dir.write(prefix + "Ab3xYz", "half");
     dir.write(prefix + "keep-me-longer", "not ours");
     dir.write("notes.txt", "user file");
-    ASSERT_TRUE(mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).ok());
+    ASSERT_TRUE(rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).ok());
     EXPECT_EQ(strayFiles(dir), QStringList({prefix + "keep-me-longer", "notes.txt"}));
 }
 
@@ -247,7 +247,7 @@ TEST(ManagementFileMakeEmpty, LeavesZeroBytesAndTheEmptyTableInTheScratchCopy)
 {
     TempFolder dir;
     dir.write("f_index.htm", fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine());
-    ASSERT_TRUE(mf::makeEmpty(dir.path()).ok());
+    ASSERT_TRUE(makeEmpty(dir.path()).ok());
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), QByteArray());
     EXPECT_EQ(readBytes(dir.file("f_index.000")), fiveLineHeader() + closingLine());
     EXPECT_TRUE(mf::exists(dir.path()));
@@ -303,17 +303,17 @@ TEST(ManagementFileOddEntries, PipesAreNeitherReadNorWrittenThrough)
     TempFolder dir;
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("f_index.htm")).constData(), 0644), 0);
     EXPECT_FALSE(mf::exists(dir.path()));
-    EXPECT_FALSE(mf::readLines(dir.path()));
-    EXPECT_FALSE(mf::readDisplayStrings(dir.path()));
-    EXPECT_EQ(mf::append(dir.path(), {block("/a.txt", "a")}).status, WriteResult::Status::NoManagementFile);
-    EXPECT_EQ(mf::rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).status, WriteResult::Status::IoError);
+    EXPECT_FALSE(readLines(dir.path()));
+    EXPECT_FALSE(readDisplayStrings(dir.path()));
+    EXPECT_EQ(appendTo(dir.path(), {block("/a.txt", "a")}).status, WriteResult::Status::IoError);
+    EXPECT_EQ(rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).status, WriteResult::Status::IoError);
     EXPECT_EQ(mf::createEmpty(dir.path()).status, WriteResult::Status::AlreadyExists);
 
     TempFolder scratchPipe;
     const QByteArray old = fiveLineHeader() + closingLine();
     scratchPipe.write("f_index.htm", old);
     ASSERT_EQ(::mkfifo(QFile::encodeName(scratchPipe.file("f_index.000")).constData(), 0644), 0);
-    EXPECT_EQ(mf::rewrite(scratchPipe.path(), mf::HeaderForm::FiveLines, {}).status,
+    EXPECT_EQ(rewrite(scratchPipe.path(), mf::HeaderForm::FiveLines, {}).status,
               WriteResult::Status::IoError);
     EXPECT_EQ(readBytes(scratchPipe.file("f_index.htm")), old);
 }
@@ -324,7 +324,7 @@ TEST(ManagementFileOddEntries, AScratchCopyThatIsAFolderStopsTheChange)
     const QByteArray old = fiveLineHeader() + closingLine();
     dir.write("f_index.htm", old);
     dir.makeFolder("f_index.000");
-    const WriteResult r = mf::append(dir.path(), {block("/a.txt", "a")});
+    const WriteResult r = appendTo(dir.path(), {block("/a.txt", "a")});
     EXPECT_EQ(r.status, WriteResult::Status::IoError);
     EXPECT_TRUE(r.detail.contains("f_index.000"));
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
@@ -337,7 +337,7 @@ TEST(ManagementFileOddEntries, AnUnreadableFileIsReportedOnAppend)
     TempFolder dir;
     const QString path = dir.write("f_index.htm", "x\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
-    const WriteResult r = mf::append(dir.path(), {block("/a.txt", "a")});
+    const WriteResult r = appendTo(dir.path(), {block("/a.txt", "a")});
     EXPECT_EQ(r.status, WriteResult::Status::IoError);
     EXPECT_FALSE(r.detail.isEmpty());
 }

@@ -1,8 +1,10 @@
 #include "pages/deletion/entry_deletion.h"
 
 #include "catalogue/file_replace.h"
+#include "catalogue/link_line.h"
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/readings.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,22 @@ QByteArray block(const QByteArray &linkLine, const QByteArray &classification, c
     return crlfLines({"<TR><TD>", linkLine, "</TD><TD>", classification, "</TD><TD>", remarks, "</TD></TR>"});
 }
 
+QStringList classifications(const deletion::EntryList &entries)
+{
+    QStringList texts;
+    for (qsizetype row = 0; row < entries.size(); ++row)
+        texts.append(entries.classification(row));
+    return texts;
+}
+
+QStringList remarks(const deletion::EntryList &entries)
+{
+    QStringList texts;
+    for (qsizetype row = 0; row < entries.size(); ++row)
+        texts.append(entries.remarks(row));
+    return texts;
+}
+
 class EntryDeletionTest : public ::testing::Test
 {
 protected:
@@ -34,7 +52,7 @@ protected:
 
     Outcome deleteRows(const QSet<int> &rows) const
     {
-        return deletion::deleteEntries(folder.path(), deletion::loadEntries(folder.path()), rows);
+        return deletion::deleteEntries(deletion::loadEntries(folder.path()), rows);
     }
 
     TempFolder folder;
@@ -52,16 +70,15 @@ TEST_F(EntryDeletionTest, ReadsTheTwoLinesAfterEachLinkWithoutTestingThem)
     EXPECT_EQ(entries.displayStrings,
               QStringList({QStringLiteral("【/a.txt】設計"), QStringLiteral("【/b.txt】b"),
                            QStringLiteral("【/c.txt】c")}));
-    EXPECT_EQ(entries.classifications,
+    EXPECT_EQ(classifications(entries),
               QStringList({QStringLiteral("分類"), QString(), QStringLiteral("see HREF here")}));
-    EXPECT_EQ(entries.remarks, QStringList({QStringLiteral("備考"), QString(), QStringLiteral("x")}));
+    EXPECT_EQ(remarks(entries), QStringList({QStringLiteral("備考"), QString(), QStringLiteral("x")}));
 
-    const std::optional<management_file::FixedEntries> fixed =
-        management_file::readFixedEntries(folder.path());
+    const std::optional<FixedTexts> fixed = readFixedEntries(folder.path());
     ASSERT_TRUE(fixed);
     EXPECT_EQ(entries.displayStrings, fixed->displayStrings);
-    EXPECT_EQ(entries.classifications, fixed->classifications);
-    EXPECT_EQ(entries.remarks, fixed->remarks);
+    EXPECT_EQ(classifications(entries), fixed->classifications);
+    EXPECT_EQ(remarks(entries), fixed->remarks);
 }
 
 TEST_F(EntryDeletionTest, ABlockCutShortReadsAsEmptyTexts)
@@ -71,15 +88,16 @@ TEST_F(EntryDeletionTest, ABlockCutShortReadsAsEmptyTexts)
     const deletion::EntryList entries = deletion::loadEntries(folder.path());
 
     ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(entries.classifications.at(0), QStringLiteral("cls"));
-    EXPECT_EQ(entries.remarks.at(0), QString());
+    EXPECT_EQ(entries.classification(0), QStringLiteral("cls"));
+    EXPECT_EQ(entries.remarks(0), QString());
 }
 
 TEST_F(EntryDeletionTest, AFolderWithoutManagementFileListsNothing)
 {
     const deletion::EntryList entries = deletion::loadEntries(folder.path());
     EXPECT_EQ(entries.size(), 0);
-    EXPECT_TRUE(entries.blocks.isEmpty());
+    EXPECT_TRUE(entries.entries.isEmpty());
+    EXPECT_EQ(entries.snapshot.status(), management_file::ReadStatus::Missing);
 }
 
 TEST_F(EntryDeletionTest, KeptEntriesComeBackByteForByteUnderTheFiveLineHeader)
@@ -141,27 +159,32 @@ TEST_F(EntryDeletionTest, ATargetWithTheClosingBracketAndASummaryWithLessThanSur
     EXPECT_EQ(index(), fiveLineHeader() + bracketTarget + lessThanSummary + closingLine());
 }
 
-TEST(LinkLineToKeep, StandardLinesStayAndOthersAreReformedFromTheirOwnParts)
+TEST_F(EntryDeletionTest, KeptLinkLinesAreWrittenInTheStandardShapeOnlyWhenNothingIsLost)
 {
     const struct
     {
-        QString line;
-        QString written;
+        QByteArray line;
+        QByteArray written;
     } cases[] = {
-        {QStringLiteral("<A HREF=/a.txt>sum</A>"), QStringLiteral("<A HREF=/a.txt>sum</A>")},
-        {QStringLiteral("<A HREF=/a】b>s】t</A>"), QStringLiteral("<A HREF=/a】b>s】t</A>")},
-        {QStringLiteral("<A HREF=/a>x<b>y</b></A>"), QStringLiteral("<A HREF=/a>x<b>y</b></A>")},
-        {QStringLiteral("<A HREF=/my docs/a.txt>s</A>"), QStringLiteral("<A HREF=/my docs/a.txt>s</A>")},
-        {QStringLiteral("<A HREF=/a>s</A>"), QStringLiteral("<A HREF=/a>s</A>")},
-        // Lower or mixed case, or other text on the line: re-formed in the standard layout.
-        {QStringLiteral("<a href=/a.txt>sum</a>"), QStringLiteral("<A HREF=/a.txt>sum</A>")},
-        {QStringLiteral("<A Href=/a.txt>sum</A>"), QStringLiteral("<A HREF=/a.txt>sum</A>")},
-        {QStringLiteral("<A HREF=/a.txt>sum</A> <!-- note -->"), QStringLiteral("<A HREF=/a.txt>sum</A>")},
-        {QStringLiteral("<A HREF=/a.txt></A>"), QStringLiteral("<A HREF=/a.txt></A>")},
+        {"<A HREF=/a.txt>sum</A>", "<A HREF=/a.txt>sum</A>"},
+        {"<A HREF=/a>x<b>y</b></A>", "<A HREF=/a>x<b>y</b></A>"},
+        {"<A HREF=/my docs/a.txt>s</A>", "<A HREF=/my docs/a.txt>s</A>"},
+        {"<A HREF=/a.txt></A>", "<A HREF=/a.txt></A>"},
+        // Lower or mixed case tags: the standard shape holds the whole line.
+        {"<a href=/a.txt>sum</a>", "<A HREF=/a.txt>sum</A>"},
+        {"<A Href=/a.txt>sum</A>", "<A HREF=/a.txt>sum</A>"},
+        // Anything the standard shape would not hold whole stays byte for byte.
+        {"<A HREF=/a.txt>sum</A> <!-- note -->", "<A HREF=/a.txt>sum</A> <!-- note -->"},
+        {"<TR><TD><A HREF=/d/8.txt>eight</A>", "<TR><TD><A HREF=/d/8.txt>eight</A>"},
+        {"<a href=/a<b.txt>s</a>", "<a href=/a<b.txt>s</a>"},
+        {"<A HREF /a.txt>no equals</A>", "<A HREF /a.txt>no equals</A>"},
+        {"<A HREF=/a.txt no closing", "<A HREF=/a.txt no closing"},
     };
     for (const auto &c : cases) {
-        const TextLine kept = deletion::linkLineToKeep(TextLine(c.line));
-        EXPECT_EQ(kept.text(), c.written) << c.line.toStdString();
+        writeIndex(fiveLineHeader() + block(c.line, "c", "r") + entryBlock("/gone", "gone") + closingLine());
+        deleteRows({1});
+        EXPECT_EQ(index(), fiveLineHeader() + block(c.written, "c", "r") + closingLine())
+            << c.line.toStdString();
     }
 }
 
@@ -183,7 +206,7 @@ TEST_F(EntryDeletionTest, AFileChangedSinceTheListWasReadIsNotWritten)
     const QByteArray changed = fiveLineHeader() + entryBlock("/a", "a") + entryBlock("/b", "b") +
                                entryBlock("/new", "added meanwhile") + closingLine();
     writeIndex(changed);
-    const Outcome outcome = deletion::deleteEntries(folder.path(), entries, {0});
+    const Outcome outcome = deletion::deleteEntries(entries, {0});
 
     EXPECT_EQ(outcome.status, Outcome::Status::ChangedOnDisk);
     EXPECT_FALSE(outcome.message().isEmpty());
@@ -197,7 +220,7 @@ TEST_F(EntryDeletionTest, AFileRemovedSinceTheListWasReadIsNotRecreated)
     const deletion::EntryList entries = deletion::loadEntries(folder.path());
     QFile::remove(folder.file(indexName));
 
-    const Outcome outcome = deletion::deleteEntries(folder.path(), entries, {0});
+    const Outcome outcome = deletion::deleteEntries(entries, {0});
 
     EXPECT_EQ(outcome.status, Outcome::Status::ChangedOnDisk);
     EXPECT_FALSE(QFileInfo::exists(folder.file(indexName)));
@@ -224,7 +247,7 @@ TEST_F(EntryDeletionTest, AFailedWriteIsReportedAndLeavesTheFileAsItWas)
 
         RefusingRename calls;
         const file_replace::ScopedSystemCalls seam(calls);
-        const Outcome outcome = deletion::deleteEntries(folder.path(), entries, rows);
+        const Outcome outcome = deletion::deleteEntries(entries, rows);
 
         EXPECT_EQ(outcome.status, Outcome::Status::WriteFailed);
         EXPECT_FALSE(outcome.write.ok());

@@ -3,6 +3,7 @@
 #include "catalogue/folder_listing.h"
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/readings.h"
 
 #include <QDir>
 #include <QStringList>
@@ -11,6 +12,9 @@
 
 namespace kanameda::registration {
 namespace {
+
+using test::appendTo;
+using test::readDisplayStrings;
 
 using kanameda::test::closingLine;
 using kanameda::test::crlfLines;
@@ -221,13 +225,13 @@ TEST_F(RegisterOne, AFolderRegisteredIntoAnEmptyManagementFileGivesThirteenLines
 {
     const EntryTexts texts{projA, "設計資料", "分類", ""};
     ASSERT_EQ(checkOne(ManagementState::Present, Kind::Folder, managed, texts, tmp.path()), std::nullopt);
-    ASSERT_TRUE(management_file::append(managed, {entryFor(Kind::Folder, texts, tmp.path())}).ok());
+    ASSERT_TRUE(appendTo(managed, {entryFor(Kind::Folder, texts, tmp.path())}).ok());
 
     EXPECT_EQ(readBytes(tmp.file("index/f_index.htm")),
               fiveLineHeader() +
                   entryBlock("/work/projA/f_index.htm", sjis::sekkei + sjis::shiryo, sjis::bunrui) +
                   closingLine());
-    const auto rows = management_file::readDisplayStrings(managed);
+    const auto rows = readDisplayStrings(managed);
     ASSERT_TRUE(rows);
     EXPECT_EQ(*rows, QStringList{"【/work/projA/f_index.htm】設計資料"});
 }
@@ -236,7 +240,7 @@ TEST_F(RegisterOne, RegisteringTwiceAppendsTheSameEntryTwice)
 {
     const EntryTexts texts{projA + "/a.txt", "a.txt", "txtファイル", "a.txt"};
     for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(management_file::append(managed, {entryFor(Kind::File, texts, tmp.path())}).ok());
+        ASSERT_TRUE(appendTo(managed, {entryFor(Kind::File, texts, tmp.path())}).ok());
 
     const QByteArray block = entryBlock("/work/projA/a.txt", "a.txt",
                                         "txt" + QByteArray("\x83\x74\x83\x40\x83\x43\x83\x8b"), "a.txt");
@@ -246,10 +250,8 @@ TEST_F(RegisterOne, RegisteringTwiceAppendsTheSameEntryTwice)
 class RegisterAll : public ::testing::Test
 {
 protected:
-    QStringList entryList() const
-    {
-        return management_file::readDisplayStrings(managed).value_or(QStringList{});
-    }
+    QStringList entryList() const { return readDisplayStrings(managed).value_or(QStringList{}); }
+    QStringList registered() const { return registeredTargets(management_file::Snapshot::read(managed)); }
 
     TempFolder tmp;
     QString managed = tmp.makeFolder("index");
@@ -262,9 +264,9 @@ TEST_F(RegisterAll, ASecondRunOverTheSameFilesAppendsNothing)
     tmp.write("docs/a.txt", "a");
     tmp.write("docs/b.dat", "b");
 
-    const BulkPlan first = planBulk(folder, {"a.txt", "b.dat"}, entryList(), tmp.path());
+    const BulkPlan first = planBulk(folder, {"a.txt", "b.dat"}, registered(), tmp.path());
     EXPECT_EQ(first.displayStrings, (QStringList{"【/docs/a.txt】a.txt", "【/docs/b.dat】b.dat"}));
-    ASSERT_TRUE(management_file::append(managed, first.blocks).ok());
+    ASSERT_TRUE(appendTo(managed, first.blocks).ok());
     const QByteArray afterFirst = readBytes(tmp.file("index/f_index.htm"));
     EXPECT_EQ(afterFirst,
               fiveLineHeader() +
@@ -272,9 +274,9 @@ TEST_F(RegisterAll, ASecondRunOverTheSameFilesAppendsNothing)
                   entryBlock("/docs/b.dat", "b.dat", "dat\x83\x74\x83\x40\x83\x43\x83\x8b", "b.dat") +
                   closingLine());
 
-    const BulkPlan second = planBulk(folder, {"a.txt", "b.dat"}, entryList(), tmp.path());
+    const BulkPlan second = planBulk(folder, {"a.txt", "b.dat"}, registered(), tmp.path());
     EXPECT_TRUE(second.blocks.isEmpty());
-    ASSERT_TRUE(management_file::append(managed, second.blocks).ok());
+    ASSERT_TRUE(appendTo(managed, second.blocks).ok());
     EXPECT_EQ(readBytes(tmp.file("index/f_index.htm")), afterFirst);
 }
 
@@ -286,9 +288,9 @@ TEST_F(RegisterAll, NewEntriesFollowTheOldOnesAndOnlyAnExactTargetCountsAsRegist
                                    entryBlock("/docs/c.txt", "x" + sjis::closeBracket + "y") + closingLine());
     const QString folder = tmp.makeFolder("docs");
 
-    const BulkPlan plan = planBulk(folder, {"A.txt", "a.txt", "b.txt", "c.txt"}, entryList(), tmp.path());
+    const BulkPlan plan = planBulk(folder, {"A.txt", "a.txt", "b.txt", "c.txt"}, registered(), tmp.path());
     EXPECT_EQ(plan.displayStrings, (QStringList{"【/docs/A.txt】A.txt", "【/docs/b.txt】b.txt"}));
-    ASSERT_TRUE(management_file::append(managed, plan.blocks).ok());
+    ASSERT_TRUE(appendTo(managed, plan.blocks).ok());
     EXPECT_EQ(entryList(), (QStringList{"【/docs/a.txt】old", "【/docs/c.txt】x】y", "【/docs/A.txt】A.txt",
                                         "【/docs/b.txt】b.txt"}));
 }
@@ -300,7 +302,7 @@ TEST_F(RegisterAll, TheManagedFolderItselfRegistersItsOwnManagementFiles)
 
     const QStringList listed = folder_listing::files(managed, "*.*");
     ASSERT_EQ(listed, (QStringList{"f_index.000", "f_index.htm"}));
-    const BulkPlan plan = planBulk(managed, listed, entryList(), tmp.path());
+    const BulkPlan plan = planBulk(managed, listed, registered(), tmp.path());
     ASSERT_EQ(plan.blocks.size(), 2);
     EXPECT_EQ(plan.blocks[0].linkLine.text(), "<A HREF=/index/f_index.000>f_index.000</A>");
     EXPECT_EQ(plan.blocks[0].classification.text(), "000ファイル");
@@ -312,18 +314,16 @@ TEST_F(RegisterAll, TheManagedFolderItselfRegistersItsOwnManagementFiles)
 TEST_F(RegisterAll, NoFilesStillRewritesTheManagementFile)
 {
     kanameda::test::writeBytes(tmp.file("index/f_index.htm"), {});
-    const BulkPlan plan = planBulk(tmp.makeFolder("none"), {}, entryList(), tmp.path());
+    const BulkPlan plan = planBulk(tmp.makeFolder("none"), {}, registered(), tmp.path());
     ASSERT_TRUE(plan.blocks.isEmpty());
-    ASSERT_TRUE(management_file::append(managed, plan.blocks).ok());
+    ASSERT_TRUE(appendTo(managed, plan.blocks).ok());
     EXPECT_EQ(readBytes(tmp.file("index/f_index.htm")), fiveLineHeader() + closingLine());
 
     // A file another machine wrote keeps its entries, byte for byte (an NEC character included).
     const QByteArray written =
         fiveLineHeader() + entryBlock("/a.txt", sjis::necCircled1 + sjis::hyo, sjis::bunrui) + closingLine();
     kanameda::test::writeBytes(tmp.file("index/f_index.htm"), written);
-    ASSERT_TRUE(
-        management_file::append(managed, planBulk(tmp.path() + "/none", {}, entryList(), tmp.path()).blocks)
-            .ok());
+    ASSERT_TRUE(appendTo(managed, planBulk(tmp.path() + "/none", {}, registered(), tmp.path()).blocks).ok());
     EXPECT_EQ(readBytes(tmp.file("index/f_index.htm")), written);
 }
 
@@ -342,17 +342,40 @@ TEST_F(RegisterAll, DocumentsTakeTheirMemosAsSummaryAndKeepTheCaseOfTheirName)
     EXPECT_EQ(plan.blocks[1].classification.text(), "jwcファイル");
 }
 
-TEST_F(RegisterAll, ReportsNamesThatCannotBeWrittenAndIgnoresThoseAlreadyRegistered)
+TEST_F(RegisterAll, LeavesOutNamesThatCannotBeWrittenAndNamesThemInTheQuestion)
 {
     const QString folder = tmp.makeFolder("docs");
-    const QStringList names = {"café.txt", "naïve.txt", "ok.txt", "résumé.txt"};
+    const QStringList names = {"café.txt", "naïve.txt", "ok.txt", "a>b.txt", "x<y.txt", "résumé.txt"};
     const BulkPlan plan = planBulk(folder, names, {}, tmp.path());
-    EXPECT_EQ(plan.unwritable, "éï");
+    EXPECT_EQ(plan.displayStrings, QStringList{"【/docs/ok.txt】ok.txt"});
+    EXPECT_EQ(
+        plan.leftOut,
+        (QList<LeftOut>{
+            {"café.txt", "é"}, {"naïve.txt", "ï"}, {"a>b.txt", ">"}, {"x<y.txt", "<"}, {"résumé.txt", "é"}}));
+    EXPECT_EQ(bulkConfirmation(plan),
+              messages::leftOutHeading +
+                  "\ncafé.txt（é）\nnaïve.txt（ï）\na>b.txt（>）\nx<y.txt（<）\nrésumé.txt（é）"
+                  "\n\n" +
+                  messages::confirmRegister);
 
-    const BulkPlan known = planBulk(
-        folder, names, {"【/docs/café.txt】x", "【/docs/naïve.txt】x", "【/docs/résumé.txt】x"}, tmp.path());
-    EXPECT_EQ(known.unwritable, "");
+    const BulkPlan known =
+        planBulk(folder, names,
+                 {"/docs/café.txt", "/docs/naïve.txt", "/docs/résumé.txt", "/docs/a>b.txt", "/docs/x<y.txt"},
+                 tmp.path());
+    EXPECT_TRUE(known.leftOut.isEmpty());
     EXPECT_EQ(known.displayStrings, QStringList{"【/docs/ok.txt】ok.txt"});
+    EXPECT_EQ(bulkConfirmation(known), messages::confirmRegister);
+}
+
+TEST_F(RegisterAll, TheQuestionNamesTwentyFilesLeftOutAndCountsTheRest)
+{
+    QStringList names;
+    for (int i = 0; i < 23; ++i)
+        names << QStringLiteral("é%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+    const QString question = bulkConfirmation(planBulk(tmp.makeFolder("docs"), names, {}, tmp.path()));
+    EXPECT_TRUE(question.contains("é19.txt（é）"));
+    EXPECT_FALSE(question.contains("é20.txt"));
+    EXPECT_TRUE(question.contains("ほか3件"));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ TEST(SourceList, HoldsOneDisplayStringPerLineThatNamesALink)
         fiveLineHeader() + entryBlock("/a.txt", sjis::sekkei) + entryBlock("/b.txt", "b", "see href=x>y<z") +
             crlfLines({"<a href=/c.txt>lower</a>", "<A hRef=/d.txt>not a link</A>"}) + closingLine());
 
-    EXPECT_EQ(reordering::loadSourceList(folder.path()),
+    EXPECT_EQ(reordering::loadSourceList(folder.path()).rows,
               QStringList({QStringLiteral("【/a.txt】設計"), QStringLiteral("【/b.txt】b"),
                            QStringLiteral("【x】y"), QStringLiteral("【/c.txt】lower")}));
 }
@@ -27,7 +27,7 @@ TEST(SourceList, AFolderWithoutManagementFileGivesNoRowsAndCountsAsMissing)
 {
     TempFolder folder;
     EXPECT_FALSE(reordering::hasIndex(folder.path()));
-    EXPECT_TRUE(reordering::loadSourceList(folder.path()).isEmpty());
+    EXPECT_TRUE(reordering::loadSourceList(folder.path()).rows.isEmpty());
 
     // Only the exact name counts.
     folder.write(QStringLiteral("F_INDEX.HTM"), fiveLineHeader() + closingLine());
@@ -35,7 +35,7 @@ TEST(SourceList, AFolderWithoutManagementFileGivesNoRowsAndCountsAsMissing)
 
     folder.write(QStringLiteral("f_index.htm"), QByteArray());
     EXPECT_TRUE(reordering::hasIndex(folder.path()));
-    EXPECT_TRUE(reordering::loadSourceList(folder.path()).isEmpty());
+    EXPECT_TRUE(reordering::loadSourceList(folder.path()).rows.isEmpty());
 }
 
 TEST(CompositionTable, TakesEachChosenTextOnce)

@@ -1,10 +1,11 @@
 #include "pages/reordering/index_rebuild.h"
 
 #include "catalogue/file_replace.h"
+#include "catalogue/link_line.h"
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/readings.h"
 #include "pages/reordering/composition_tables.h"
-#include "pages/reordering/source_file.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,8 @@ public:
     QByteArray indexOf(const QString &folder) const { return readBytes(folder + "/" + indexName); }
 
     // The source lists as the page holds them after reading both folders.
-    reordering::SourceList first() const { return {one(), reordering::loadSourceList(one())}; }
-    reordering::SourceList second() const { return {two(), reordering::loadSourceList(two())}; }
+    reordering::SourceList first() const { return reordering::loadSourceList(one()); }
+    reordering::SourceList second() const { return reordering::loadSourceList(two()); }
 
     reordering::RebuildOutcome rebuild(const QString &target, const QStringList &table) const
     {
@@ -142,7 +143,7 @@ TEST_F(IndexRebuildTest, RowsAreFoundByTheLinkLinesCountedOverEveryLine)
     EXPECT_EQ(indexOf(two()), twoLineHeader() + entryBlock("/b.txt", "b", "cb", "rb") + closingLine());
 }
 
-TEST(SourceFile, GivesWhatTheTolerantReadingGives)
+TEST(SourceRows, TheBlockOfEachRowIsWhatTheTolerantReadingGives)
 {
     TempFolder folder;
     folder.write(
@@ -151,14 +152,13 @@ TEST(SourceFile, GivesWhatTheTolerantReadingGives)
             crlfLines({"<TR><TD>", "<A HREF=/m.txt>m</A>", "</TD><TD>", "</TD><TD>", "rm", "</TD></TR>"}) +
             crlfLines({"<TR><TD>", "<A HREF=/n.txt>n</A>", "</TD><TD>", "cn", "</TD><TD>", "</TD></TR>"}) +
             c1 + b1 + closingLine());
-    const std::optional<reordering::SourceFile> source = reordering::SourceFile::read(folder.path());
-    const std::optional<QList<management_file::EntryBlock>> tolerant =
-        management_file::readTolerantEntries(folder.path());
-    ASSERT_TRUE(source && tolerant);
+    const management_file::Snapshot source = management_file::Snapshot::read(folder.path());
+    const std::optional<QList<management_file::EntryBlock>> tolerant = readTolerantEntries(folder.path());
+    ASSERT_TRUE(source.isRead() && tolerant);
 
-    ASSERT_EQ(source->linkCount(), tolerant->size());
-    for (qsizetype i = 0; i < source->linkCount(); ++i) {
-        const management_file::EntryBlock found = source->blockOfLink(i);
+    ASSERT_EQ(source.rowCount(), tolerant->size());
+    for (qsizetype i = 0; i < source.rowCount(); ++i) {
+        const management_file::EntryBlock found = source.block(source.tolerantEntryAt(i));
         const management_file::EntryBlock &expected = tolerant->at(i);
         for (const auto &[got, want] : {std::pair{found.linkLine, expected.linkLine},
                                         std::pair{found.classification, expected.classification},
@@ -169,7 +169,7 @@ TEST(SourceFile, GivesWhatTheTolerantReadingGives)
     }
 }
 
-TEST(SourceFile, CountsTheLinkLinesAsTheSourceListDoes)
+TEST(SourceRows, CountTheLinkLinesAsTheSourceListDoes)
 {
     // A trail byte spelling "H" before "REF" is no link; nor is hRef; a classification naming a link
     // is one; line endings may be LF alone, and the last line may have none.
@@ -184,17 +184,16 @@ TEST(SourceFile, CountsTheLinkLinesAsTheSourceListDoes)
     for (const QByteArray &bytes : cases) {
         TempFolder folder;
         folder.write(indexName, bytes);
-        const std::optional<QStringList> rows = management_file::readDisplayStrings(folder.path());
-        const std::optional<reordering::SourceFile> source = reordering::SourceFile::read(folder.path());
-        ASSERT_TRUE(rows && source);
-        ASSERT_EQ(source->linkCount(), rows->size()) << bytes.toStdString();
-        for (qsizetype j = 0; j < source->linkCount(); ++j) {
-            const management_file::LinkParts parts =
-                management_file::parseLinkLine(source->blockOfLink(j).linkLine.text());
-            EXPECT_EQ(management_file::displayString(parts.target, parts.summary), rows->at(j));
+        const std::optional<QStringList> rows = readDisplayStrings(folder.path());
+        const management_file::Snapshot source = management_file::Snapshot::read(folder.path());
+        ASSERT_TRUE(rows && source.isRead());
+        ASSERT_EQ(source.rowCount(), rows->size()) << bytes.toStdString();
+        for (qsizetype j = 0; j < source.rowCount(); ++j) {
+            const LinkLine parts = LinkLine::read(source.block(source.tolerantEntryAt(j)).linkLine.text());
+            EXPECT_EQ(parts.displayString(), rows->at(j));
         }
     }
-    EXPECT_FALSE(reordering::SourceFile::read(QStringLiteral("/nonexistent/folder")));
+    EXPECT_FALSE(management_file::Snapshot::read(QStringLiteral("/nonexistent/folder")).isRead());
 }
 
 TEST_F(IndexRebuildTest, AMissingTargetManagementFileIsCreated)
@@ -246,18 +245,30 @@ TEST_F(IndexRebuildTest, RefusedRebuildsNameTheRowAndWriteNothing)
         {"source file removed",
          {a, x},
          [](IndexRebuildTest &t) { QFile::remove(t.two() + "/f_index.htm"); },
-         Kind::Unreadable,
+         Kind::ChangedOnDisk,
          x},
         {"source file shortened",
          {b, a},
          [](IndexRebuildTest &t) { t.writeOne(fiveLineHeader() + a1 + closingLine()); },
-         Kind::Unreadable,
+         Kind::ChangedOnDisk,
          b},
         {"another entry in the row's place",
          {a, b},
          [](IndexRebuildTest &t) { t.writeOne(fiveLineHeader() + a1 + x2 + b1 + closingLine()); },
          Kind::ChangedOnDisk,
+         a},
+        {"same entries, other remarks",
+         {x, b},
+         [](IndexRebuildTest &t) {
+             t.writeOne(fiveLineHeader() + a1 + entryBlock("/b.txt", "b", "", "changed") + closingLine());
+         },
+         Kind::ChangedOnDisk,
          b},
+        {"target changed, rows only from the other list",
+         {x},
+         [](IndexRebuildTest &t) { t.writeOne(fiveLineHeader() + a1 + closingLine()); },
+         Kind::ChangedOnDisk,
+         QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,8 +292,10 @@ TEST_F(IndexRebuildTest, RefusedRebuildsNameTheRowAndWriteNothing)
 
 TEST_F(IndexRebuildTest, TheChecksBeforeAskingNeedNoFile)
 {
-    const reordering::SourceList first = {QStringLiteral("/nowhere/one"), {QStringLiteral("【/a】a")}};
-    const reordering::SourceList second = {QStringLiteral("/nowhere/two"), {QStringLiteral("【/b】b")}};
+    const reordering::SourceList first = {management_file::Snapshot::missing(QStringLiteral("/nowhere/one")),
+                                          {QStringLiteral("【/a】a")}};
+    const reordering::SourceList second = {management_file::Snapshot::missing(QStringLiteral("/nowhere/two")),
+                                           {QStringLiteral("【/b】b")}};
 
     EXPECT_EQ(reordering::checkTable({}, first, second).kind, Kind::EmptyTable);
     EXPECT_EQ(reordering::checkTable({}, first, second).message(),

@@ -152,7 +152,7 @@ private Q_SLOTS:
             fiveLineHeader() + entryBlock("/a.txt", "a") + entryBlock("/b.txt", "b") + closingLine();
         writeBytes(file, changed);
         page.type(13, QStringLiteral("new remarks"));
-        h.dialogs.expectMessage(auxiliary::countMismatchText, Dialogs::OkStop);
+        h.dialogs.expectMessage(auxiliary::changedOnDiskText, Dialogs::OkStop);
         page.click(19);
         QCOMPARE(readBytes(file), changed);
         QCOMPARE(page.entryRows(),
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(h.dialogs.verifyDone());
     }
 
-    void rowThatIsAClassificationHoldingHrefCannotBeCorrected()
+    void eachRowCorrectsItsOwnEntryAndTheRowOfAnHrefClassificationIsRefused()
     {
         TempFolder tmp;
         const QByteArray bytes = fiveLineHeader() + entryBlock("/a.txt", "a", "see href=x>y<z") +
@@ -173,13 +173,24 @@ private Q_SLOTS:
         page.open();
         QCOMPARE(page.list10()->count(), 3);
 
-        page.clickEntry(2);
+        // The extra row that the classification makes shows nothing and is refused.
+        page.clickEntry(1);
         QCOMPARE(page.text(11)->text(), QString());
         page.type(11, QStringLiteral("<A HREF=/c.txt>c</A>"));
         h.dialogs.expectMessage(auxiliary::notAnEntryText, Dialogs::OkStop);
         page.click(19);
         QCOMPARE(readBytes(file), bytes);
         QCOMPARE(page.list10()->count(), 3);
+
+        // The row after it is the second entry, and corrects that one.
+        page.clickEntry(2);
+        QCOMPARE(page.text(11)->text(), QStringLiteral("<A HREF=/b.txt>b</A>"));
+        page.type(11, QStringLiteral("<A HREF=/b.txt>B</A>"));
+        h.dialogs.expectMessage(auxiliary::registerQuestionText, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes,
+                                auxiliary::registerQuestionTitle);
+        page.click(19);
+        QCOMPARE(readBytes(file), fiveLineHeader() + entryBlock("/a.txt", "a", "see href=x>y<z") +
+                                      entryBlock("/b.txt", "B") + closingLine());
         QVERIFY(h.dialogs.verifyDone());
     }
 

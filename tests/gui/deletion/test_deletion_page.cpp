@@ -2,6 +2,7 @@
 #include "catalogue/file_replace.h"
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/readings.h"
 #include "support/window_harness.h"
 
 #include <QDir>
@@ -167,8 +168,7 @@ private Q_SLOTS:
         RefusingRename calls;
         const file_replace::ScopedSystemCalls seam(calls);
         // The same refusal met by a rewrite of our own gives the report to expect.
-        const WriteResult refused =
-            management_file::rewrite(folder->path(), management_file::HeaderForm::FiveLines, {});
+        const WriteResult refused = rewrite(folder->path(), management_file::HeaderForm::FiveLines, {});
         QVERIFY(!refused.ok());
         h->dialogs.expectMessage(question, 292, Dialogs::AnswerYes, questionTitle);
         h->dialogs.expectMessage(refused.userMessage(), 16);

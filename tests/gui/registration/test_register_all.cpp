@@ -76,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(h.dialogs.verifyDone());
     }
 
-    void refusesWithoutAManagementFileOrWithNamesThatCannotBeWritten()
+    void refusesWithoutAManagementFileAndLeavesOutNamesThatCannotBeWritten()
     {
         TempFolder tmp;
         tmp.write("docs/café.txt", "c");
@@ -93,10 +93,19 @@ private Q_SLOTS:
         page.click(23);
         QVERIFY(!QFile::exists(tmp.file("f_index.htm")));
 
+        // A name that cannot be written is left out, named in the question; the rest is registered.
         page.dir3()->setPath(tmp.file("index"));
-        h.dialogs.expectMessage(registration::unwritableRefusal("é").text, Dialogs::OkStop);
+        const QString question =
+            messages::leftOutHeading + QStringLiteral("\ncafé.txt（é）\n\n") + messages::confirmRegister;
+        h.dialogs.expectMessage(question, Dialogs::YesNoQuestionNo, Dialogs::AnswerNo,
+                                messages::confirmTitle);
         page.click(23);
         QCOMPARE(readBytes(tmp.file("index/f_index.htm")), QByteArray());
+        h.dialogs.expectMessage(question, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes,
+                                messages::confirmTitle);
+        page.click(23);
+        QCOMPARE(page.list4()->count(), 1);
+        QVERIFY(page.list4()->item(0)->text().endsWith(QStringLiteral("/docs/ok.txt】ok.txt")));
         QVERIFY(h.dialogs.verifyDone());
     }
 

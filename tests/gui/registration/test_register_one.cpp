@@ -294,6 +294,7 @@ private Q_SLOTS:
         Setup s;
         const QByteArray before = fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine();
         writeBytes(s.tmp.file("index/f_index.htm"), before);
+        s.harness->trigger("toroku_tree"); // the list shows the file as it now is
         s.tmp.makeFolder("work");
         s.page->dir2()->setPath(s.tmp.file("work"));
         s.page->click(5);

@@ -316,7 +316,7 @@ private Q_SLOTS:
         page.copy(page.source2, rowX, "Command15");
         QFile::remove(two() + QStringLiteral("/f_index.htm"));
 
-        const reordering::RebuildProblem gone{reordering::RebuildProblem::Kind::Unreadable, rowX};
+        const reordering::RebuildProblem gone{reordering::RebuildProblem::Kind::ChangedOnDisk, rowX};
         h->dialogs.expectMessage(question, 292, Dialogs::AnswerYes, questionTitle);
         h->dialogs.expectMessage(gone.message(), 16);
         page.press("Command17");

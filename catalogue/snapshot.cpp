@@ -1,0 +1,486 @@
+#include "catalogue/snapshot.h"
+
+#include "catalogue/cp932.h"
+#include "catalogue/file_replace.h"
+#include "catalogue/paths.h"
+
+#include <QByteArrayMatcher>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kanameda::management_file {
+
+namespace {
+
+QString systemMessage(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// An open file descriptor, closed when it goes.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads up to `size` bytes into data; the number read (less at the end of the file), or -1.
+qint64 readFully(int fd, char *data, qint64 size)
+{
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, data + got, size_t(size - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+// Opens a file for reading without ever waiting: a pipe opened for reading would wait for a
+// writer, so the open does not block, and only an ordinary file gets past fstat.
+struct OpenedFile
+{
+    ReadStatus status = ReadStatus::Read;
+    int error = 0;
+    qint64 size = 0;
+};
+
+OpenedFile openOrdinaryFile(const QString &filePath, std::optional<Descriptor> &descriptor)
+{
+    OpenedFile opened;
+    const int fd =
+        ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        opened.error = errno;
+        opened.status = (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Unreadable;
+        return opened;
+    }
+    descriptor.emplace(fd);
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        opened.error = errno;
+        opened.status = ReadStatus::Unreadable;
+        return opened;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        opened.status = ReadStatus::NotAFile;
+        return opened;
+    }
+    if (info.st_size > maxFileBytes) {
+        opened.status = ReadStatus::TooLarge;
+        return opened;
+    }
+    opened.size = info.st_size;
+    return opened;
+}
+
+struct FileBytes
+{
+    ReadStatus status = ReadStatus::Read;
+    QString error;
+    QByteArray bytes;
+};
+
+FileBytes readOrdinaryFile(const QString &filePath)
+{
+    FileBytes read;
+    std::optional<Descriptor> descriptor;
+    const OpenedFile opened = openOrdinaryFile(filePath, descriptor);
+    read.status = opened.status;
+    if (opened.error != 0)
+        read.error = systemMessage(opened.error);
+    if (opened.status != ReadStatus::Read)
+        return read;
+    try {
+        // The size the system tells, then whatever the file has grown by meanwhile, in chunks,
+        // never past the bound.
+        read.bytes.resize(opened.size);
+        qint64 got = readFully(descriptor->get(), read.bytes.data(), opened.size);
+        while (got == read.bytes.size() && got >= 0) {
+            const qint64 chunk = std::min<qint64>(qint64(1) << 16, maxFileBytes + 1 - got);
+            if (chunk <= 0) {
+                read.status = ReadStatus::TooLarge;
+                read.bytes.clear();
+                return read;
+            }
+            read.bytes.resize(got + chunk);
+            const qint64 more = readFully(descriptor->get(), read.bytes.data() + got, chunk);
+            if (more < 0) {
+                got = -1;
+                break;
+            }
+            got += more;
+        }
+        if (got < 0) {
+            read.status = ReadStatus::Unreadable;
+            read.error = systemMessage(errno);
+            read.bytes.clear();
+            return read;
+        }
+        read.bytes.truncate(got);
+    } catch (const std::bad_alloc &) {
+        read.status = ReadStatus::TooLarge;
+        read.bytes = QByteArray();
+    }
+    return read;
+}
+
+qsizetype findBytes(QByteArrayView haystack, qsizetype from, const char *needle)
+{
+    const void *found = ::memmem(haystack.data() + from, static_cast<size_t>(haystack.size() - from), needle,
+                                 std::strlen(needle));
+    return found ? static_cast<const char *>(found) - haystack.data() : haystack.size();
+}
+
+// Calls f with the start of every line that holds "REF" or "ref": all link lines and a few more.
+// The letters are single bytes in code page 932, so no link line is missed; the caller tests each
+// line again on its characters (the letters can also be second bytes of a character). Lines
+// without the letters are never looked at, which keeps reading large files cheap.
+template <typename F> void forEachPossibleLinkLine(QByteArrayView bytes, F f)
+{
+    const char *data = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype pos = 0;
+    qsizetype upper = -1;
+    qsizetype lower = -1;
+    while (pos < n) {
+        if (upper < pos)
+            upper = findBytes(bytes, pos, "REF");
+        if (lower < pos)
+            lower = findBytes(bytes, pos, "ref");
+        const qsizetype hit = std::min(upper, lower);
+        if (hit >= n)
+            break;
+        const void *previousEnd = ::memrchr(data + pos, '\n', static_cast<size_t>(hit - pos));
+        const qsizetype begin = previousEnd ? static_cast<const char *>(previousEnd) - data + 1 : pos;
+        const void *ending = std::memchr(data + hit, '\n', static_cast<size_t>(n - hit));
+        const qsizetype lf = ending ? static_cast<const char *>(ending) - data : n;
+        f(begin);
+        pos = lf + 1;
+    }
+}
+
+} // namespace
+
+Snapshot Snapshot::read(const QString &folder)
+{
+    Snapshot snapshot = readFile(path(folder));
+    snapshot.m_folder = folder;
+    return snapshot;
+}
+
+Snapshot Snapshot::missing(const QString &folder)
+{
+    Snapshot snapshot;
+    snapshot.m_filePath = path(folder);
+    snapshot.m_folder = folder;
+    return snapshot;
+}
+
+Snapshot Snapshot::readFile(const QString &filePath)
+{
+    FileBytes read = readOrdinaryFile(filePath);
+    Snapshot snapshot;
+    snapshot.m_filePath = filePath;
+    snapshot.m_folder = QFileInfo(filePath).path();
+    snapshot.m_status = read.status;
+    snapshot.m_error = std::move(read.error);
+    snapshot.m_bytes = std::move(read.bytes);
+    return snapshot;
+}
+
+const QList<Snapshot::Line> &Snapshot::rows() const
+{
+    if (m_rows)
+        return *m_rows;
+    QList<Line> rows;
+    QString text;
+    forEachPossibleLinkLine(m_bytes, [&](qsizetype begin) {
+        cp932::decodeInto(lineBytes(Line(begin)), text);
+        if (LinkLine::isLinkLine(text))
+            rows.append(Line(begin));
+    });
+    m_rows = std::move(rows);
+    return *m_rows;
+}
+
+Snapshot::Line Snapshot::nextLine(Line line) const
+{
+    if (line == noLine)
+        return noLine;
+    const void *ending = std::memchr(m_bytes.constData() + line, '\n', size_t(m_bytes.size() - line));
+    if (!ending)
+        return noLine;
+    const qsizetype next = static_cast<const char *>(ending) - m_bytes.constData() + 1;
+    return next < m_bytes.size() ? Line(next) : noLine;
+}
+
+QByteArrayView Snapshot::lineBytes(Line line) const
+{
+    if (line == noLine || qsizetype(line) >= m_bytes.size())
+        return {};
+    const char *begin = m_bytes.constData() + line;
+    const qsizetype rest = m_bytes.size() - line;
+    const void *ending = std::memchr(begin, '\n', size_t(rest));
+    qsizetype length = ending ? static_cast<const char *>(ending) - begin : rest;
+    if (ending && length > 0 && begin[length - 1] == '\r')
+        --length;
+    return QByteArrayView(begin, length);
+}
+
+QString Snapshot::lineText(Line line) const
+{
+    return cp932::decode(lineBytes(line));
+}
+
+TextLine Snapshot::textLine(Line line) const
+{
+    return TextLine::fromBytes(lineBytes(line).toByteArray());
+}
+
+LinkLine Snapshot::link(qsizetype row) const
+{
+    return LinkLine::read(lineText(rowLine(row)));
+}
+
+QString Snapshot::displayString(qsizetype row) const
+{
+    return LinkLine::displayStringOf(lineText(rowLine(row)));
+}
+
+QStringList Snapshot::displayStrings() const
+{
+    const QList<Line> &lines = rows();
+    QStringList displays;
+    displays.reserve(lines.size());
+    QString text;
+    for (const Line line : lines) {
+        cp932::decodeInto(lineBytes(line), text);
+        displays.append(LinkLine::displayStringOf(text));
+    }
+    return displays;
+}
+
+QList<Snapshot::Entry> Snapshot::fixedEntries() const
+{
+    const QList<Line> &lines = rows();
+    QList<Entry> entries;
+    entries.reserve(lines.size());
+    qsizetype next = 0; // rows before this byte lie inside a block already read
+    for (qsizetype row = 0; row < lines.size(); ++row) {
+        const Line link = lines.at(row);
+        if (qsizetype(link) < next)
+            continue;
+        const Line classification = nextLine(nextLine(link));
+        const Line remarks = nextLine(nextLine(classification));
+        entries.append({qint32(row), link, classification, remarks});
+        const Line after = nextLine(remarks);
+        next = after == noLine ? m_bytes.size() : qsizetype(after);
+    }
+    return entries;
+}
+
+Snapshot::Entry Snapshot::tolerantEntry(qint32 row, Line *next) const
+{
+    // The separators are plain ASCII, so comparing bytes is comparing texts.
+    const QByteArrayView separator = "</TD><TD>";
+    const QByteArrayView blockEnd = "</TD></TR>";
+    Entry entry;
+    entry.row = row;
+    entry.link = rowLine(row);
+    Line at = nextLine(nextLine(entry.link));
+    if (at != noLine && lineBytes(at) == separator) {
+        at = nextLine(at); // no classification line: this was the second separator
+    } else {
+        entry.classification = at;
+        at = nextLine(nextLine(at)); // the classification, then the second separator
+    }
+    if (at != noLine && lineBytes(at) != blockEnd)
+        entry.remarks = at;
+    if (next)
+        *next = nextLine(at);
+    return entry;
+}
+
+QList<Snapshot::Entry> Snapshot::tolerantEntries() const
+{
+    const QList<Line> &lines = rows();
+    QList<Entry> entries;
+    entries.reserve(lines.size());
+    qsizetype next = 0; // rows before this byte lie inside a block already read
+    for (qsizetype row = 0; row < lines.size(); ++row) {
+        if (qsizetype(lines.at(row)) < next)
+            continue;
+        Line after = noLine;
+        entries.append(tolerantEntry(qint32(row), &after));
+        next = after == noLine ? m_bytes.size() : qsizetype(after);
+    }
+    return entries;
+}
+
+Snapshot::Entry Snapshot::tolerantEntryAt(qsizetype row) const
+{
+    return tolerantEntry(qint32(row), nullptr);
+}
+
+EntryBlock Snapshot::block(const Entry &entry) const
+{
+    return {textLine(entry.link), textLine(entry.classification), textLine(entry.remarks)};
+}
+
+QString Snapshot::treeLinkLines() const
+{
+    // In code page 932 none of the bytes of "<A HREF=" can be the second byte of a character when
+    // they follow one another, so finding them among the bytes finds them among the characters.
+    // The lines are decoded together, joined by line feeds; a line feed never joins a character
+    // with its neighbours, so each line decodes exactly as it would alone.
+    static const QByteArrayMatcher matcher(
+        QByteArray(LinkLine::treeOpening.data(), LinkLine::treeOpening.size()));
+    QByteArray lines;
+    qsizetype from = 0;
+    while (from < m_bytes.size()) {
+        const qsizetype hit = matcher.indexIn(m_bytes, from);
+        if (hit < 0)
+            break;
+        const qsizetype lineStart = hit == 0 ? 0 : m_bytes.lastIndexOf('\n', hit - 1) + 1;
+        lines.append(lineBytes(Line(lineStart))).append('\n');
+        const qsizetype lineEnd = m_bytes.indexOf('\n', hit);
+        from = lineEnd < 0 ? m_bytes.size() : lineEnd + 1;
+    }
+    return cp932::decode(lines);
+}
+
+bool Snapshot::isCurrent() const
+{
+    if (m_filePath.isEmpty())
+        return false;
+    if (m_status == ReadStatus::Missing) {
+        struct stat info;
+        return ::lstat(QFile::encodeName(m_filePath).constData(), &info) != 0 && errno == ENOENT;
+    }
+    if (m_status != ReadStatus::Read)
+        return false;
+
+    std::optional<Descriptor> descriptor;
+    const OpenedFile opened = openOrdinaryFile(m_filePath, descriptor);
+    if (opened.status != ReadStatus::Read || opened.size != m_bytes.size())
+        return false;
+    // Compared piece by piece, so that the check holds no second copy of a large file.
+    constexpr qint64 chunk = qint64(1) << 18;
+    QByteArray buffer(int(std::min<qint64>(chunk, std::max<qint64>(1, m_bytes.size()))), Qt::Uninitialized);
+    qint64 at = 0;
+    while (at < m_bytes.size()) {
+        const qint64 wanted = std::min<qint64>(chunk, m_bytes.size() - at);
+        if (readFully(descriptor->get(), buffer.data(), wanted) != wanted)
+            return false;
+        if (std::memcmp(buffer.constData(), m_bytes.constData() + at, size_t(wanted)) != 0)
+            return false;
+        at += wanted;
+    }
+    char extra;
+    return readFully(descriptor->get(), &extra, 1) == 0;
+}
+
+WriteResult Snapshot::replaceBytes(const QByteArray &scratchBytes, const QByteArray &targetBytes) const
+{
+    if (m_status != ReadStatus::Read && m_status != ReadStatus::Missing)
+        return WriteResult::failure(WriteResult::Status::IoError, unreadableMessage(*this));
+    if (!isCurrent())
+        return WriteResult::failure(WriteResult::Status::ChangedOnDisk);
+    return file_replace::replaceThroughScratch(m_folder, QFileInfo(m_filePath).fileName(), scratchFileName,
+                                               scratchBytes, targetBytes);
+}
+
+WriteResult Snapshot::append(const QList<EntryBlock> &blocks) const
+{
+    if (m_status == ReadStatus::Missing)
+        return WriteResult::failure(WriteResult::Status::NoManagementFile);
+
+    // The new lines are encoded before anything is written, so a text that cannot be written stops
+    // the append with nothing changed. An empty file gets the five-line header first.
+    FileContent added = m_bytes.isEmpty() ? FileContent(HeaderForm::FiveLines) : FileContent();
+    for (const EntryBlock &block : blocks)
+        added.add(block);
+    if (!added.isWritable())
+        return WriteResult::cannotEncode(added.unwritable());
+    const QByteArray tail = added.finish();
+
+    // Every line but the last, byte for byte; only line endings become CR LF.
+    QByteArray bytes;
+    bytes.reserve(m_bytes.size() + tail.size() + 64);
+    qsizetype lastLine = 0;
+    bool allCrLf = true;
+    for (Line next = nextLine(0); next != noLine && !m_bytes.isEmpty(); next = nextLine(next)) {
+        allCrLf = allCrLf && next >= 2 && m_bytes.at(next - 2) == '\r';
+        lastLine = next;
+    }
+    if (allCrLf) {
+        bytes.append(m_bytes.constData(), lastLine);
+    } else {
+        for (Line line = 0; qsizetype(line) < lastLine; line = nextLine(line))
+            bytes.append(lineBytes(line)).append("\r\n");
+    }
+    bytes += tail;
+    return replaceBytes(bytes, bytes);
+}
+
+WriteResult Snapshot::replace(const QByteArray &content) const
+{
+    return replaceBytes(content, content);
+}
+
+WriteResult Snapshot::makeEmpty() const
+{
+    // The scratch copy keeps what the emptying rewrite wrote: the header and the closing line.
+    return replaceBytes(*encodeFile(HeaderForm::FiveLines, {}), QByteArray());
+}
+
+QString unreadableMessage(const Snapshot &snapshot)
+{
+    QString reason;
+    switch (snapshot.status()) {
+    case ReadStatus::Read:
+    case ReadStatus::Missing:
+        return {};
+    case ReadStatus::NotAFile:
+        reason = QStringLiteral("通常のファイルではありません");
+        break;
+    case ReadStatus::TooLarge:
+        reason = QStringLiteral("ファイルが大きすぎます");
+        break;
+    case ReadStatus::Unreadable:
+        reason = snapshot.error();
+        break;
+    }
+    return QStringLiteral("インデックス・ファイルを読み込めません。\n") + snapshot.filePath() +
+           QStringLiteral("：") + reason;
+}
+
+} // namespace kanameda::management_file

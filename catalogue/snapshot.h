@@ -1,0 +1,128 @@
+#pragma once
+
+#include "catalogue/link_line.h"
+#include "catalogue/management_file.h"
+#include "catalogue/text_line.h"
+#include "catalogue/write_result.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kanameda::management_file {
+
+// The largest management file that is read. A larger one is refused before anything is allocated
+// for it: no catalogue grows that large, and a name pointing at a huge or endless file (a link to
+// a disk image, a sparse file) must not take the program's memory.
+inline constexpr qint64 maxFileBytes = qint64(1) << 30;
+
+enum class ReadStatus
+{
+    Read,       // the bytes were read
+    Missing,    // nothing stands under that name
+    NotAFile,   // a folder, pipe, device or socket stands there: it is never opened for reading
+    TooLarge,   // larger than maxFileBytes
+    Unreadable, // the system refused to open or read it
+};
+
+// One management file as read at one moment: its bytes, read once, and indexes over them. Every
+// reading the pages use is a view over those bytes, decoded only where asked. A write that rests on
+// the reading first makes sure the file still holds exactly those bytes; when it does not, nothing
+// is written and the write says ChangedOnDisk, so a change made by another program since is never
+// overwritten.
+//
+// A snapshot is a value: copies share the bytes. It is meant for one thread at a time.
+class Snapshot
+{
+public:
+    using Line = LineStart;
+    using Entry = EntryLines;
+
+    // A snapshot of nothing read (status Missing, no path); writes through it are refused.
+    Snapshot() = default;
+    // What a folder that holds no management file looks like: a write through it goes ahead only
+    // while there is still none.
+    static Snapshot missing(const QString &folder);
+
+    // Reads folder's f_index.htm. Only an ordinary file is read: a pipe, device or folder under that
+    // name is refused at once without waiting, as is a file larger than maxFileBytes.
+    static Snapshot read(const QString &folder);
+    // The same for a management file named by its path (the index tree follows links to files).
+    static Snapshot readFile(const QString &filePath);
+
+    ReadStatus status() const { return m_status; }
+    bool isRead() const { return m_status == ReadStatus::Read; }
+    const QString &filePath() const { return m_filePath; }
+    // The folder the file lies in.
+    const QString &folder() const { return m_folder; }
+    // Why the file could not be read, as the system put it; empty when it was read.
+    const QString &error() const { return m_error; }
+    const QByteArray &bytes() const { return m_bytes; }
+
+    // The rows: every line that passes the link-line test, in file order. Row i belongs to the
+    // (i+1)-th such line; the entry lists show one display string per row.
+    qsizetype rowCount() const { return rows().size(); }
+    Line rowLine(qsizetype row) const { return rows().at(row); }
+    LinkLine link(qsizetype row) const;
+    QString displayString(qsizetype row) const;
+    QStringList displayStrings() const;
+
+    // The fixed reading: for each link line, the second line after it as classification and the
+    // fourth as remarks; those four lines are not tested for links.
+    QList<Entry> fixedEntries() const;
+    // The tolerant reading: for each link line, the classification unless the block lacks that line
+    // (the second separator stands in its place), then the remarks unless the block's closing line
+    // stands there; those lines are not tested for links.
+    QList<Entry> tolerantEntries() const;
+    // The tolerant reading of the one block whose link line is row's line.
+    Entry tolerantEntryAt(qsizetype row) const;
+
+    QByteArrayView lineBytes(Line line) const;
+    QString lineText(Line line) const;
+    // The line with its source bytes, to be written back unchanged unless its text is edited.
+    TextLine textLine(Line line) const;
+    EntryBlock block(const Entry &entry) const;
+
+    // The index tree's reading: every line holding "<A HREF=" exactly, decoded, in file order,
+    // each followed by a line feed.
+    QString treeLinkLines() const;
+
+    // Whether the file on disk still holds what was read: the same bytes, or still nothing when
+    // nothing was there. A file that could not be read is never current.
+    bool isCurrent() const;
+
+    // Writes. Each first checks isCurrent() and writes nothing with ChangedOnDisk when the file has
+    // changed; the new content goes through the scratch copy and replaces f_index.htm atomically.
+
+    // Every line but the last of the file as read (all of it dropped when it was empty, and the
+    // five-line header written instead), then the blocks, then the closing line. Refuses with
+    // NoManagementFile when there was no file: an append never creates one.
+    WriteResult append(const QList<EntryBlock> &blocks) const;
+    // The bytes (a finished FileContent) in place of the file (created when there was none).
+    WriteResult replace(const QByteArray &content) const;
+    // A 0-byte file in place of the file; the scratch copy keeps the table with no entry left.
+    WriteResult makeEmpty() const;
+
+private:
+    const QList<Line> &rows() const;
+    Line nextLine(Line line) const;
+    Entry tolerantEntry(qint32 row, Line *next) const;
+    WriteResult replaceBytes(const QByteArray &scratchBytes, const QByteArray &targetBytes) const;
+
+    QString m_filePath;
+    QString m_folder;
+    ReadStatus m_status = ReadStatus::Missing;
+    QString m_error;
+    QByteArray m_bytes;
+    mutable std::optional<QList<Line>> m_rows; // made on first use
+};
+
+// A short Japanese message saying that the management file of a snapshot could not be read, with
+// the system's reason; empty when it was read or is missing.
+QString unreadableMessage(const Snapshot &snapshot);
+
+} // namespace kanameda::management_file

@@ -1,0 +1,134 @@
+#include "catalogue/link_line.h"
+#include "fixtures/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace kanameda {
+namespace {
+
+using namespace kanameda::test;
+
+TEST(LinkLine, TestRecognisesOnlyThreeSpellings)
+{
+    EXPECT_TRUE(LinkLine::isLinkLine(u"<A HREF=/a>b</A>"));
+    EXPECT_TRUE(LinkLine::isLinkLine(u"<a href=/a>b</a>"));
+    EXPECT_TRUE(LinkLine::isLinkLine(u"<a Href=/a>b</a>"));
+    EXPECT_TRUE(LinkLine::isLinkLine(u"a remark about href"));
+    EXPECT_FALSE(LinkLine::isLinkLine(u"<a hRef=/a>b</a>"));
+    EXPECT_FALSE(LinkLine::isLinkLine(u"<a HReF=/a>b</a>"));
+    EXPECT_FALSE(LinkLine::isLinkLine(u"</TD><TD>"));
+    EXPECT_FALSE(LinkLine::isLinkLine(u"HRE"));
+}
+
+TEST(LinkLine, ReadsTargetAndSummaryFromTheLinkMark)
+{
+    struct Case
+    {
+        QString line;
+        QString target;
+        QString summary;
+    };
+    const Case cases[] = {
+        {LinkLine("/work/projA/f_index.htm", u(u"設計資料")).text(), "/work/projA/f_index.htm",
+         u(u"設計資料")},
+        {"<A HREF=/my docs/a.txt>space</A>", "/my docs/a.txt", "space"},
+        {"<A HREF=/a.txt>a<b</A>", "/a.txt", "a"}, // a summary holding "<" reads back cut there
+        {"<A HREF=/a.txt></A>", "/a.txt", ""},
+        {"<A HREF=/a.txt>a>b</A>", "/a.txt", "a>b"},
+        {u(u"<a href=/表/x.txt>表</a>"), u(u"/表/x.txt"), u(u"表")},
+        // Text before the link mark is passed over.
+        {"<TR><TD><A HREF=/d/8.txt>eight</A>", "/d/8.txt", "eight"},
+        {"<A TARGET=_blank HREF=/a.txt>a</A>", "/a.txt", "a"},
+        {"<A HREF=/a<b.txt>s</A>", "/a<b.txt", "s"},
+        // Malformed lines still give texts.
+        {"HREF /a.txt>sum</A>", "", "sum"},              // no "=": no target
+        {"<A HREF=/a.txt", "/a.txt", ""},                // no ">": to the line's end
+        {"<A HREF=/a.txt>summary", "/a.txt", "summary"}, // no later "<": to the line's end
+        {"x>y HREF=z", "z", ""},
+        {"href", "", ""},
+    };
+    for (const Case &c : cases) {
+        const LinkLine link = LinkLine::read(c.line);
+        EXPECT_EQ(link.target(), c.target) << c.line.toStdString();
+        EXPECT_EQ(link.summary(), c.summary) << c.line.toStdString();
+        EXPECT_EQ(LinkLine::displayStringOf(c.line), link.displayString()) << c.line.toStdString();
+    }
+}
+
+TEST(LinkLine, DisplayStringAndBack)
+{
+    EXPECT_EQ(LinkLine("/work/projA/f_index.htm", u(u"設計資料")).displayString(),
+              u(u"【/work/projA/f_index.htm】設計資料"));
+    EXPECT_EQ(LinkLine("/a.txt", "").displayString(), u(u"【/a.txt】"));
+    EXPECT_EQ(LinkLine::fromDisplayString(u(u"【/a】b】c")), LinkLine("/a", u(u"b】c")));
+    EXPECT_EQ(LinkLine::fromDisplayString(u(u"【/a.txt】")), LinkLine("/a.txt", ""));
+}
+
+TEST(LinkLine, NamesTheCharactersThatWouldNotReadBack)
+{
+    const struct
+    {
+        LinkLine link;
+        QString unreadable;
+    } cases[] = {
+        {LinkLine("/src/a.txt", "a.txt"), ""},
+        {LinkLine("/src/a>b.txt", "a>b.txt"), ">"}, // ">" in a summary reads back whole
+        {LinkLine("/src/a<b>c.txt", "x"), "<>"},
+        {LinkLine("/src/a.txt", "a<b"), "<"},
+        {LinkLine(u(u"/src/【a】.txt"), "x"), ""}, // reads back; only display strings are cut there
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.link.unreadableCharacters(), c.unreadable) << c.link.text().toStdString();
+        // What has none of them reads back as written.
+        if (c.unreadable.isEmpty()) {
+            EXPECT_EQ(LinkLine::read(c.link.text()), c.link);
+        }
+    }
+}
+
+TEST(LinkLine, TellsTheLinesThatCanBeWrittenAnewWithoutLoss)
+{
+    const struct
+    {
+        QByteArray bytes;
+        bool standardShape;
+        bool rewritesWithoutLoss;
+    } cases[] = {
+        {"<A HREF=/a.txt>a</A>", true, true},
+        {"<A HREF=/a.txt></A>", true, true},
+        {"<a href=/a.txt>a</a>", false, true},
+        {"<A Href=/a.txt>a</a>", false, true},
+        {"<TR><TD><A HREF=/d/8.txt>eight</A>", false, false},
+        {"<A HREF=/a.txt>a<b</A>", false, false},
+        {"<A HREF=/a.txt>a</A> ", false, false},
+        {"<A HREF=/a.txt", false, false},
+        {"<A HREF=/a<b.txt>s</A>", false, false},
+        {"x HREF=/a.txt>a</A>", false, false},
+        // The second byte of 表 is "\", never "<" or ">": bytes tell the shape.
+        {"<A HREF=/" + sjis::hyo + ">" + sjis::hyo + "</A>", true, true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(LinkLine::hasStandardShape(c.bytes), c.standardShape) << c.bytes.toStdString();
+        const QString line = QString::fromLatin1(c.bytes);
+        if (!c.bytes.contains(sjis::hyo)) {
+            EXPECT_EQ(LinkLine::rewritesWithoutLoss(line), c.rewritesWithoutLoss) << c.bytes.toStdString();
+        }
+    }
+}
+
+TEST(LinkLine, TreeReadingStartsAtTheExactOpening)
+{
+    const LinkLine::TreeReading folder = LinkLine::readForTree(u"<A HREF=/work/projA/f_index.htm>設計</A>");
+    EXPECT_TRUE(folder.isFolder);
+    EXPECT_EQ(folder.summary, u"設計");
+    EXPECT_EQ(folder.path, u"/work/projA");
+    EXPECT_EQ(folder.pendingTarget, u"/work/projA/f_index.htm");
+
+    const LinkLine::TreeReading document = LinkLine::readForTree(u"<TR><TD><A HREF=/d/8.txt>eight</A>");
+    EXPECT_FALSE(document.isFolder);
+    EXPECT_EQ(document.summary, u"eight");
+    EXPECT_EQ(document.path, u"/d/8.txt");
+}
+
+} // namespace
+} // namespace kanameda
