@@ -268,12 +268,13 @@ TEST(Cp932Decode, AsciiRunsOfEveryLengthEndLikeAPlainReading)
         "\x95", // a lead byte that takes the run's first byte as its second
     };
     const QByteArray ends[] = {
-        sjis::hyo,  // a pair whose second byte is ASCII "\"
-        "\x95",     // a lead byte, at the very end when nothing follows
-        "\x85\x40", // an unassigned pair: the lead byte alone, then "@"
-        "\x81\x7f", // 7F is no second byte
-        "\x95\r\n", // a lead byte before a line ending
-        "\xb1\xdf", // half-width katakana
+        QByteArray(), // the run reaches the end of the input (or the input is empty)
+        sjis::hyo,    // a pair whose second byte is ASCII "\"
+        "\x95",       // a lead byte, at the very end when nothing follows
+        "\x85\x40",   // an unassigned pair: the lead byte alone, then "@"
+        "\x81\x7f",   // 7F is no second byte
+        "\x95\r\n",   // a lead byte before a line ending
+        "\xb1\xdf",   // half-width katakana
         "\x80\xa0\xfd\xff",
         "\x81\x81\x40", // a lead byte as the second byte of a pair
     };
