@@ -6,8 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kanameda::cp932 {
 
@@ -22,13 +28,31 @@ bool isEscape(char16_t c)
     return c >= 0xDC80 && c <= 0xDCFF;
 }
 
+// Rows of the table of two-byte codes: one per lead byte (81..9F, then E0..FC), and a last row in
+// which nothing is valid, for every other byte.
+constexpr int leadRows = 31 + 29;
+constexpr int invalidRow = leadRows;
+
+constexpr int leadRow(unsigned char lead)
+{
+    return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31;
+}
+
 // Decode and encode tables, built once from glibc's "CP932" converter, which agrees with Windows on
 // every valid code. Lookups in tables make reading large files cheap.
 struct Tables
 {
-    std::array<char16_t, 256> single{}; // byte -> character, noCharacter when invalid
-    std::vector<char16_t> pair = std::vector<char16_t>(65536, noCharacter); // lead<<8|trail
-    std::vector<quint16> encode = std::vector<quint16>(65536, noBytes);     // character -> bytes
+    // byte -> character when the byte stands alone: ASCII, half-width katakana, and the escape of
+    // every other byte (a lead byte is alone when no valid second byte follows it).
+    std::array<char16_t, 256> single{};
+    // byte -> start of its row in `pair`: the byte's lead row, or the invalid row.
+    std::array<quint16, 256> rowStart{};
+    // row * 256 + second byte -> character, noCharacter when the two bytes make none. About 30 KB
+    // rather than 128 KB for every lead<<8|trail, so the rows a text uses stay in the nearest cache.
+    std::array<char16_t, (leadRows + 1) * 256> pair{};
+    std::vector<quint16> encode = std::vector<quint16>(65536, noBytes); // character -> bytes
+
+    char16_t pairAt(unsigned char lead, unsigned char trail) const { return pair[rowStart[lead] + trail]; }
 
     Tables()
     {
@@ -37,16 +61,27 @@ struct Tables
         if (toUnicode == reinterpret_cast<iconv_t>(-1) || fromUnicode == reinterpret_cast<iconv_t>(-1))
             qFatal("the CP932 converter of the C library is not available");
 
+        pair.fill(noCharacter);
         for (int b = 0; b < 256; ++b) {
-            if (isLeadByte(static_cast<unsigned char>(b))) {
-                single[b] = noCharacter;
+            const auto byte = static_cast<unsigned char>(b);
+            const char16_t escape = static_cast<char16_t>(escapeBase + b);
+            if (b < 0x80) {
+                // Bytes below 80 are ASCII (5C the backslash, 7E the tilde, as Windows reads
+                // them); decodeInto() widens runs of them without looking them up.
+                single[b] = static_cast<char16_t>(b);
+                rowStart[b] = invalidRow * 256;
+            } else if (isLeadByte(byte)) {
+                single[b] = escape;
+                rowStart[b] = static_cast<quint16>(leadRow(byte) * 256);
                 for (int t = 0; t < 256; ++t) {
                     const char in[2] = {static_cast<char>(b), static_cast<char>(t)};
-                    pair[(b << 8) | t] = decodeOne(toUnicode, in, 2);
+                    pair[rowStart[b] + t] = decodeOne(toUnicode, in, 2);
                 }
             } else {
                 const char in[1] = {static_cast<char>(b)};
-                single[b] = decodeOne(toUnicode, in, 1);
+                const char16_t c = decodeOne(toUnicode, in, 1);
+                single[b] = c != noCharacter ? c : escape;
+                rowStart[b] = invalidRow * 256;
             }
         }
 
@@ -110,36 +145,84 @@ const Tables &tables()
     return instance;
 }
 
+// Copies the run of bytes below 80 that starts at `in` (one at least) to `out` as characters and
+// returns its length. It works on whole blocks and so may write characters past the run, but never
+// past out + (end - in): the caller's output has room for one character per byte left.
+inline qsizetype widenAscii(const unsigned char *in, const unsigned char *end, char16_t *out)
+{
+    const unsigned char *p = in;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(block, zero));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
+        if (high != 0)
+            return (p - in) + std::countr_zero(high);
+        p += 16;
+        out += 16;
+    }
+#else
+    while (end - p >= 8) {
+        quint64 block;
+        std::memcpy(&block, p, sizeof block);
+        for (int k = 0; k < 8; ++k)
+            out[k] = p[k];
+        const quint64 high = block & 0x8080808080808080u;
+        if (high != 0) {
+            const int bit =
+                std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high);
+            return (p - in) + bit / 8;
+        }
+        p += 8;
+        out += 8;
+    }
+#endif
+    while (p < end && *p < 0x80)
+        *out++ = *p++;
+    return p - in;
+}
+
 } // namespace
 
 void decodeInto(QByteArrayView bytes, QString &text)
 {
     const Tables &t = tables();
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
-    text.resize(n);
-    auto *out = reinterpret_cast<char16_t *>(text.data());
-    qsizetype o = 0;
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char b = in[i];
+    // Room for one character per byte, the most a byte gives. A text too small or shared gets a
+    // fresh buffer of exactly that size: resize() would copy the old content and round the size up,
+    // which for a file of tens of megabytes means freshly mapped memory on every call.
+    if (text.capacity() < n || !text.isDetached())
+        text = QString(n, Qt::Uninitialized);
+    else
+        text.resize(n);
+    auto *const begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *o = begin;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *const end = p + n;
+    // Every byte before `last` has a next byte to pair with.
+    const auto *const last = n > 0 ? end - 1 : end;
+    while (p < last) {
+        const unsigned char b = *p;
         if (b < 0x80) {
-            out[o++] = b;
-            ++i;
+            const qsizetype run = widenAscii(p, end, o);
+            p += run;
+            o += run;
             continue;
         }
-        if (isLeadByte(b) && i + 1 < n) {
-            const char16_t c = t.pair[(b << 8) | in[i + 1]];
-            if (c != noCharacter) {
-                out[o++] = c;
-                i += 2;
-                continue;
-            }
+        const char16_t c = t.pair[t.rowStart[b] + p[1]];
+        if (c != noCharacter) {
+            *o++ = c;
+            p += 2;
+        } else {
+            *o++ = t.single[b];
+            ++p;
         }
-        const char16_t c = t.single[b];
-        out[o++] = c != noCharacter ? c : static_cast<char16_t>(escapeBase + b);
-        ++i;
     }
-    text.truncate(o);
+    if (p < end)
+        *o++ = t.single[*p];
+    text.truncate(o - begin);
 }
 
 QString decode(QByteArrayView bytes)
@@ -199,7 +282,7 @@ bool encodeAppend(QStringView text, QByteArray &out, QString *unencodable)
                 o[used++] = static_cast<unsigned char>(bytes >> 8);
             o[used++] = static_cast<unsigned char>(bytes & 0xFF);
         }
-        if (pendingLead == before && t.pair[(o[before - 1] << 8) | o[before]] != noCharacter)
+        if (pendingLead == before && t.pairAt(o[before - 1], o[before]) != noCharacter)
             refuse(QStringView(&pendingEscape, 1), pendingEscape);
         pendingLead = -1;
         if (isEscape(c) && isLeadByte(static_cast<unsigned char>(c - escapeBase))) {

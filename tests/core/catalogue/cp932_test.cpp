@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 namespace kanameda {
 namespace {
 
@@ -190,6 +192,148 @@ TEST(Cp932, DecodeIntoReplacesAndEncodeAppendAppends)
     EXPECT_EQ(out, "head " + sjis::hyo + "ab");
     EXPECT_EQ(missing, QString::fromUtf16(u"\u00E9"));
     EXPECT_FALSE(cp932::encodeAppend(QString::fromUtf16(u"\u00E9"), out));
+}
+
+} // namespace
+} // namespace kanameda
+
+namespace kanameda {
+namespace {
+
+using namespace kanameda::test;
+
+// Code page 932 read the plain way, a byte at a time, asking iconv about each character: a byte
+// below 80 is ASCII; a lead byte and the next byte are one character when iconv reads them as one;
+// any other byte is read alone, and kept as U+DC00 + byte when iconv cannot read it alone.
+QString referenceDecode(const QByteArray &bytes)
+{
+    struct Converter
+    {
+        iconv_t cd = iconv_open("UTF-16LE", "CP932");
+        ~Converter() { iconv_close(cd); }
+        int read(const char *bytes, size_t length) const
+        {
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            char *in = const_cast<char *>(bytes);
+            char16_t out[4];
+            char *o = reinterpret_cast<char *>(out);
+            size_t outLeft = sizeof out;
+            if (iconv(cd, &in, &length, &o, &outLeft) == static_cast<size_t>(-1) || length != 0 ||
+                outLeft != sizeof out - sizeof(char16_t))
+                return -1;
+            return out[0];
+        }
+    };
+    static const Converter converter;
+
+    QString text;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            text += QChar(b);
+            ++i;
+            continue;
+        }
+        if (cp932::isLeadByte(b) && i + 1 < bytes.size()) {
+            if (const int c = converter.read(bytes.constData() + i, 2); c >= 0) {
+                text += QChar(c);
+                i += 2;
+                continue;
+            }
+        }
+        const int c = converter.read(bytes.constData() + i, 1);
+        text += QChar(c >= 0 ? c : 0xDC00 + b);
+        ++i;
+    }
+    return text;
+}
+
+// Both ways of decoding, the second into a text that held something longer.
+void expectLikeReference(const QByteArray &bytes)
+{
+    const QString expected = referenceDecode(bytes);
+    ASSERT_EQ(cp932::decode(bytes), expected) << bytes.toHex(' ').constData();
+    QString reused(bytes.size() + 40, QLatin1Char('x'));
+    cp932::decodeInto(bytes, reused);
+    ASSERT_EQ(reused, expected) << bytes.toHex(' ').constData();
+}
+
+TEST(Cp932Decode, AsciiRunsOfEveryLengthEndLikeAPlainReading)
+{
+    // ASCII is widened in blocks: every run length around the block sizes, at a few starting
+    // points, ending in each kind of non-ASCII byte, at the end of the input and before more ASCII.
+    // The run holds 00 and 7F, the ends of ASCII.
+    const QByteArray starts[] = {
+        QByteArray(), sjis::sekkei, "\xb1",
+        "\x95", // a lead byte that takes the run's first byte as its second
+    };
+    const QByteArray ends[] = {
+        QByteArray(), // the run reaches the end of the input (or the input is empty)
+        sjis::hyo,    // a pair whose second byte is ASCII "\"
+        "\x95",       // a lead byte, at the very end when nothing follows
+        "\x85\x40",   // an unassigned pair: the lead byte alone, then "@"
+        "\x81\x7f",   // 7F is no second byte
+        "\x95\r\n",   // a lead byte before a line ending
+        "\xb1\xdf",   // half-width katakana
+        "\x80\xa0\xfd\xff",
+        "\x81\x81\x40", // a lead byte as the second byte of a pair
+    };
+    const QByteArray pattern("A\x7f\x00~\\\r\n z", 9);
+    for (const QByteArray &start : starts) {
+        for (int length = 0; length <= 40; ++length) {
+            QByteArray run;
+            for (int k = 0; k < length; ++k)
+                run += pattern[k % pattern.size()];
+            for (const QByteArray &end : ends) {
+                expectLikeReference(start + run + end);
+                expectLikeReference(start + run + end + run);
+            }
+        }
+    }
+}
+
+TEST(Cp932Decode, EveryByteValueReadsLikeAPlainReading)
+{
+    QByteArray ascending;
+    QByteArray descending;
+    QByteArray doubled;
+    for (int b = 0; b < 256; ++b) {
+        ascending += char(b);
+        descending += char(255 - b);
+        doubled += QByteArray(2, char(b));
+    }
+    for (const QByteArray &bytes : {ascending, descending, doubled})
+        expectLikeReference(bytes);
+}
+
+TEST(Cp932Decode, RandomMixesReadLikeAPlainReading)
+{
+    // ASCII runs of any length among pairs, lead bytes, katakana and stray bytes.
+    const QByteArray pieces[] = {sjis::hyo,  sjis::sekkei, sjis::necCircled1,
+                                 "\xfa\x54", "\x95",       "\x85\x40",
+                                 "\x81\x7f", "\xb1",       "\x80",
+                                 "\xfc",     "\r\n"};
+    QRandomGenerator random(9320);
+    for (int run = 0; run < 3000; ++run) {
+        QByteArray bytes;
+        const int count = random.bounded(1, 16);
+        for (int i = 0; i < count; ++i) {
+            if (random.bounded(2) == 0)
+                bytes += QByteArray(random.bounded(1, 40), char(random.bounded(0x20, 0x7f)));
+            else
+                bytes += pieces[random.bounded(int(std::size(pieces)))];
+        }
+        expectLikeReference(bytes);
+    }
+}
+
+TEST(Cp932, DecodeIntoLeavesACopyOfTheOldTextAlone)
+{
+    QString text = cp932::decode(sjis::sekkei + "0123456789abcdef0123456789");
+    const QString copy = text;
+    cp932::decodeInto(sjis::hyo + "x", text);
+    EXPECT_EQ(text, u(u"表x"));
+    EXPECT_EQ(copy, u(u"設計0123456789abcdef0123456789"));
 }
 
 } // namespace
