@@ -225,6 +225,26 @@ void decodeInto(QByteArrayView bytes, QString &text)
     text.truncate(o - begin);
 }
 
+qsizetype indexOfAscii(QByteArrayView bytes, QByteArrayView needle)
+{
+    const Tables &t = tables();
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = in[i];
+        if (b < 0x80) {
+            if (bytes.sliced(i).startsWith(needle))
+                return i;
+            ++i;
+        } else if (i + 1 < n && t.pairAt(b, in[i + 1]) != noCharacter) {
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return needle.isEmpty() ? 0 : -1;
+}
+
 QString decode(QByteArrayView bytes)
 {
     QString text;

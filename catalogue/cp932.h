@@ -43,6 +43,11 @@ bool encodeAppend(QStringView text, QByteArray &out, QString *unencodable = null
 // The characters of text that code page 932 cannot represent (each once, in order).
 QString unencodableCharacters(QStringView text);
 
+// Where the ASCII text `needle` first stands in `bytes` as characters of its own, as decode() splits
+// the bytes into characters (so not where its letters are the second bytes of two-byte
+// characters); -1 when it does not.
+qsizetype indexOfAscii(QByteArrayView bytes, QByteArrayView needle);
+
 // Whether `byte` begins a two-byte character (0x81..0x9F, 0xE0..0xFC).
 constexpr bool isLeadByte(unsigned char byte)
 {

@@ -1,5 +1,7 @@
 #include "catalogue/link_line.h"
 
+#include "catalogue/cp932.h"
+
 #include <QByteArrayView>
 
 #include <algorithm>
@@ -80,6 +82,15 @@ qsizetype indexOfAscii(QStringView text, QLatin1StringView needle, qsizetype fro
 bool LinkLine::isLinkLine(QStringView line)
 {
     return linkMark(line) >= 0;
+}
+
+bool LinkLine::isLinkLine(QByteArrayView bytes)
+{
+    for (const char *mark : {"HREF", "href", "Href"}) {
+        if (cp932::indexOfAscii(bytes, mark) >= 0)
+            return true;
+    }
+    return false;
 }
 
 LinkLine LinkLine::read(QStringView line)

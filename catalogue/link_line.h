@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
@@ -17,6 +18,8 @@ public:
 
     // "HREF", "href" or "Href" anywhere in the line. Other letter cases ("hRef") do not count.
     static bool isLinkLine(QStringView line);
+    // The same test on a line's code page 932 bytes, without decoding them.
+    static bool isLinkLine(QByteArrayView bytes);
 
     // The standard reading. The target runs from the "=" after the link mark ("HREF", "href" or
     // "Href") to the first ">" after it; the summary from that ">" to the next "<". On a line

@@ -35,7 +35,7 @@ public:
     ~Descriptor()
     {
         if (m_fd >= 0)
-            ::close(m_fd);
+            file_replace::current().close(m_fd);
     }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
@@ -75,8 +75,8 @@ struct OpenedFile
 OpenedFile openOrdinaryFile(const QString &filePath, std::optional<Descriptor> &descriptor)
 {
     OpenedFile opened;
-    const int fd =
-        ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = file_replace::current().open(QFile::encodeName(filePath).constData(),
+                                                O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
     if (fd < 0) {
         opened.error = errno;
         opened.status = (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Unreadable;
@@ -221,10 +221,8 @@ const QList<Snapshot::Line> &Snapshot::rows() const
     if (m_rows)
         return *m_rows;
     QList<Line> rows;
-    QString text;
     forEachPossibleLinkLine(m_bytes, [&](qsizetype begin) {
-        cp932::decodeInto(lineBytes(Line(begin)), text);
-        if (LinkLine::isLinkLine(text))
+        if (LinkLine::isLinkLine(lineBytes(Line(begin))))
             rows.append(Line(begin));
     });
     m_rows = std::move(rows);

@@ -128,6 +128,12 @@ QList<mf::EntryBlock> manyBlocks()
     return blocks;
 }
 
+// The replacement of f_index.htm with `bytes` through its scratch copy, without any reading first.
+WriteResult replace(const QString &folder, const QByteArray &bytes)
+{
+    return file_replace::replaceThroughScratch(folder, mf::fileName, mf::scratchFileName, bytes);
+}
+
 const QByteArray oldBytes = fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine();
 
 // Fails every call of a whole rewrite in turn, with each kind of fault, and checks that
@@ -143,7 +149,7 @@ TEST(FileReplace, EveryFailingStepLeavesOldOrNewBytesAndNoTemporaryFile)
         TempFolder dir;
         dir.write("f_index.htm", oldBytes);
         file_replace::ScopedSystemCalls seam(recorder);
-        ASSERT_TRUE(rewrite(dir.path(), mf::HeaderForm::FiveLines, blocks).ok());
+        ASSERT_TRUE(replace(dir.path(), newBytes).ok());
         ASSERT_EQ(readBytes(dir.file("f_index.htm")), newBytes);
     }
     const std::vector<std::string> sequence = recorder.calls;
@@ -172,7 +178,7 @@ TEST(FileReplace, EveryFailingStepLeavesOldOrNewBytesAndNoTemporaryFile)
             WriteResult result;
             {
                 file_replace::ScopedSystemCalls seam(faulty);
-                result = rewrite(dir.path(), mf::HeaderForm::FiveLines, blocks);
+                result = replace(dir.path(), newBytes);
             }
             ASSERT_TRUE(faulty.faulted) << what;
             ++tried;
@@ -242,7 +248,7 @@ TEST(FileReplace, AReadOnlyFileIsNotReplaced)
     dir.write("f_index.htm", oldBytes);
     FaultyCalls readOnly(0, Fault::Error, EACCES);
     file_replace::ScopedSystemCalls seam(readOnly);
-    const WriteResult r = appendTo(dir.path(), manyBlocks());
+    const WriteResult r = replace(dir.path(), *mf::encodeFile(mf::HeaderForm::FiveLines, manyBlocks()));
     ASSERT_EQ(readOnly.calls.front(), "access");
     EXPECT_EQ(r.status, WriteResult::Status::IoError);
     EXPECT_TRUE(r.detail.contains(QString::fromLocal8Bit(std::strerror(EACCES))));

@@ -1,5 +1,9 @@
 #include "catalogue/link_line.h"
+
+#include "catalogue/cp932.h"
 #include "fixtures/fixtures.h"
+
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,35 @@ TEST(LinkLine, TestRecognisesOnlyThreeSpellings)
     EXPECT_FALSE(LinkLine::isLinkLine(u"<a HReF=/a>b</a>"));
     EXPECT_FALSE(LinkLine::isLinkLine(u"</TD><TD>"));
     EXPECT_FALSE(LinkLine::isLinkLine(u"HRE"));
+}
+
+TEST(LinkLine, TheTestOnBytesAgreesWithTheTestOnCharacters)
+{
+    const QByteArray lines[] = {
+        "<A HREF=/a>b</A>",
+        "\x83HREF",    // "H" is the second byte of a katakana: no link
+        "\x85HREF",    // 85 48 is no character: 85 stands alone and "HREF" is text
+        "\x83\x48REF", // the same as the first, spelt as bytes
+        "x\x81",
+        "\x81href",    // 81 68 is no character either
+        "Hre\x81\x66", // "f" only as a second byte
+        "",
+    };
+    for (const QByteArray &line : lines)
+        EXPECT_EQ(LinkLine::isLinkLine(QByteArrayView(line)), LinkLine::isLinkLine(cp932::decode(line)))
+            << line.toHex().toStdString();
+
+    // Random lines made of the letters, lead bytes and odd bytes that matter.
+    const char alphabet[] = {'H',    'R',    'E',    'F',    'h',    'r',    'e',    'f',    '\x81',
+                             '\x83', '\x85', '\x9f', '\xe0', '\xfc', '\x40', '\x80', '\xa0', ' '};
+    QRandomGenerator random(11);
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray line;
+        for (int n = random.bounded(12); n > 0; --n)
+            line += alphabet[random.bounded(int(sizeof alphabet))];
+        ASSERT_EQ(LinkLine::isLinkLine(QByteArrayView(line)), LinkLine::isLinkLine(cp932::decode(line)))
+            << line.toHex().toStdString();
+    }
 }
 
 TEST(LinkLine, ReadsTargetAndSummaryFromTheLinkMark)

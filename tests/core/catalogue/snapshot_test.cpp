@@ -1,0 +1,181 @@
+#include "catalogue/snapshot.h"
+#include "fixtures/fixtures.h"
+#include "fixtures/unreadable_files.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kanameda {
+namespace {
+
+using namespace kanameda::test;
+namespace mf = management_file;
+
+const QByteArray oneEntry = fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine();
+
+// What can stand in a folder under the management file's name.
+enum class Stand
+{
+    Fifo,
+    Folder,
+    DanglingLink,
+    LinkToFolder,
+};
+
+void make(const TempFolder &dir, Stand what)
+{
+    const QByteArray path = QFile::encodeName(dir.file("f_index.htm"));
+    switch (what) {
+    case Stand::Fifo:
+        ASSERT_EQ(::mkfifo(path.constData(), 0644), 0);
+        break;
+    case Stand::Folder:
+        dir.makeFolder("f_index.htm");
+        break;
+    case Stand::DanglingLink:
+        ASSERT_EQ(::symlink("nowhere.htm", path.constData()), 0);
+        break;
+    case Stand::LinkToFolder:
+        dir.makeFolder("elsewhere");
+        ASSERT_EQ(::symlink("elsewhere", path.constData()), 0);
+        break;
+    }
+}
+
+TEST(Snapshot, WhatIsNoOrdinaryFileIsNeverReadAndNeverWaitedFor)
+{
+    const struct
+    {
+        Stand what;
+        mf::ReadStatus status;
+    } cases[] = {
+        {Stand::Fifo, mf::ReadStatus::NotAFile},
+        {Stand::Folder, mf::ReadStatus::NotAFile},
+        {Stand::DanglingLink, mf::ReadStatus::Missing},
+        {Stand::LinkToFolder, mf::ReadStatus::NotAFile},
+    };
+    for (const auto &c : cases) {
+        TempFolder dir;
+        make(dir, c.what);
+        // A pipe opened for reading would wait for a writer: the reading must come back at once.
+        const mf::Snapshot snapshot = mf::Snapshot::read(dir.path());
+        EXPECT_EQ(snapshot.status(), c.status) << int(c.what);
+        EXPECT_FALSE(snapshot.isRead());
+        EXPECT_EQ(snapshot.rowCount(), 0);
+        EXPECT_FALSE(mf::exists(dir.path())) << "not listed as a management file";
+        // Nothing is written through a reading that did not succeed (a missing file aside, which a
+        // rewrite may create and an append refuses).
+        if (c.status != mf::ReadStatus::Missing) {
+            EXPECT_FALSE(snapshot.replace(oneEntry).ok());
+            EXPECT_FALSE(snapshot.append({block("/b.txt", "b")}).ok());
+            EXPECT_FALSE(mf::unreadableMessage(snapshot).isEmpty());
+        }
+        EXPECT_FALSE(QFile::exists(dir.file("f_index.000")));
+    }
+}
+
+TEST(Snapshot, AFileThatCannotBeOpenedIsUnreadableWithTheSystemsReason)
+{
+    TempFolder dir;
+    dir.write("f_index.htm", oneEntry);
+    UnreadableManagementFiles calls;
+    const file_replace::ScopedSystemCalls seam(calls);
+
+    const mf::Snapshot snapshot = mf::Snapshot::read(dir.path());
+
+    EXPECT_EQ(snapshot.status(), mf::ReadStatus::Unreadable);
+    EXPECT_EQ(snapshot.error(), QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_TRUE(mf::unreadableMessage(snapshot).contains(dir.file("f_index.htm")));
+    EXPECT_EQ(snapshot.replace(QByteArray()).status, WriteResult::Status::IoError);
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), oneEntry);
+}
+
+TEST(Snapshot, IsCurrentWhileTheFileHoldsTheSameBytes)
+{
+    TempFolder dir;
+    const QString file = dir.write("f_index.htm", oneEntry);
+    const mf::Snapshot snapshot = mf::Snapshot::read(dir.path());
+    ASSERT_TRUE(snapshot.isRead());
+    EXPECT_TRUE(snapshot.isCurrent());
+
+    // Written again with the same bytes (a new file in its place): still what was read.
+    QFile::remove(file);
+    dir.write("f_index.htm", oneEntry);
+    EXPECT_TRUE(snapshot.isCurrent());
+
+    const QByteArray sameSize = fiveLineHeader() + entryBlock("/b.txt", "b") + closingLine();
+    ASSERT_EQ(sameSize.size(), oneEntry.size());
+    for (const QByteArray &other :
+         {sameSize, oneEntry + "x", oneEntry.left(oneEntry.size() - 1), QByteArray()}) {
+        writeBytes(file, other);
+        EXPECT_FALSE(snapshot.isCurrent()) << other.toStdString();
+    }
+    QFile::remove(file);
+    EXPECT_FALSE(snapshot.isCurrent());
+}
+
+TEST(Snapshot, AMissingFileIsCurrentUntilSomethingAppearsThere)
+{
+    TempFolder dir;
+    const mf::Snapshot missing = mf::Snapshot::read(dir.path());
+    EXPECT_EQ(missing.status(), mf::ReadStatus::Missing);
+    EXPECT_TRUE(missing.isCurrent());
+    EXPECT_EQ(missing.append({block("/a.txt", "a")}).status, WriteResult::Status::NoManagementFile);
+
+    dir.write("f_index.htm", QByteArray());
+    EXPECT_FALSE(missing.isCurrent());
+    EXPECT_EQ(missing.replace(oneEntry).status, WriteResult::Status::ChangedOnDisk);
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), QByteArray());
+
+    EXPECT_FALSE(mf::Snapshot().isCurrent()) << "a snapshot of nothing rests on no reading";
+}
+
+TEST(Snapshot, WritesThroughAStaleReadingChangeNothing)
+{
+    TempFolder dir;
+    const QString file = dir.write("f_index.htm", oneEntry);
+    const mf::Snapshot snapshot = mf::Snapshot::read(dir.path());
+    const QByteArray changed = fiveLineHeader() + entryBlock("/b.txt", "b") + closingLine();
+    writeBytes(file, changed);
+
+    EXPECT_EQ(snapshot.append({block("/c.txt", "c")}).status, WriteResult::Status::ChangedOnDisk);
+    EXPECT_EQ(snapshot.replace(oneEntry).status, WriteResult::Status::ChangedOnDisk);
+    EXPECT_EQ(snapshot.makeEmpty().status, WriteResult::Status::ChangedOnDisk);
+    EXPECT_EQ(readBytes(file), changed);
+    EXPECT_FALSE(QFile::exists(dir.file("f_index.000")));
+}
+
+TEST(Snapshot, RowsAndReadingsPointIntoTheBytes)
+{
+    TempFolder dir;
+    // A classification naming a link is a row of its own but no entry of the readings; the last
+    // block is cut short by the end of the file.
+    dir.write("f_index.htm", fiveLineHeader() + entryBlock("/a.txt", "a", "see href=x>y", "ra") +
+                                 crlfLines({"<TR><TD>", "<A HREF=/b.txt>b</A>", "</TD><TD>", "cb"}));
+    const mf::Snapshot snapshot = mf::Snapshot::read(dir.path());
+    ASSERT_EQ(snapshot.rowCount(), 3);
+    EXPECT_EQ(snapshot.displayStrings(), QStringList({u(u"【/a.txt】a"), u(u"【x】y"), u(u"【/b.txt】b")}));
+    EXPECT_EQ(snapshot.link(2), LinkLine("/b.txt", "b"));
+
+    const QList<mf::EntryLines> fixed = snapshot.fixedEntries();
+    ASSERT_EQ(fixed.size(), 2);
+    EXPECT_EQ(fixed[0].row, 0);
+    EXPECT_EQ(snapshot.lineText(fixed[0].classification), "see href=x>y");
+    EXPECT_EQ(fixed[1].row, 2);
+    EXPECT_EQ(snapshot.lineText(fixed[1].classification), "cb");
+    EXPECT_EQ(fixed[1].remarks, mf::noLine);
+    EXPECT_EQ(snapshot.lineText(fixed[1].remarks), QString());
+
+    const QList<mf::EntryLines> tolerant = snapshot.tolerantEntries();
+    ASSERT_EQ(tolerant.size(), 2);
+    EXPECT_EQ(tolerant[1].row, 2);
+    EXPECT_EQ(snapshot.lineText(tolerant[1].classification), "cb");
+}
+
+} // namespace
+} // namespace kanameda
