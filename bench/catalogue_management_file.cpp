@@ -35,12 +35,7 @@ struct Catalogue
         bytes = bench::syntheticManagementFile(entryCount);
         restore();
     }
-    void restore() const
-    {
-        QFile file(mf::path(dir.path()));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            qFatal("cannot write the synthetic catalogue");
-    }
+    void restore() const { bench::writeAndSync(mf::path(dir.path()), bytes); }
 };
 
 Catalogue &catalogue()
@@ -67,7 +62,9 @@ template <typename Read> void measureHeld(benchmark::State &state, Read read)
 {
     const double before = heapInUse();
     const auto result = read();
-    state.counters["held_MB"] = (heapInUse() - before) / 1e6;
+    const double held = heapInUse() - before;
+    state.counters["held_MB"] = held / 1e6;
+    state.counters["held_per_file_byte"] = held / double(catalogue().bytes.size());
     benchmark::DoNotOptimize(result);
 }
 
@@ -146,6 +143,35 @@ void readFixedEntries(benchmark::State &state)
     measureHeld(state, read);
 }
 BENCHMARK(readFixedEntries)->Unit(benchmark::kMillisecond);
+
+// The readings alone, as a page keeps them beside its list: the bytes and where the entries stand.
+void fixedReadingOnly(benchmark::State &state)
+{
+    const QString folder = catalogue().dir.path();
+    const auto read = [&] {
+        const mf::Snapshot snapshot = mf::Snapshot::read(folder);
+        return std::pair(snapshot, snapshot.fixedEntries());
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read());
+    setBytes(state);
+    measureHeld(state, read);
+}
+BENCHMARK(fixedReadingOnly)->Unit(benchmark::kMillisecond);
+
+void tolerantReadingOnly(benchmark::State &state)
+{
+    const QString folder = catalogue().dir.path();
+    const auto read = [&] {
+        const mf::Snapshot snapshot = mf::Snapshot::read(folder);
+        return std::pair(snapshot, snapshot.tolerantEntries());
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read());
+    setBytes(state);
+    measureHeld(state, read);
+}
+BENCHMARK(tolerantReadingOnly)->Unit(benchmark::kMillisecond);
 
 // What the correction page reads: every row's display string and the tolerant reading.
 void readTolerantEntries(benchmark::State &state)

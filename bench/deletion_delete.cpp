@@ -26,12 +26,7 @@ struct Catalogue
     QByteArray bytes = bench::syntheticManagementFile(entryCount);
 
     QString folder() const { return dir.path(); }
-    void restore() const
-    {
-        QFile file(mf::path(folder()));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            qFatal("cannot write the synthetic catalogue");
-    }
+    void restore() const { bench::writeAndSync(mf::path(folder()), bytes); }
 };
 
 const Catalogue &catalogue()

@@ -82,7 +82,7 @@ struct Scene
         reading = management_file::Snapshot::read(managed);
     }
 
-    void reset() const { writeBytes(managed + "/f_index.htm", original); }
+    void reset() const { bench::writeAndSync(managed + "/f_index.htm", original); }
 
     QTemporaryDir dir;
     QString managed;

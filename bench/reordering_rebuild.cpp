@@ -1,6 +1,7 @@
-// Rebuilding a management file from a 10,000-row composition table whose rows come from two
-// 100,000-entry source files, beside a plain rewrite of the file that results. Each source file is
-// read once, however many rows it gives.
+// Rebuilding the index 1 folder's management file from a 10,000-row composition table whose rows
+// come from two 100,000-entry source files, beside a plain rewrite of the file that results. The
+// rebuild takes the entries from the readings the page loaded its source lists from, after making
+// sure the files still hold what was read.
 
 #include "catalogue/management_file.h"
 #include "pages/reordering/composition_tables.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -30,19 +32,21 @@ struct Setup
     QTemporaryDir dir;
     reordering::SourceList first;
     reordering::SourceList second;
-    QString target;
+    QString target; // the index 1 folder, as Command17 rebuilds it
     QStringList table;
 
     Setup()
     {
-        const QString one = dir.filePath(QStringLiteral("one"));
+        target = dir.filePath(QStringLiteral("one"));
         const QString two = dir.filePath(QStringLiteral("two"));
-        target = dir.filePath(QStringLiteral("target"));
-        for (const QString &folder : {one, two, target})
+        for (const QString &folder : {target, two})
             QDir().mkpath(folder);
-        bench::writeSyntheticManagementFile(one, sourceEntries, 1);
+        bench::writeSyntheticManagementFile(target, sourceEntries, 1);
         bench::writeSyntheticManagementFile(two, sourceEntries, 2);
-        first = reordering::loadSourceList(one);
+        // A page shows its lists a while before a rebuild: the files have settled past the
+        // coarsest tick of file-system clocks, as they have in use.
+        QThread::msleep(2100);
+        first = reordering::loadSourceList(target);
         second = reordering::loadSourceList(two);
 
         // Half the rows from each list, from all over the files, in a shuffled order.
@@ -62,10 +66,19 @@ const Setup &setup()
     return instance;
 }
 
+// Puts the index 1 file back as it was read, so that its reading is current again.
+void restoreTarget(const Setup &s)
+{
+    bench::writeAndSync(mf::path(s.target), s.first.snapshot.bytes());
+}
+
 void BM_RebuildFromTable(benchmark::State &state)
 {
     const Setup &s = setup();
     for (auto _ : state) {
+        state.PauseTiming();
+        restoreTarget(s);
+        state.ResumeTiming();
         const reordering::RebuildOutcome outcome = reordering::rebuild(s.target, s.table, s.first, s.second);
         if (!outcome.ok())
             state.SkipWithError("the rebuild was refused or failed");
@@ -79,7 +92,11 @@ void BM_RebuildFromTableWithReload(benchmark::State &state)
 {
     const Setup &s = setup();
     for (auto _ : state) {
-        reordering::rebuild(s.target, s.table, s.first, s.second);
+        state.PauseTiming();
+        restoreTarget(s);
+        state.ResumeTiming();
+        if (!reordering::rebuild(s.target, s.table, s.first, s.second).ok())
+            state.SkipWithError("the rebuild was refused or failed");
         benchmark::DoNotOptimize(reordering::loadSourceList(s.first.folder()));
         benchmark::DoNotOptimize(reordering::loadSourceList(s.second.folder()));
     }
@@ -90,6 +107,7 @@ BENCHMARK(BM_RebuildFromTableWithReload)->Unit(benchmark::kMillisecond);
 void BM_PlainRewriteOfResult(benchmark::State &state)
 {
     const Setup &s = setup();
+    restoreTarget(s);
     if (!reordering::rebuild(s.target, s.table, s.first, s.second).ok()) {
         state.SkipWithError("the rows could not be gathered");
         return;
@@ -99,8 +117,37 @@ void BM_PlainRewriteOfResult(benchmark::State &state)
         if (!bench::plainRewrite(s.target, mf::HeaderForm::TwoLines, blocks).ok())
             state.SkipWithError("the rewrite failed");
     }
+    restoreTarget(s);
 }
 BENCHMARK(BM_PlainRewriteOfResult)->Unit(benchmark::kMillisecond);
+
+// The parts of a rebuild on their own, to see where its time goes.
+void BM_RebuildStepFindSources(benchmark::State &state)
+{
+    const Setup &s = setup();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reordering::findSources(s.table, s.first, s.second));
+}
+BENCHMARK(BM_RebuildStepFindSources)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildStepGather(benchmark::State &state)
+{
+    const Setup &s = setup();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reordering::gather(s.table, s.first, s.second));
+}
+BENCHMARK(BM_RebuildStepGather)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildStepCheckSources(benchmark::State &state)
+{
+    const Setup &s = setup();
+    restoreTarget(s);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.first.snapshot.isCurrent());
+        benchmark::DoNotOptimize(s.second.snapshot.isCurrent());
+    }
+}
+BENCHMARK(BM_RebuildStepCheckSources)->Unit(benchmark::kMillisecond);
 
 // The floor of any rebuild that copies entries from the two source files: reading their bytes once.
 void BM_ReadBothSourceFiles(benchmark::State &state)

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace kanameda::management_file {
@@ -70,7 +71,24 @@ struct OpenedFile
     ReadStatus status = ReadStatus::Read;
     int error = 0;
     qint64 size = 0;
+    struct stat info = {};
 };
+
+qint64 nanoseconds(const timespec &time)
+{
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+qint64 now()
+{
+    timespec time;
+    ::clock_gettime(CLOCK_REALTIME, &time);
+    return nanoseconds(time);
+}
+
+// File times of some file systems (FAT on USB sticks) tick every two seconds: a file whose times
+// lie this close to a reading may have been written again within the same tick.
+constexpr qint64 coarsestClockTick = qint64(2) * 1000000000;
 
 OpenedFile openOrdinaryFile(const QString &filePath, std::optional<Descriptor> &descriptor)
 {
@@ -83,7 +101,7 @@ OpenedFile openOrdinaryFile(const QString &filePath, std::optional<Descriptor> &
         return opened;
     }
     descriptor.emplace(fd);
-    struct stat info;
+    struct stat &info = opened.info;
     if (::fstat(fd, &info) != 0) {
         opened.error = errno;
         opened.status = ReadStatus::Unreadable;
@@ -106,6 +124,7 @@ struct FileBytes
     ReadStatus status = ReadStatus::Read;
     QString error;
     QByteArray bytes;
+    struct stat info = {};
 };
 
 FileBytes readOrdinaryFile(const QString &filePath)
@@ -114,6 +133,7 @@ FileBytes readOrdinaryFile(const QString &filePath)
     std::optional<Descriptor> descriptor;
     const OpenedFile opened = openOrdinaryFile(filePath, descriptor);
     read.status = opened.status;
+    read.info = opened.info;
     if (opened.error != 0)
         read.error = systemMessage(opened.error);
     if (opened.status != ReadStatus::Read)
@@ -206,6 +226,7 @@ Snapshot Snapshot::missing(const QString &folder)
 
 Snapshot Snapshot::readFile(const QString &filePath)
 {
+    const qint64 readAt = now();
     FileBytes read = readOrdinaryFile(filePath);
     Snapshot snapshot;
     snapshot.m_filePath = filePath;
@@ -213,6 +234,12 @@ Snapshot Snapshot::readFile(const QString &filePath)
     snapshot.m_status = read.status;
     snapshot.m_error = std::move(read.error);
     snapshot.m_bytes = std::move(read.bytes);
+    snapshot.m_readAt = readAt;
+    if (snapshot.m_status == ReadStatus::Read) {
+        const struct stat &info = read.info;
+        snapshot.m_identity = {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+                               nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+    }
     return snapshot;
 }
 
@@ -390,6 +417,12 @@ bool Snapshot::isCurrent() const
     const OpenedFile opened = openOrdinaryFile(m_filePath, descriptor);
     if (opened.status != ReadStatus::Read || opened.size != m_bytes.size())
         return false;
+    const Identity identity{quint64(opened.info.st_dev), quint64(opened.info.st_ino),
+                            qint64(opened.info.st_size), nanoseconds(opened.info.st_mtim),
+                            nanoseconds(opened.info.st_ctim)};
+    const qint64 settled = m_readAt - coarsestClockTick;
+    if (identity == m_identity && identity.modified < settled && identity.changed < settled)
+        return true;
     // Compared piece by piece, so that the check holds no second copy of a large file.
     constexpr qint64 chunk = qint64(1) << 18;
     QByteArray buffer(int(std::min<qint64>(chunk, std::max<qint64>(1, m_bytes.size()))), Qt::Uninitialized);

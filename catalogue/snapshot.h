@@ -92,7 +92,10 @@ public:
     QString treeLinkLines() const;
 
     // Whether the file on disk still holds what was read: the same bytes, or still nothing when
-    // nothing was there. A file that could not be read is never current.
+    // nothing was there. A file that could not be read is never current. When the system reports
+    // the very file of the reading, unchanged in size and in its modification and change times,
+    // and those times lie well before the reading (so that a write in the same tick of a coarse
+    // clock cannot hide), the bytes are not read again; otherwise they are compared.
     bool isCurrent() const;
 
     // Writes. Each first checks isCurrent() and writes nothing with ChangedOnDisk when the file has
@@ -118,6 +121,19 @@ private:
     ReadStatus m_status = ReadStatus::Missing;
     QString m_error;
     QByteArray m_bytes;
+    // What the system said of the file when it was read, and when that was, to tell cheaply
+    // that it has not been written since (see isCurrent()).
+    struct Identity
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = -1;
+        qint64 modified = 0; // nanoseconds since the epoch
+        qint64 changed = 0;  // nanoseconds since the epoch
+        friend bool operator==(const Identity &, const Identity &) = default;
+    };
+    Identity m_identity;
+    qint64 m_readAt = 0;                       // nanoseconds since the epoch
     mutable std::optional<QList<Line>> m_rows; // made on first use
 };
 

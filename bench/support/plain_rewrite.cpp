@@ -3,6 +3,10 @@
 #include "catalogue/file_replace.h"
 #include "catalogue/snapshot.h"
 
+#include <QFile>
+
+#include <unistd.h>
+
 namespace kanameda::bench {
 
 namespace mf = management_file;
@@ -23,6 +27,14 @@ QList<mf::EntryBlock> blocksOf(const QString &folder)
     for (const mf::EntryLines &entry : snapshot.tolerantEntries())
         blocks.append(snapshot.block(entry));
     return blocks;
+}
+
+void writeAndSync(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+        !file.flush() || ::fsync(file.handle()) != 0)
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 } // namespace kanameda::bench

@@ -19,4 +19,8 @@ WriteResult plainRewrite(const QString &folder, management_file::HeaderForm head
 // them after reading the file: what plainRewrite() of the file's own result is given.
 QList<management_file::EntryBlock> blocksOf(const QString &folder);
 
+// Puts bytes into a file and waits until they are on disk: a benchmark that restores its file
+// between runs must not leave the flushing of that file to the timed write that follows.
+void writeAndSync(const QString &path, const QByteArray &bytes);
+
 } // namespace kanameda::bench

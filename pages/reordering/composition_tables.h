@@ -2,8 +2,11 @@
 
 #include "catalogue/snapshot.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // The two source lists and the two composition tables of the reordering page.
 namespace kanameda::reordering {
@@ -16,10 +19,19 @@ inline const QString missingIndexTitle = QStringLiteral("ファイルがあり�
 // (j+1)-th line of that file that passes the link-line test (every line is tested).
 struct SourceList
 {
+    SourceList() = default;
+    SourceList(management_file::Snapshot snapshot, QStringList rows);
+
     management_file::Snapshot snapshot;
     QStringList rows;
 
-    QString folder() const { return snapshot.folder(); }
+    const QString &folder() const { return snapshot.folder(); }
+    // Each text of the list mapped to the first row that holds it, made once with the list: a
+    // rebuild looks every row of its table up there.
+    const QHash<QString, qsizetype> &firstRows() const { return *m_firstRows; }
+
+private:
+    std::shared_ptr<const QHash<QString, qsizetype>> m_firstRows;
 };
 
 // Whether folder holds a management file.

@@ -8,18 +8,6 @@ namespace mf = management_file;
 
 namespace {
 
-// Each text mapped to the first row that holds it.
-QHash<QString, qsizetype> firstRows(const QStringList &rows)
-{
-    QHash<QString, qsizetype> first;
-    first.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (!first.contains(rows.at(i)))
-            first.insert(rows.at(i), i);
-    }
-    return first;
-}
-
 // The reading a rebuild of targetFolder rests on: the one its source list was made from, or none
 // when no list shows that folder.
 mf::Snapshot targetReading(const QString &targetFolder, const SourceList &first, const SourceList &second)
@@ -61,8 +49,8 @@ QString RebuildProblem::message() const
 
 QList<RowSource> findSources(const QStringList &table, const SourceList &first, const SourceList &second)
 {
-    const QHash<QString, qsizetype> inFirst = firstRows(first.rows);
-    const QHash<QString, qsizetype> inSecond = firstRows(second.rows);
+    const QHash<QString, qsizetype> inFirst = first.firstRows();
+    const QHash<QString, qsizetype> inSecond = second.firstRows();
     QList<RowSource> sources;
     sources.reserve(table.size());
     for (const QString &text : table) {
@@ -88,13 +76,16 @@ RebuildProblem checkTable(const QStringList &table, const SourceList &first, con
     return {};
 }
 
-Gathered gather(const QStringList &table, const SourceList &first, const SourceList &second)
+namespace {
+
+Gathered gatherFrom(const QStringList &table, const QList<RowSource> &sources, const SourceList &first,
+                    const SourceList &second)
 {
     Gathered gathered;
-    const QList<RowSource> sources = findSources(table, first, second);
     const SourceList *lists[] = {&first, &second};
 
     mf::FileContent content(mf::HeaderForm::TwoLines);
+    content.reserve(table.size() * 256);
     for (qsizetype i = 0; i < table.size(); ++i) {
         const RowSource source = sources.at(i);
         if (source.list < 0) {
@@ -112,6 +103,13 @@ Gathered gather(const QStringList &table, const SourceList &first, const SourceL
     return gathered;
 }
 
+} // namespace
+
+Gathered gather(const QStringList &table, const SourceList &first, const SourceList &second)
+{
+    return gatherFrom(table, findSources(table, first, second), first, second);
+}
+
 QString RebuildOutcome::message() const
 {
     if (problem.any())
@@ -127,30 +125,41 @@ RebuildOutcome rebuild(const QString &targetFolder, const QStringList &table, co
         outcome.problem = {RebuildProblem::Kind::EmptyTable, {}};
         return outcome;
     }
-    Gathered gathered = gather(table, first, second);
+    const QList<RowSource> sources = findSources(table, first, second);
+    Gathered gathered = gatherFrom(table, sources, first, second);
     if (gathered.problem.any()) {
         outcome.problem = gathered.problem;
         return outcome;
     }
-    // Every source that gives a row must still hold what its list was read from.
-    const QList<RowSource> sources = findSources(table, first, second);
+    // Every source that gives a row must still hold what its list was read from. The target's
+    // reading is checked by the write itself.
+    const mf::Snapshot target = targetReading(targetFolder, first, second);
     bool used[2] = {false, false};
     for (const RowSource &source : sources)
         used[source.list] = true;
     const SourceList *lists[] = {&first, &second};
+    // A changed source is named by the first row it gives.
+    const auto firstRowOf = [&](int list) {
+        qsizetype row = 0;
+        while (row < sources.size() && sources.at(row).list != list)
+            ++row;
+        return row < sources.size() ? table.at(row) : QString();
+    };
+    int targetList = -1;
     for (int list = 0; list < 2; ++list) {
-        if (used[list] && !lists[list]->snapshot.isCurrent()) {
-            // Named by the first row it gives.
-            qsizetype row = 0;
-            while (sources.at(row).list != list)
-                ++row;
-            outcome.problem = {RebuildProblem::Kind::ChangedOnDisk, table.at(row)};
+        const bool isTarget = lists[list]->snapshot.filePath() == target.filePath() &&
+                              lists[list]->snapshot.bytes().isSharedWith(target.bytes());
+        if (isTarget && targetList < 0 && used[list])
+            targetList = list;
+        if (used[list] && !isTarget && !lists[list]->snapshot.isCurrent()) {
+            outcome.problem = {RebuildProblem::Kind::ChangedOnDisk, firstRowOf(list)};
             return outcome;
         }
     }
-    outcome.write = targetReading(targetFolder, first, second).replace(gathered.content);
+    outcome.write = target.replace(gathered.content);
     if (outcome.write.status == WriteResult::Status::ChangedOnDisk)
-        outcome.problem = {RebuildProblem::Kind::ChangedOnDisk, {}};
+        outcome.problem = {RebuildProblem::Kind::ChangedOnDisk,
+                           targetList < 0 ? QString() : firstRowOf(targetList)};
     return outcome;
 }
 

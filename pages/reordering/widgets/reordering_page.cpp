@@ -194,10 +194,10 @@ bool ReorderingPage::reloadIndex(Index &index)
 // leaves the list empty and says so.
 void ReorderingPage::fillSourceList(Index &index)
 {
-    reordering::SourceList loaded = reordering::loadSourceList(index.dir->path());
-    index.reading = loaded.snapshot;
-    fill(index.sourceList, loaded.rows);
-    if (const QString unreadable = management_file::unreadableMessage(loaded.snapshot); !unreadable.isEmpty())
+    index.loaded = reordering::loadSourceList(index.dir->path());
+    fill(index.sourceList, index.loaded.rows);
+    if (const QString unreadable = management_file::unreadableMessage(index.loaded.snapshot);
+        !unreadable.isEmpty())
         m_context.dialogs.messageBox(unreadable, Dialogs::OkStop);
 }
 
@@ -205,7 +205,7 @@ void ReorderingPage::changeFolder(Index &index)
 {
     if (!reloadIndex(index)) {
         index.sourceList->clear();
-        index.reading = management_file::Snapshot::missing(index.dir->path());
+        index.loaded = reordering::SourceList(management_file::Snapshot::missing(index.dir->path()), {});
     }
 }
 
@@ -230,7 +230,7 @@ void ReorderingPage::removeChosenRow(QListWidget *table, int row)
 
 reordering::SourceList ReorderingPage::sourceList(const Index &index) const
 {
-    return {index.reading, rowsOf(index.sourceList)};
+    return index.loaded;
 }
 
 void ReorderingPage::rebuildFrom(QListWidget *table, const Index &target)

@@ -31,8 +31,8 @@ private:
     {
         DirList *dir = nullptr;
         QListWidget *sourceList = nullptr;
-        // The reading the source list was made from.
-        management_file::Snapshot reading;
+        // The source list as read, with the reading it was made from.
+        reordering::SourceList loaded;
     };
 
     void buildControls();

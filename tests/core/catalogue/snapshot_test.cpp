@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,6 +120,23 @@ TEST(Snapshot, IsCurrentWhileTheFileHoldsTheSameBytes)
     }
     QFile::remove(file);
     EXPECT_FALSE(snapshot.isCurrent());
+}
+
+TEST(Snapshot, ASettledFileIsKnownUnchangedByItsTimesAndAnyWriteIsSeen)
+{
+    TempFolder dir;
+    const QString file = dir.write("f_index.htm", oneEntry);
+    // Past the coarsest tick of file-system clocks, so that the reading can trust the file's times.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    const mf::Snapshot snapshot = mf::Snapshot::read(dir.path());
+    EXPECT_TRUE(snapshot.isCurrent());
+
+    // The same size written in place: its change time moves, so the bytes are compared.
+    const QByteArray sameSize = fiveLineHeader() + entryBlock("/b.txt", "b") + closingLine();
+    writeBytes(file, sameSize);
+    EXPECT_FALSE(snapshot.isCurrent());
+    writeBytes(file, oneEntry);
+    EXPECT_TRUE(snapshot.isCurrent());
 }
 
 TEST(Snapshot, AMissingFileIsCurrentUntilSomethingAppearsThere)
