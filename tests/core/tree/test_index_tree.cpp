@@ -1,6 +1,7 @@
 #include "pages/tree/index_tree.h"
 
 #include "fixtures/fixtures.h"
+#include "fixtures/unreadable_files.h"
 #include "qt_printers.h"
 
 #include <QDir>
@@ -8,6 +9,9 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kanameda;
 using namespace kanameda::test;
@@ -369,6 +373,37 @@ TEST(IndexTree, MissingOrUnreadableLinkedFilesYieldNoRowsButCountAsVisited)
     EXPECT_EQ(textsOf(t).mid(1), QStringList({"gone(/gone)", "dir(/dir)", "ok(/ok)", "x(/ok/x.txt)"}));
     EXPECT_EQ(t.visited(),
               QStringList({"/idx/f_index.htm", "/gone/f_index.htm", "/dir/f_index.htm", "/ok/f_index.htm"}));
+}
+
+TEST(IndexTree, NamesThatAreNoOrdinaryFileNeverHoldTheBuild)
+{
+    // A pipe would wait for a writer if it were opened for reading; a device or a link to one
+    // may never end. None of them is read: their folder nodes stay childless.
+    Catalogue c;
+    c.index("idx", folderLink("/pipe", "pipe") + folderLink("/zero", "zero") + folderLink("/dangling", "dangling") +
+                       folderLink("/ok", "ok"));
+    c.folder("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(c.drive() + "/pipe/f_index.htm").constData(), 0644), 0);
+    c.folder("zero");
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(c.drive() + "/zero/f_index.htm").constData()), 0);
+    c.folder("dangling");
+    ASSERT_EQ(::symlink("nowhere", QFile::encodeName(c.drive() + "/dangling/f_index.htm").constData()), 0);
+    c.index("ok", documentLink("/ok/x.txt", "x"));
+
+    const IndexTree t = c.build("idx");
+    EXPECT_EQ(textsOf(t).mid(1),
+              QStringList({"pipe(/pipe)", "zero(/zero)", "dangling(/dangling)", "ok(/ok)", "x(/ok/x.txt)"}));
+}
+
+TEST(IndexTree, ARootFileThatCannotBeReadIsSaidSo)
+{
+    Catalogue c;
+    c.index("idx", documentLink("/a.txt", "a"));
+    UnreadableManagementFiles calls;
+    const file_replace::ScopedSystemCalls seam(calls);
+    QString unreadable;
+    EXPECT_FALSE(tree::buildIndexTree(c.folder("idx"), c.drive(), &unreadable));
+    EXPECT_TRUE(unreadable.contains(QStringLiteral("/idx/f_index.htm"))) << unreadable.toStdString();
 }
 
 TEST(IndexTree, CodePage932TextsAndLineEndings)

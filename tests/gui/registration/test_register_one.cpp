@@ -314,6 +314,29 @@ private Q_SLOTS:
         QCOMPARE(s.page->entryRows(), QStringList{"【/old.txt】old"});
     }
 
+    void aFileChangedSinceTheListWasReadIsLeftAloneAndShownAgain()
+    {
+        Setup s;
+        const QByteArray before = fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine();
+        writeBytes(s.tmp.file("index/f_index.htm"), before);
+        s.harness->trigger("toroku_tree");
+        s.tmp.makeFolder("work");
+        s.page->dir2()->setPath(s.tmp.file("work"));
+        s.page->click(5);
+        s.page->type(3, "new");
+
+        // Another program replaces the entry with one of its own: same size, same entry count.
+        const QByteArray meanwhile = fiveLineHeader() + entryBlock("/oth.txt", "oth") + closingLine();
+        writeBytes(s.tmp.file("index/f_index.htm"), meanwhile);
+        s.expectConfirmation(Dialogs::AnswerYes);
+        s.harness->dialogs.expectMessage(WriteResult::failure(WriteResult::Status::ChangedOnDisk).userMessage(),
+                                         Dialogs::OkStop);
+        s.page->click(1);
+        QVERIFY(s.harness->dialogs.verifyDone());
+        QCOMPARE(s.managementFile(), meanwhile);
+        QCOMPARE(s.page->entryRows(), QStringList{"【/oth.txt】oth"});
+    }
+
     void aDoubleClickOpensTheFileWithTheDriveRootAsWorkingFolder()
     {
         Setup s;
