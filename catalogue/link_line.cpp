@@ -1,5 +1,6 @@
 #include "catalogue/link_line.h"
 
+#include "catalogue/ascii_search.h"
 #include "catalogue/cp932.h"
 
 #include <QByteArrayView>
@@ -61,20 +62,6 @@ Spans findSpans(QStringView line)
         spans.summaryLength = end - spans.summaryFrom;
     }
     return spans;
-}
-
-// The first needle in text from `from`, compared exactly. Looks for the needle's first character
-// with the vectorised character search and compares the rest there, which beats a general
-// substring search for the short ASCII needles of a link line.
-qsizetype indexOfAscii(QStringView text, QLatin1StringView needle, qsizetype from)
-{
-    const QChar first = QLatin1Char(needle.front());
-    while (true) {
-        const qsizetype at = text.indexOf(first, from);
-        if (at < 0 || text.sliced(at).startsWith(needle))
-            return at;
-        from = at + 1;
-    }
 }
 
 } // namespace

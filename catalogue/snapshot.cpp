@@ -313,23 +313,36 @@ QStringList Snapshot::displayStrings() const
     return displays;
 }
 
-QList<Snapshot::Entry> Snapshot::fixedEntries() const
+Snapshot::Entry Snapshot::fixedEntry(qint32 row, Line *next) const
+{
+    Entry entry;
+    entry.row = row;
+    entry.link = rowLine(row);
+    entry.classification = nextLine(nextLine(entry.link));
+    entry.remarks = nextLine(nextLine(entry.classification));
+    *next = nextLine(entry.remarks);
+    return entry;
+}
+
+QList<Snapshot::Entry> Snapshot::entries(Entry (Snapshot::*readBlock)(qint32, Line *) const) const
 {
     const QList<Line> &lines = rows();
     QList<Entry> entries;
     entries.reserve(lines.size());
     qsizetype next = 0; // rows before this byte lie inside a block already read
     for (qsizetype row = 0; row < lines.size(); ++row) {
-        const Line link = lines.at(row);
-        if (qsizetype(link) < next)
+        if (qsizetype(lines.at(row)) < next)
             continue;
-        const Line classification = nextLine(nextLine(link));
-        const Line remarks = nextLine(nextLine(classification));
-        entries.append({qint32(row), link, classification, remarks});
-        const Line after = nextLine(remarks);
+        Line after = noLine;
+        entries.append((this->*readBlock)(qint32(row), &after));
         next = after == noLine ? m_bytes.size() : qsizetype(after);
     }
     return entries;
+}
+
+QList<Snapshot::Entry> Snapshot::fixedEntries() const
+{
+    return entries(&Snapshot::fixedEntry);
 }
 
 Snapshot::Entry Snapshot::tolerantEntry(qint32 row, Line *next) const
@@ -356,18 +369,7 @@ Snapshot::Entry Snapshot::tolerantEntry(qint32 row, Line *next) const
 
 QList<Snapshot::Entry> Snapshot::tolerantEntries() const
 {
-    const QList<Line> &lines = rows();
-    QList<Entry> entries;
-    entries.reserve(lines.size());
-    qsizetype next = 0; // rows before this byte lie inside a block already read
-    for (qsizetype row = 0; row < lines.size(); ++row) {
-        if (qsizetype(lines.at(row)) < next)
-            continue;
-        Line after = noLine;
-        entries.append(tolerantEntry(qint32(row), &after));
-        next = after == noLine ? m_bytes.size() : qsizetype(after);
-    }
-    return entries;
+    return entries(&Snapshot::tolerantEntry);
 }
 
 Snapshot::Entry Snapshot::tolerantEntryAt(qsizetype row) const

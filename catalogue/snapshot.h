@@ -113,7 +113,11 @@ public:
 private:
     const QList<Line> &rows() const;
     Line nextLine(Line line) const;
+    // The block whose link line is row's line; *next receives the line after it (when given).
+    Entry fixedEntry(qint32 row, Line *next) const;
     Entry tolerantEntry(qint32 row, Line *next) const;
+    // Every block of one reading: rows inside a block already read are passed over.
+    QList<Entry> entries(Entry (Snapshot::*readBlock)(qint32, Line *) const) const;
     WriteResult replaceBytes(const QByteArray &scratchBytes, const QByteArray &targetBytes) const;
 
     QString m_filePath;

@@ -1,5 +1,6 @@
 #include "pages/tree/index_tree.h"
 
+#include "catalogue/ascii_search.h"
 #include "catalogue/link_line.h"
 #include "catalogue/paths.h"
 #include "catalogue/snapshot.h"
@@ -16,18 +17,6 @@ constexpr QLatin1StringView htmSuffix(".htm");
 constexpr QLatin1StringView rowTag("%!");
 constexpr char16_t folderTag = u'F';
 constexpr char16_t documentTag = u'M';
-
-// The first needle in text from `from`, compared exactly.
-qsizetype indexOfAscii(QStringView text, QLatin1StringView needle, qsizetype from)
-{
-    const QChar first = QLatin1Char(needle.front());
-    while (true) {
-        const qsizetype at = text.indexOf(first, from);
-        if (at < 0 || text.sliced(at).startsWith(needle))
-            return at;
-        from = at + 1;
-    }
-}
 
 } // namespace
 
