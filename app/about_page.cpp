@@ -1,7 +1,7 @@
 #include "app/about_page.h"
 
-#include "app/named_widget.h"
 #include "app/resources_init.h"
+#include "controls/named_widget.h"
 
 #include "app/twips.h"
 

@@ -1,14 +1,14 @@
 #include "app/main_window.h"
 
 #include "app/about_page.h"
-#include "app/accessible_names.h"
-#include "app/app_context.h"
 #include "app/help_window.h"
 #include "app/resources_init.h"
 #include "app/tree_images.h"
 #include "app/twips.h"
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
+#include "controls/accessible_names.h"
+#include "controls/page_context.h"
 #include "pages/auxiliary/widgets/auxiliary_page.h"
 #include "pages/deletion/widgets/deletion_page.h"
 #include "pages/registration/widgets/registration_page.h"
@@ -71,7 +71,7 @@ public:
     std::unique_ptr<Drives> drives;
     ProgramLocation location;
     FolderTreeImages treeImages;
-    AppContext context;
+    PageContext context;
 
     QWidget *client = nullptr;
     QList<QWidget *> workingPages; // Frame1 … Frame5

@@ -1,18 +1,18 @@
 #include "pages/auxiliary/widgets/auxiliary_page.h"
 
-#include "app/app_context.h"
-#include "app/dialogs.h"
-#include "app/dir_list.h"
-#include "app/drive_list.h"
-#include "app/file_list.h"
-#include "app/named_widget.h"
-#include "app/picker_chain.h"
-#include "app/shell_opener.h"
 #include "catalogue/cp932.h"
 #include "catalogue/document_memo.h"
 #include "catalogue/paths.h"
 #include "catalogue/program_location.h"
 #include "catalogue/write_result.h"
+#include "controls/dialogs.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/file_list.h"
+#include "controls/named_widget.h"
+#include "controls/page_context.h"
+#include "controls/picker_chain.h"
+#include "controls/shell_opener.h"
 #include "pages/auxiliary/entry_correction.h"
 #include "pages/auxiliary/file_operations.h"
 
@@ -42,7 +42,7 @@ QLabel *makeLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-AuxiliaryPage::AuxiliaryPage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+AuxiliaryPage::AuxiliaryPage(PageContext &context, QWidget *parent) : QFrame(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Frame5"));
 

@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace kanameda {
 
-struct AppContext;
+struct PageContext;
 class DirList;
 class DriveList;
 class FileList;
@@ -23,7 +23,7 @@ class AuxiliaryPage : public QFrame
 {
     Q_OBJECT
 public:
-    explicit AuxiliaryPage(AppContext &context, QWidget *parent = nullptr);
+    explicit AuxiliaryPage(PageContext &context, QWidget *parent = nullptr);
 
     // Runs when the page is chosen from the menu (also when it is already shown).
     void load();
@@ -66,7 +66,7 @@ private:
     void hideMemoBoxes();
     void tellFailure(const QString &message);
 
-    AppContext &m_context;
+    PageContext &m_context;
     Decision m_decision = Decision::None;
 
     DriveList *m_correctionDrive = nullptr; // Drive6

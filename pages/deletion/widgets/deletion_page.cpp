@@ -1,13 +1,13 @@
 #include "pages/deletion/widgets/deletion_page.h"
 
-#include "app/app_context.h"
-#include "app/dialogs.h"
-#include "app/dir_list.h"
-#include "app/drive_list.h"
-#include "app/named_widget.h"
-#include "app/picker_chain.h"
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
+#include "controls/dialogs.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/named_widget.h"
+#include "controls/page_context.h"
+#include "controls/picker_chain.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,7 +17,7 @@
 
 namespace kanameda {
 
-DeletionPage::DeletionPage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+DeletionPage::DeletionPage(PageContext &context, QWidget *parent) : QFrame(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Frame3"));
 

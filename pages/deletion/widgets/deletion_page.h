@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace kanameda {
 
-struct AppContext;
+struct PageContext;
 class DriveList;
 class DirList;
 
@@ -19,7 +19,7 @@ class DeletionPage : public QFrame
 {
     Q_OBJECT
 public:
-    explicit DeletionPage(AppContext &context, QWidget *parent = nullptr);
+    explicit DeletionPage(PageContext &context, QWidget *parent = nullptr);
 
     // Runs when the page is chosen from the menu (also when it is already shown).
     void load();
@@ -29,7 +29,7 @@ private:
     void loadEntries();
     void deleteSelected();
 
-    AppContext &m_context;
+    PageContext &m_context;
     DriveList *m_drive = nullptr;
     DirList *m_dir = nullptr;
     QListWidget *m_entryList = nullptr;

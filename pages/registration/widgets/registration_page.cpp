@@ -1,18 +1,18 @@
 #include "pages/registration/widgets/registration_page.h"
 
-#include "app/app_context.h"
-#include "app/dialogs.h"
-#include "app/dir_list.h"
-#include "app/drive_list.h"
-#include "app/file_list.h"
-#include "app/memo_change_dialogue.h"
-#include "app/named_widget.h"
-#include "app/picker_chain.h"
-#include "app/shell_opener.h"
 #include "catalogue/drives.h"
 #include "catalogue/paths.h"
 #include "catalogue/program_location.h"
 #include "catalogue/snapshot.h"
+#include "controls/dialogs.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/file_list.h"
+#include "controls/memo_change_dialogue.h"
+#include "controls/named_widget.h"
+#include "controls/page_context.h"
+#include "controls/picker_chain.h"
+#include "controls/shell_opener.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -28,7 +28,7 @@ namespace kanameda {
 
 using namespace registration;
 
-RegistrationPage::RegistrationPage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+RegistrationPage::RegistrationPage(PageContext &context, QWidget *parent) : QFrame(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Frame2"));
     setAutoFillBackground(true);

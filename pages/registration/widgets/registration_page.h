@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace kanameda {
 
-struct AppContext;
+struct PageContext;
 class DirList;
 class DriveList;
 class FileList;
@@ -22,7 +22,7 @@ class RegistrationPage : public QFrame
 {
     Q_OBJECT
 public:
-    explicit RegistrationPage(AppContext &context, QWidget *parent = nullptr);
+    explicit RegistrationPage(PageContext &context, QWidget *parent = nullptr);
 
     // Runs when the page is chosen from the menu (also when it is already shown).
     void load();
@@ -51,7 +51,7 @@ private:
     void refuse(const registration::Refusal &refusal);
     void reportFailedWrite(const WriteResult &result);
 
-    AppContext &m_context;
+    PageContext &m_context;
     registration::Kind m_kind = registration::Kind::Unset;
     registration::ManagementState m_state = registration::ManagementState::Unset;
     // The reading of the managed folder's management file that List4 shows.

@@ -1,13 +1,13 @@
 #include "pages/reordering/widgets/reordering_page.h"
 
-#include "app/app_context.h"
-#include "app/dialogs.h"
-#include "app/dir_list.h"
-#include "app/drive_list.h"
-#include "app/named_widget.h"
-#include "app/picker_chain.h"
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
+#include "controls/dialogs.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/named_widget.h"
+#include "controls/page_context.h"
+#include "controls/picker_chain.h"
 #include "pages/reordering/composition_tables.h"
 
 #include <QGridLayout>
@@ -70,7 +70,7 @@ void fill(QListWidget *list, const QStringList &rows)
 
 } // namespace
 
-ReorderingPage::ReorderingPage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+ReorderingPage::ReorderingPage(PageContext &context, QWidget *parent) : QFrame(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Frame4"));
     buildControls();

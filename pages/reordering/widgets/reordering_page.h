@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace kanameda {
 
-struct AppContext;
+struct PageContext;
 class DriveList;
 class DirList;
 
@@ -20,7 +20,7 @@ class ReorderingPage : public QFrame
 {
     Q_OBJECT
 public:
-    explicit ReorderingPage(AppContext &context, QWidget *parent = nullptr);
+    explicit ReorderingPage(PageContext &context, QWidget *parent = nullptr);
 
     // Runs when the page is chosen from the menu (also when it is already shown).
     void load();
@@ -47,7 +47,7 @@ private:
     void reloadSourceLists();
     reordering::SourceList sourceList(const Index &index) const;
 
-    AppContext &m_context;
+    PageContext &m_context;
     DriveList *m_drive = nullptr;
     Index m_index1;
     Index m_index2;

@@ -1,14 +1,14 @@
 #include "pages/tree/widgets/tree_page.h"
 
-#include "app/app_context.h"
-#include "app/dialogs.h"
-#include "app/dir_list.h"
-#include "app/drive_list.h"
-#include "app/named_widget.h"
-#include "app/picker_chain.h"
-#include "app/shell_opener.h"
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
+#include "controls/dialogs.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/named_widget.h"
+#include "controls/page_context.h"
+#include "controls/picker_chain.h"
+#include "controls/shell_opener.h"
 #include "pages/tree/index_tree.h"
 #include "pages/tree/tree_search.h"
 #include "pages/tree/widgets/index_tree_model.h"
@@ -23,7 +23,7 @@
 
 namespace kanameda {
 
-TreePage::TreePage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+TreePage::TreePage(PageContext &context, QWidget *parent) : QFrame(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Frame1"));
 

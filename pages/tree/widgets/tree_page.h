@@ -9,7 +9,7 @@ class QTreeView;
 
 namespace kanameda {
 
-struct AppContext;
+struct PageContext;
 class DirList;
 class DriveList;
 class IndexTreeModel;
@@ -20,7 +20,7 @@ class TreePage : public QFrame
 {
     Q_OBJECT
 public:
-    explicit TreePage(AppContext &context, QWidget *parent = nullptr);
+    explicit TreePage(PageContext &context, QWidget *parent = nullptr);
 
     // Runs when the page is chosen from the menu (also when it is already shown).
     void load();
@@ -36,7 +36,7 @@ private:
     void openItem(const QString &path);
     qsizetype selectedNode() const;
 
-    AppContext &m_context;
+    PageContext &m_context;
     DriveList *m_drive1 = nullptr;
     DirList *m_dir1 = nullptr;
     QTreeView *m_treeView1 = nullptr;

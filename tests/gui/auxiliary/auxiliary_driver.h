@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/dir_list.h"
-#include "app/drive_list.h"
-#include "app/file_list.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/file_list.h"
 #include "fixtures/fixtures.h"
 #include "pages/auxiliary/entry_correction.h"
 #include "support/file_list_driver.h"

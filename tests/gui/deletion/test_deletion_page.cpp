@@ -1,6 +1,6 @@
-#include "app/dir_list.h"
 #include "catalogue/file_replace.h"
 #include "catalogue/management_file.h"
+#include "controls/dir_list.h"
 #include "fixtures/fixtures.h"
 #include "fixtures/readings.h"
 #include "support/window_harness.h"

@@ -1,5 +1,5 @@
-#include "app/drive_list.h"
 #include "catalogue/file_replace.h"
+#include "controls/drive_list.h"
 #include "pages/registration/registration.h"
 #include "registration_driver.h"
 

@@ -1,6 +1,6 @@
-#include "app/memo_change_dialogue.h"
 #include "catalogue/document_memo.h"
 #include "catalogue/file_replace.h"
+#include "controls/memo_change_dialogue.h"
 #include "pages/registration/registration.h"
 #include "registration_driver.h"
 
@@ -329,8 +329,8 @@ private Q_SLOTS:
         const QByteArray meanwhile = fiveLineHeader() + entryBlock("/oth.txt", "oth") + closingLine();
         writeBytes(s.tmp.file("index/f_index.htm"), meanwhile);
         s.expectConfirmation(Dialogs::AnswerYes);
-        s.harness->dialogs.expectMessage(WriteResult::failure(WriteResult::Status::ChangedOnDisk).userMessage(),
-                                         Dialogs::OkStop);
+        s.harness->dialogs.expectMessage(
+            WriteResult::failure(WriteResult::Status::ChangedOnDisk).userMessage(), Dialogs::OkStop);
         s.page->click(1);
         QVERIFY(s.harness->dialogs.verifyDone());
         QCOMPARE(s.managementFile(), meanwhile);

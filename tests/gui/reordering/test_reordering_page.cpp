@@ -1,4 +1,4 @@
-#include "app/dir_list.h"
+#include "controls/dir_list.h"
 #include "fixtures/fixtures.h"
 #include "pages/reordering/index_rebuild.h"
 #include "support/window_harness.h"

@@ -1,11 +1,11 @@
 // The drive, directory and file lists the pages are built from, their chaining, and the same
 // chain inside the real window.
-#include "app/accessible_names.h"
-#include "app/dir_list.h"
-#include "app/drive_list.h"
-#include "app/file_list.h"
-#include "app/picker_chain.h"
 #include "catalogue/program_location.h"
+#include "controls/accessible_names.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/file_list.h"
+#include "controls/picker_chain.h"
 #include "fixtures/fixtures.h"
 #include "support/window_harness.h"
 

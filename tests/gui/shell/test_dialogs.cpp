@@ -1,7 +1,7 @@
 // The production message and input boxes: buttons, icon, default button and title for every style
 // value the pages use, and the answers they give.
-#include "app/qt_dialogs.h"
 #include "app/translations.h"
+#include "controls/qt_dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The production opener starts xdg-open from PATH, detached, with the path as its one argument.
-#include "app/xdg_shell_opener.h"
+#include "controls/xdg_shell_opener.h"
 #include "fixtures/fixtures.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/dir_list.h"
+#include "controls/dir_list.h"
 
 #include <QDir>
 #include <QFileInfo>

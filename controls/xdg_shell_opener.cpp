@@ -1,4 +1,4 @@
-#include "app/xdg_shell_opener.h"
+#include "controls/xdg_shell_opener.h"
 
 #include <QDir>
 #include <QFileInfo>

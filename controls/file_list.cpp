@@ -1,4 +1,4 @@
-#include "app/file_list.h"
+#include "controls/file_list.h"
 
 #include "catalogue/folder_listing.h"
 

@@ -1,9 +1,9 @@
-#include "app/picker_chain.h"
+#include "controls/picker_chain.h"
 
-#include "app/dir_list.h"
-#include "app/drive_list.h"
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
-#include "app/memo_change_dialogue.h"
+#include "controls/memo_change_dialogue.h"
 
-#include "app/dialogs.h"
 #include "catalogue/document_memo.h"
+#include "controls/dialogs.h"
 
 namespace kanameda {
 

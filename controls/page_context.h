@@ -20,7 +20,7 @@ public:
 
 // What every page is handed by the main window. Pages share no data with each other; what they
 // share lives on disk and in the program's current location.
-struct AppContext
+struct PageContext
 {
     Dialogs &dialogs;
     ShellOpener &shell;

@@ -1,4 +1,4 @@
-#include "app/drive_list.h"
+#include "controls/drive_list.h"
 
 #include "catalogue/drives.h"
 

@@ -1,4 +1,4 @@
-#include "app/accessible_names.h"
+#include "controls/accessible_names.h"
 
 #include <QLabel>
 #include <QTextDocumentFragment>
