@@ -1,7 +1,7 @@
 #include "catalogue/text_line.h"
 #include "catalogue/write_result.h"
 #include "fixtures/fixtures.h"
-#include "printers.h"
+#include "fixtures/printers.h"
 
 #include <gtest/gtest.h>
 

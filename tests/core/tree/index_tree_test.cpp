@@ -1,8 +1,8 @@
 #include "pages/tree/index_tree.h"
 
 #include "fixtures/fixtures.h"
+#include "fixtures/printers.h"
 #include "fixtures/unreadable_files.h"
-#include "qt_printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -380,8 +380,8 @@ TEST(IndexTree, NamesThatAreNoOrdinaryFileNeverHoldTheBuild)
     // A pipe would wait for a writer if it were opened for reading; a device or a link to one
     // may never end. None of them is read: their folder nodes stay childless.
     Catalogue c;
-    c.index("idx", folderLink("/pipe", "pipe") + folderLink("/zero", "zero") + folderLink("/dangling", "dangling") +
-                       folderLink("/ok", "ok"));
+    c.index("idx", folderLink("/pipe", "pipe") + folderLink("/zero", "zero") +
+                       folderLink("/dangling", "dangling") + folderLink("/ok", "ok"));
     c.folder("pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(c.drive() + "/pipe/f_index.htm").constData(), 0644), 0);
     c.folder("zero");

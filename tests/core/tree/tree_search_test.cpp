@@ -3,8 +3,8 @@
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/printers.h"
 #include "pages/tree/index_tree.h"
-#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 
