@@ -8,10 +8,10 @@ namespace kanameda {
 MemoChangeOutcome runMemoChangeDialogue(Dialogs &dialogs, const QString &documentPath)
 {
     // The boxes start empty: the user types both memos anew, and a cancelled box is an empty memo.
-    const QString memo1 = dialogs.inputBox(document_memo::memo1Prompt);
-    const QString memo2 = dialogs.inputBox(document_memo::memo2Prompt);
-    const int answer =
-        dialogs.messageBox(document_memo::confirmText, Dialogs::YesNoQuestion, document_memo::confirmTitle);
+    const QString memo1 = dialogs.inputBox(memo_change::messages::memo1Prompt);
+    const QString memo2 = dialogs.inputBox(memo_change::messages::memo2Prompt);
+    const int answer = dialogs.messageBox(memo_change::messages::confirm, Dialogs::YesNoQuestion,
+                                          memo_change::messages::confirmTitle);
 
     MemoChangeOutcome outcome;
     if (answer != Dialogs::AnswerYes)

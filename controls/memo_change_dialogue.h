@@ -8,6 +8,14 @@ namespace kanameda {
 
 class Dialogs;
 
+// The two prompts and the confirmation of the memo change dialogue.
+namespace memo_change::messages {
+inline const QString memo1Prompt = QStringLiteral("メモ１を入力して下さい。全角１６か半角３２以内");
+inline const QString memo2Prompt = QStringLiteral("メモ２を入力して下さい。全角１６か半角３２以内");
+inline const QString confirm = QStringLiteral("メモを変更します。");
+inline const QString confirmTitle = QStringLiteral("メモ変更");
+} // namespace memo_change::messages
+
 // The memo change dialogue on one .JWC document: two input boxes (starting empty; Cancel gives an
 // empty memo), the confirmation "メモを変更します。" (style 36), and on Yes the writing of both
 // fields. Returns whether the user confirmed, and the outcome of the write.

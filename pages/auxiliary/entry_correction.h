@@ -12,19 +12,21 @@
 // auxiliary page, the texts of one entry, and the rewrite that replaces them.
 namespace kanameda::auxiliary {
 
-inline const QString noManagementFileText =
+namespace messages {
+inline const QString noManagementFile =
     QStringLiteral("このフォルダにはインデックス・ファイルは存在しません");
 inline const QString noManagementFileTitle = QStringLiteral("ファイルがありません");
-inline const QString summaryRequiredText = QStringLiteral("概要は必須項目です。記入して下さい。");
-inline const QString registerQuestionText = QStringLiteral("データを登録します。");
+inline const QString summaryRequired = QStringLiteral("概要は必須項目です。記入して下さい。");
+inline const QString registerQuestion = QStringLiteral("データを登録します。");
 inline const QString registerQuestionTitle = QStringLiteral("データ登録");
 // Said when a correction cannot go ahead without risking entries of the file.
-inline const QString unreadableText = QStringLiteral("インデックス・ファイルを読み込めません。");
-inline const QString notAnEntryText = QStringLiteral("この行は項目として読み取れないため修正できません。");
-inline const QString lineBreakText = QStringLiteral("改行を含む文字は登録できません。");
-inline const QString changedOnDiskText =
+inline const QString unreadable = QStringLiteral("インデックス・ファイルを読み込めません。");
+inline const QString notAnEntry = QStringLiteral("この行は項目として読み取れないため修正できません。");
+inline const QString lineBreak = QStringLiteral("改行を含む文字は登録できません。");
+inline const QString changedOnDisk =
     QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています。\n"
                    "修正を中止して、一覧を読み込み直します。");
+} // namespace messages
 
 // The entries of a management file as the page shows and corrects them. The list shows one display
 // string per link line, every line tested (rows); a correction writes the blocks of the tolerant

@@ -33,11 +33,12 @@ OperationResult checkCopy(const QString &source, const QString &target)
 {
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.isFile())
-        return OperationResult::failed(copyFailedText, QStringLiteral("no such file: ") + source);
+        return OperationResult::failed(messages::copyFailed, QStringLiteral("no such file: ") + source);
     if (isSameFile(source, target))
-        return OperationResult::refused(sameFileText);
+        return OperationResult::refused(messages::sameFile);
     if (QFileInfo(target).isDir())
-        return OperationResult::failed(copyFailedText, QStringLiteral("a folder has that name: ") + target);
+        return OperationResult::failed(messages::copyFailed,
+                                       QStringLiteral("a folder has that name: ") + target);
     return OperationResult::success();
 }
 
@@ -119,10 +120,10 @@ OperationResult deleteFile(const QString &folder, const QString &name, const Fil
 {
     const QString path = paths::join(folder, name);
     if (name.isEmpty() || !QFileInfo(path).isFile())
-        return OperationResult::failed(deleteFailedText, QStringLiteral("no such file: ") + path);
+        return OperationResult::failed(messages::deleteFailed, QStringLiteral("no such file: ") + path);
     QString error;
     if (!steps.remove(path, &error))
-        return OperationResult::failed(deleteFailedText, error);
+        return OperationResult::failed(messages::deleteFailed, error);
     return OperationResult::success();
 }
 
@@ -132,12 +133,12 @@ OperationResult copyFile(const QString &folder, const QString &targetFolder, con
     const QString source = paths::join(folder, name);
     const QString target = paths::join(targetFolder, name);
     if (name.isEmpty())
-        return OperationResult::failed(copyFailedText);
+        return OperationResult::failed(messages::copyFailed);
     if (OperationResult check = checkCopy(source, target); !check.ok())
         return check;
     QString error;
     if (!steps.copyReplacing(source, target, &error))
-        return OperationResult::failed(copyFailedText, error);
+        return OperationResult::failed(messages::copyFailed, error);
     return OperationResult::success();
 }
 
@@ -147,12 +148,12 @@ OperationResult moveFile(const QString &folder, const QString &targetFolder, con
     OperationResult copied = copyFile(folder, targetFolder, name, steps);
     if (!copied.ok()) {
         if (copied.status == OperationResult::Status::Failed)
-            copied.message = moveFailedText;
+            copied.message = messages::moveFailed;
         return copied;
     }
     QString error;
     if (!steps.remove(paths::join(folder, name), &error))
-        return OperationResult::failed(moveSourceKeptText, error);
+        return OperationResult::failed(messages::moveSourceKept, error);
     return OperationResult::success();
 }
 
@@ -169,9 +170,9 @@ bool isAcceptableFolderName(const QString &name)
 OperationResult makeFolder(const QString &folder, const QString &name)
 {
     if (!isAcceptableFolderName(name))
-        return OperationResult::refused(folderNameRefusedText);
+        return OperationResult::refused(messages::folderNameRefused);
     if (!QDir(folder).mkdir(name))
-        return OperationResult::failed(makeFolderFailedText, paths::join(folder, name));
+        return OperationResult::failed(messages::makeFolderFailed, paths::join(folder, name));
     return OperationResult::success();
 }
 
@@ -184,12 +185,13 @@ OperationResult removeEmptyFolder(const QString &folder)
 {
     const QFileInfo info(folder);
     if (!info.isDir() || info.isSymLink())
-        return OperationResult::failed(removeFolderFailedText, QStringLiteral("not a folder: ") + folder);
+        return OperationResult::failed(messages::removeFolderFailed,
+                                       QStringLiteral("not a folder: ") + folder);
     if (!isEmptyFolder(folder))
-        return OperationResult::refused(folderNotEmptyText);
+        return OperationResult::refused(messages::folderNotEmpty);
     // rmdir removes an empty folder only, whatever happens to appear in it meanwhile.
     if (!QDir().rmdir(folder))
-        return OperationResult::failed(removeFolderFailedText, folder);
+        return OperationResult::failed(messages::removeFolderFailed, folder);
     return OperationResult::success();
 }
 

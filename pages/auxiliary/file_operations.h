@@ -9,11 +9,13 @@
 namespace kanameda::auxiliary {
 
 // Texts of the page's boxes.
-inline const QString chooseFileToDeleteText = QStringLiteral("消去するファイルを選択して下さい。");
-inline const QString deleteQuestionText = QStringLiteral("ファイルを消去します。よろしいですね。");
+namespace messages {
+inline const QString chooseFileToDelete = QStringLiteral("消去するファイルを選択して下さい。");
+inline const QString deleteQuestion = QStringLiteral("ファイルを消去します。よろしいですね。");
 inline const QString deleteQuestionTitle = QStringLiteral("FILE消去");
-inline const QString chooseFileToMoveText = QStringLiteral("移動するファイルを選択して下さい。");
-inline const QString chooseFileToCopyText = QStringLiteral("複写ファイルを選択して下さい");
+inline const QString chooseFileToMove = QStringLiteral("移動するファイルを選択して下さい。");
+inline const QString chooseFileToCopy = QStringLiteral("複写ファイルを選択して下さい");
+inline const QString chooseFileForMemo = QStringLiteral("メモを変更するファイルを選択して下さい。");
 inline const QString moveDecisionCaption = QStringLiteral("移動決定");
 inline const QString copyDecisionCaption = QStringLiteral("複写決定");
 inline const QString memoDecisionCaption = QStringLiteral("メモ変更");
@@ -21,22 +23,22 @@ inline const QString newFolderTitle = QStringLiteral("新規フォルダ");
 inline const QString newFolderPrompt =
     QStringLiteral("新規フォルダを作成します。\nフォルダー名を入力して下さい。");
 inline const QString removeFolderTitle = QStringLiteral("フォルダ削除");
-inline const QString folderNotEmptyText =
-    QStringLiteral("フォルダまたはファイルが存在します。\n削除できません");
+inline const QString folderNotEmpty = QStringLiteral("フォルダまたはファイルが存在します。\n削除できません");
 inline const QString removeFolderQuestionPrefix = QStringLiteral("フォルダを削除します。\n削除フォルダ名：");
 
 // Reports of operations that did not happen, so nobody believes they did.
-inline const QString deleteFailedText = QStringLiteral("ファイルを消去できませんでした。");
-inline const QString copyFailedText = QStringLiteral("ファイルを複写できませんでした。");
-inline const QString moveFailedText =
+inline const QString deleteFailed = QStringLiteral("ファイルを消去できませんでした。");
+inline const QString copyFailed = QStringLiteral("ファイルを複写できませんでした。");
+inline const QString moveFailed =
     QStringLiteral("ファイルを移動できませんでした。元のファイルはそのまま残っています。");
-inline const QString moveSourceKeptText =
+inline const QString moveSourceKept =
     QStringLiteral("ファイルを複写しましたが、元のファイルを消去できませんでした。");
-inline const QString sameFileText = QStringLiteral("元のファイルと同じファイルには複写・移動できません。");
-inline const QString folderNameRefusedText =
+inline const QString sameFile = QStringLiteral("元のファイルと同じファイルには複写・移動できません。");
+inline const QString folderNameRefused =
     QStringLiteral("そのフォルダ名は使えません。\n区切り記号、「.」「..」、空白だけの名前は指定できません。");
-inline const QString makeFolderFailedText = QStringLiteral("フォルダを作成できませんでした。");
-inline const QString removeFolderFailedText = QStringLiteral("フォルダを削除できませんでした。");
+inline const QString makeFolderFailed = QStringLiteral("フォルダを作成できませんでした。");
+inline const QString removeFolderFailed = QStringLiteral("フォルダを削除できませんでした。");
+} // namespace messages
 
 // Whether name, with trailing blanks removed, ends in ".JWC" in any letter case.
 bool isDocument(const QString &name);

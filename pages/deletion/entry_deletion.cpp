@@ -63,7 +63,7 @@ QString Outcome::message() const
     case Status::Emptied:
         return {};
     case Status::ChangedOnDisk:
-        return changedOnDiskMessage;
+        return messages::changedOnDisk;
     case Status::WriteFailed:
         return write.userMessage();
     }

@@ -12,12 +12,14 @@
 // and the rewrite without the selected rows.
 namespace kanameda::deletion {
 
-inline const QString noSelectionMessage = QStringLiteral("削除されるデータが選択されていません。");
-inline const QString confirmMessage = QStringLiteral("データを削除します。");
+namespace messages {
+inline const QString noSelection = QStringLiteral("削除されるデータが選択されていません。");
+inline const QString confirm = QStringLiteral("データを削除します。");
 inline const QString confirmTitle = QStringLiteral("データ削除");
-inline const QString changedOnDiskMessage =
+inline const QString changedOnDisk =
     QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています。\n"
                    "削除を中止して、一覧を読み込み直します。");
+} // namespace messages
 
 // The entries of a management file as the page shows them, row i belonging to the i-th entry of
 // the fixed reading: every link line, the second line after it as classification and the fourth as

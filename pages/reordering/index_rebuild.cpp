@@ -27,7 +27,7 @@ QString RebuildProblem::message() const
     case Kind::None:
         return {};
     case Kind::EmptyTable:
-        return emptyTableMessage;
+        return messages::emptyTable;
     case Kind::NotInSources:
         return QStringLiteral("「%1」は対象Index-1・対象Index-2のどちらの一覧にもありません。\n"
                               "登録を中止しました。")

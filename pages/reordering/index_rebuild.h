@@ -12,9 +12,11 @@
 // in the reading of the management file whose source list holds the row, and copied from there.
 namespace kanameda::reordering {
 
-inline const QString emptyTableMessage = QStringLiteral("削除は削除ページで行って下さい。");
-inline const QString confirmRebuildMessage = QStringLiteral("データを登録します。");
+namespace messages {
+inline const QString emptyTable = QStringLiteral("削除は削除ページで行って下さい。");
+inline const QString confirmRebuild = QStringLiteral("データを登録します。");
 inline const QString confirmRebuildTitle = QStringLiteral("データ登録");
+} // namespace messages
 
 // Where a table row's entry comes from: the first source list that holds the text (source list 1
 // first) and the first row there that does.

@@ -9,6 +9,7 @@
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
+#include "controls/memo_change_dialogue.h"
 #include "controls/named_widget.h"
 #include "controls/page_context.h"
 #include "controls/picker_chain.h"
@@ -30,8 +31,6 @@
 namespace kanameda {
 
 namespace {
-
-const QString chooseFileForMemoText = QStringLiteral("メモを変更するファイルを選択して下さい。");
 
 QLabel *makeLabel(const QString &text, QWidget *parent)
 {
@@ -207,8 +206,8 @@ void AuxiliaryPage::loadEntries(bool keepListWithoutManagementFile)
     const auxiliary::EntryListLoad loaded = auxiliary::loadEntryList(m_correctionFolder->path());
     switch (loaded.status) {
     case auxiliary::EntryListLoad::Status::NoManagementFile:
-        m_context.dialogs.messageBox(auxiliary::noManagementFileText, Dialogs::Ok,
-                                     auxiliary::noManagementFileTitle);
+        m_context.dialogs.messageBox(auxiliary::messages::noManagementFile, Dialogs::Ok,
+                                     auxiliary::messages::noManagementFileTitle);
         if (!keepListWithoutManagementFile)
             fillEntryList({});
         return;
@@ -256,7 +255,7 @@ void AuxiliaryPage::showEntry(int row)
 void AuxiliaryPage::correctEntry()
 {
     if (m_linkLine->text().isEmpty()) {
-        m_context.dialogs.messageBox(auxiliary::summaryRequiredText, Dialogs::Ok);
+        m_context.dialogs.messageBox(auxiliary::messages::summaryRequired, Dialogs::Ok);
         return;
     }
     if (m_entries->count() == 0)
@@ -267,13 +266,13 @@ void AuxiliaryPage::correctEntry()
         auxiliary::planCorrection(m_loaded, m_entries->currentRow(), texts);
     if (refuseCorrection(plan))
         return;
-    if (m_context.dialogs.messageBox(auxiliary::registerQuestionText, Dialogs::YesNoQuestionNo,
-                                     auxiliary::registerQuestionTitle) != Dialogs::AnswerYes)
+    if (m_context.dialogs.messageBox(auxiliary::messages::registerQuestion, Dialogs::YesNoQuestionNo,
+                                     auxiliary::messages::registerQuestionTitle) != Dialogs::AnswerYes)
         return;
     // The write itself makes sure the file still holds what the list was read from.
     const WriteResult written = auxiliary::writeCorrection(m_loaded, plan);
     if (written.status == WriteResult::Status::ChangedOnDisk)
-        tellFailure(auxiliary::changedOnDiskText);
+        tellFailure(auxiliary::messages::changedOnDisk);
     else if (!written.ok())
         tellFailure(written.userMessage());
     reloadEntriesQuietly();
@@ -290,16 +289,16 @@ bool AuxiliaryPage::refuseCorrection(const auxiliary::CorrectionPlan &plan)
         tellFailure(WriteResult::cannotEncode(plan.unencodable).userMessage());
         return true;
     case Status::LineBreak:
-        tellFailure(auxiliary::lineBreakText);
+        tellFailure(auxiliary::messages::lineBreak);
         return true;
     case Status::NotAnEntry:
-        tellFailure(auxiliary::notAnEntryText);
+        tellFailure(auxiliary::messages::notAnEntry);
         return true;
     case Status::ChangedOnDisk:
-        tellFailure(auxiliary::changedOnDiskText);
+        tellFailure(auxiliary::messages::changedOnDisk);
         break;
     case Status::Unreadable:
-        tellFailure(auxiliary::unreadableText);
+        tellFailure(auxiliary::messages::unreadable);
         break;
     }
     reloadEntriesQuietly();
@@ -347,11 +346,11 @@ void AuxiliaryPage::deleteChosenFile()
     // Text8 says whether a file is chosen; the name itself always comes from File8.
     const int row = m_files->currentRow();
     if (m_chosenName->text().isEmpty() || row < 0) {
-        m_context.dialogs.messageBox(auxiliary::chooseFileToDeleteText, Dialogs::Ok);
+        m_context.dialogs.messageBox(auxiliary::messages::chooseFileToDelete, Dialogs::Ok);
         return;
     }
-    if (m_context.dialogs.messageBox(auxiliary::deleteQuestionText, Dialogs::YesNoExclamationNo,
-                                     auxiliary::deleteQuestionTitle) != Dialogs::AnswerYes)
+    if (m_context.dialogs.messageBox(auxiliary::messages::deleteQuestion, Dialogs::YesNoExclamationNo,
+                                     auxiliary::messages::deleteQuestionTitle) != Dialogs::AnswerYes)
         return;
     const auxiliary::OperationResult deleted =
         auxiliary::deleteFile(m_workFolder->path(), m_files->name(row));
@@ -365,8 +364,8 @@ void AuxiliaryPage::deleteChosenFile()
 void AuxiliaryPage::startTransfer(Decision decision)
 {
     if (m_chosenName->text().isEmpty()) {
-        m_context.dialogs.messageBox(decision == Decision::Move ? auxiliary::chooseFileToMoveText
-                                                                : auxiliary::chooseFileToCopyText,
+        m_context.dialogs.messageBox(decision == Decision::Move ? auxiliary::messages::chooseFileToMove
+                                                                : auxiliary::messages::chooseFileToCopy,
                                      Dialogs::Ok);
         return;
     }
@@ -380,9 +379,9 @@ void AuxiliaryPage::carryOutDecision()
     // then nothing is touched and the page waits for a file.
     const int row = m_files->currentRow();
     if (row < 0) {
-        const QString text = m_decision == Decision::Move   ? auxiliary::chooseFileToMoveText
-                             : m_decision == Decision::Copy ? auxiliary::chooseFileToCopyText
-                                                            : chooseFileForMemoText;
+        const QString text = m_decision == Decision::Move   ? auxiliary::messages::chooseFileToMove
+                             : m_decision == Decision::Copy ? auxiliary::messages::chooseFileToCopy
+                                                            : auxiliary::messages::chooseFileForMemo;
         m_context.dialogs.messageBox(text, Dialogs::Ok);
         return;
     }
@@ -413,15 +412,15 @@ void AuxiliaryPage::carryOutDecision()
 // page then stays exactly as it was.
 bool AuxiliaryPage::changeMemos(const QString &documentPath)
 {
-    const QString memo1 = m_context.dialogs.inputBox(document_memo::memo1Prompt);
-    const QString memo2 = m_context.dialogs.inputBox(document_memo::memo2Prompt);
+    const QString memo1 = m_context.dialogs.inputBox(memo_change::messages::memo1Prompt);
+    const QString memo2 = m_context.dialogs.inputBox(memo_change::messages::memo2Prompt);
     const QString unencodable = cp932::unencodableCharacters(memo1 + memo2);
     if (!unencodable.isEmpty()) {
         tellFailure(WriteResult::cannotEncode(unencodable).userMessage());
         return false;
     }
-    if (m_context.dialogs.messageBox(document_memo::confirmText, Dialogs::YesNoQuestion,
-                                     document_memo::confirmTitle) != Dialogs::AnswerYes)
+    if (m_context.dialogs.messageBox(memo_change::messages::confirm, Dialogs::YesNoQuestion,
+                                     memo_change::messages::confirmTitle) != Dialogs::AnswerYes)
         return false;
     const WriteResult written = document_memo::write(documentPath, memo1, memo2);
     if (!written.ok())
@@ -450,7 +449,8 @@ void AuxiliaryPage::cancelTransfer()
 
 void AuxiliaryPage::makeFolder()
 {
-    const QString name = m_context.dialogs.inputBox(auxiliary::newFolderPrompt, auxiliary::newFolderTitle);
+    const QString name =
+        m_context.dialogs.inputBox(auxiliary::messages::newFolderPrompt, auxiliary::messages::newFolderTitle);
     if (name.isEmpty())
         return;
     const auxiliary::OperationResult made = auxiliary::makeFolder(m_workFolder->path(), name);
@@ -463,17 +463,19 @@ void AuxiliaryPage::removeWorkFolder()
 {
     const QString folder = m_workFolder->path();
     if (m_files->count() > 0 || !auxiliary::isEmptyFolder(folder)) {
-        m_context.dialogs.messageBox(auxiliary::folderNotEmptyText, Dialogs::OkStop,
-                                     auxiliary::removeFolderTitle);
+        m_context.dialogs.messageBox(auxiliary::messages::folderNotEmpty, Dialogs::OkStop,
+                                     auxiliary::messages::removeFolderTitle);
         return;
     }
-    if (m_context.dialogs.messageBox(auxiliary::removeFolderQuestionPrefix + folder, Dialogs::OkCancelStop,
-                                     auxiliary::removeFolderTitle) != Dialogs::AnswerOk)
+    if (m_context.dialogs.messageBox(auxiliary::messages::removeFolderQuestionPrefix + folder,
+                                     Dialogs::OkCancelStop,
+                                     auxiliary::messages::removeFolderTitle) != Dialogs::AnswerOk)
         return;
     const auxiliary::OperationResult removed = auxiliary::removeEmptyFolder(folder);
     if (!removed.ok()) {
         if (removed.status == auxiliary::OperationResult::Status::Refused)
-            m_context.dialogs.messageBox(removed.message, Dialogs::OkStop, auxiliary::removeFolderTitle);
+            m_context.dialogs.messageBox(removed.message, Dialogs::OkStop,
+                                         auxiliary::messages::removeFolderTitle);
         else
             tellFailure(removed.message);
     }
@@ -501,13 +503,13 @@ void AuxiliaryPage::setDecision(Decision decision)
         m_decide->hide();
         return;
     case Decision::Move:
-        m_decide->setText(auxiliary::moveDecisionCaption);
+        m_decide->setText(auxiliary::messages::moveDecisionCaption);
         break;
     case Decision::Copy:
-        m_decide->setText(auxiliary::copyDecisionCaption);
+        m_decide->setText(auxiliary::messages::copyDecisionCaption);
         break;
     case Decision::MemoChange:
-        m_decide->setText(auxiliary::memoDecisionCaption);
+        m_decide->setText(auxiliary::messages::memoDecisionCaption);
         break;
     }
     m_decide->show();

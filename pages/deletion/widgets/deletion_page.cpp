@@ -75,11 +75,11 @@ void DeletionPage::deleteSelected()
     for (const QModelIndex &index : m_entryList->selectionModel()->selectedIndexes())
         selected.insert(index.row());
     if (selected.isEmpty()) {
-        m_context.dialogs.messageBox(deletion::noSelectionMessage, Dialogs::Ok);
+        m_context.dialogs.messageBox(deletion::messages::noSelection, Dialogs::Ok);
         return;
     }
-    if (m_context.dialogs.messageBox(deletion::confirmMessage, Dialogs::YesNoQuestionNo,
-                                     deletion::confirmTitle) != Dialogs::AnswerYes)
+    if (m_context.dialogs.messageBox(deletion::messages::confirm, Dialogs::YesNoQuestionNo,
+                                     deletion::messages::confirmTitle) != Dialogs::AnswerYes)
         return;
 
     const deletion::Outcome outcome = deletion::deleteEntries(m_entries, selected);

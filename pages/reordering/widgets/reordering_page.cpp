@@ -182,8 +182,8 @@ void ReorderingPage::load()
 bool ReorderingPage::reloadIndex(Index &index)
 {
     if (!reordering::hasIndex(index.dir->path())) {
-        m_context.dialogs.messageBox(reordering::missingIndexMessage, Dialogs::Ok,
-                                     reordering::missingIndexTitle);
+        m_context.dialogs.messageBox(reordering::messages::missingIndex, Dialogs::Ok,
+                                     reordering::messages::missingIndexTitle);
         return false;
     }
     fillSourceList(index);
@@ -246,8 +246,8 @@ void ReorderingPage::rebuildFrom(QListWidget *table, const Index &target)
         m_context.dialogs.messageBox(problem.message(), style);
         return;
     }
-    if (m_context.dialogs.messageBox(reordering::confirmRebuildMessage, Dialogs::YesNoQuestionNo,
-                                     reordering::confirmRebuildTitle) != Dialogs::AnswerYes)
+    if (m_context.dialogs.messageBox(reordering::messages::confirmRebuild, Dialogs::YesNoQuestionNo,
+                                     reordering::messages::confirmRebuildTitle) != Dialogs::AnswerYes)
         return;
 
     const reordering::RebuildOutcome outcome = reordering::rebuild(target.dir->path(), rows, first, second);

@@ -100,7 +100,7 @@ void TreePage::buildTree()
     std::optional<tree::IndexTree> built = tree::buildIndexTree(folder, drive, &unreadable);
     if (!built) {
         if (unreadable.isEmpty())
-            m_context.dialogs.messageBox(tree::noManagementFileMessage, Dialogs::Ok);
+            m_context.dialogs.messageBox(tree::messages::noManagementFile, Dialogs::Ok);
         else
             m_context.dialogs.messageBox(unreadable, Dialogs::OkStop);
         return;
@@ -146,7 +146,7 @@ void TreePage::showFound(qsizetype node)
 {
     if (node < 0) {
         m_treeView1->selectionModel()->clear();
-        m_context.dialogs.messageBox(tree::searchFinishedMessage, Dialogs::Ok);
+        m_context.dialogs.messageBox(tree::messages::searchFinished, Dialogs::Ok);
         return;
     }
     const QModelIndex index = m_model->indexOfNode(node);
@@ -159,7 +159,7 @@ void TreePage::openResult()
 {
     const QString result = m_text6->text();
     if (result.isEmpty()) {
-        m_context.dialogs.messageBox(tree::nothingFoundYetMessage, Dialogs::Ok);
+        m_context.dialogs.messageBox(tree::messages::nothingFoundYet, Dialogs::Ok);
         return;
     }
     openItem(tree::resolveItemPath(tree::pathOfResult(m_model->tree(), result), m_context.location));

@@ -118,7 +118,7 @@ TEST(CopyFile, OntoItselfIsRefusedAndTheFileStaysWhole)
             const OperationResult result = move ? moveFile(work, target, QStringLiteral("a.txt"))
                                                 : copyFile(work, target, QStringLiteral("a.txt"));
             EXPECT_EQ(result.status, OperationResult::Status::Refused) << target.toStdString();
-            EXPECT_EQ(result.message, sameFileText);
+            EXPECT_EQ(result.message, messages::sameFile);
             EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original) << target.toStdString();
             EXPECT_EQ(entriesOf(work), QStringList{QStringLiteral("a.txt")});
         }
@@ -162,7 +162,7 @@ TEST(CopyFile, FailuresAreReportedAndTouchNothing)
     for (const Case &c : cases) {
         const OperationResult result = copyFile(work, c.targetFolder, c.name);
         EXPECT_EQ(result.status, OperationResult::Status::Failed) << c.what;
-        EXPECT_EQ(result.message, copyFailedText) << c.what;
+        EXPECT_EQ(result.message, messages::copyFailed) << c.what;
     }
     EXPECT_TRUE(QFileInfo(tmp.file(QStringLiteral("target/sub.txt"))).isDir());
     EXPECT_EQ(entriesOf(target), QStringList{QStringLiteral("sub.txt")});
@@ -191,10 +191,10 @@ TEST(MoveFile, FailedCopyKeepsTheSource)
     // A folder the copy cannot write into, and a target folder that does not exist.
     const OperationResult readOnly = moveFile(work, target, QStringLiteral("a.txt"), failingCopy());
     EXPECT_EQ(readOnly.status, OperationResult::Status::Failed);
-    EXPECT_EQ(readOnly.message, moveFailedText);
+    EXPECT_EQ(readOnly.message, messages::moveFailed);
     const OperationResult missing =
         moveFile(work, tmp.file(QStringLiteral("nowhere")), QStringLiteral("a.txt"));
-    EXPECT_EQ(missing.message, moveFailedText);
+    EXPECT_EQ(missing.message, messages::moveFailed);
 
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
     EXPECT_TRUE(entriesOf(target).isEmpty());
@@ -212,7 +212,7 @@ TEST(MoveFile, IntoAReallyReadOnlyFolderKeepsTheSource)
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const OperationResult result = moveFile(work, target, QStringLiteral("a.txt"));
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(result.message, moveFailedText);
+    EXPECT_EQ(result.message, messages::moveFailed);
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
 }
 
@@ -224,7 +224,7 @@ TEST(MoveFile, SourceThatCannotBeDeletedIsReportedWithTheCopyInPlace)
     tmp.write(QStringLiteral("work/a.txt"), original);
     const OperationResult result = moveFile(work, target, QStringLiteral("a.txt"), failingRemove());
     EXPECT_EQ(result.status, OperationResult::Status::Failed);
-    EXPECT_EQ(result.message, moveSourceKeptText);
+    EXPECT_EQ(result.message, messages::moveSourceKept);
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("target/a.txt"))), original);
 }
@@ -238,10 +238,10 @@ TEST(DeleteFile, DeletesOnlyTheNamedFileAndReportsFailures)
     tmp.makeFolder(QStringLiteral("work/sub"));
 
     EXPECT_TRUE(deleteFile(work, QStringLiteral("a.txt")).ok());
-    EXPECT_EQ(deleteFile(work, QStringLiteral("a.txt")).message, deleteFailedText);
-    EXPECT_EQ(deleteFile(work, QStringLiteral("sub")).message, deleteFailedText);
-    EXPECT_EQ(deleteFile(work, QString()).message, deleteFailedText);
-    EXPECT_EQ(deleteFile(work, QStringLiteral("b.txt"), failingRemove()).message, deleteFailedText);
+    EXPECT_EQ(deleteFile(work, QStringLiteral("a.txt")).message, messages::deleteFailed);
+    EXPECT_EQ(deleteFile(work, QStringLiteral("sub")).message, messages::deleteFailed);
+    EXPECT_EQ(deleteFile(work, QString()).message, messages::deleteFailed);
+    EXPECT_EQ(deleteFile(work, QStringLiteral("b.txt"), failingRemove()).message, messages::deleteFailed);
     EXPECT_EQ(entriesOf(work), QStringList({QStringLiteral("b.txt"), QStringLiteral("sub")}));
 }
 
@@ -262,7 +262,7 @@ TEST(MakeFolder, NamesThatCouldLeaveTheWorkFolderAreRefused)
     for (const QString &name : refused) {
         const OperationResult result = makeFolder(work, name);
         EXPECT_EQ(result.status, OperationResult::Status::Refused) << name.toStdString();
-        EXPECT_EQ(result.message, folderNameRefusedText);
+        EXPECT_EQ(result.message, messages::folderNameRefused);
     }
     EXPECT_TRUE(entriesOf(work).isEmpty());
     EXPECT_EQ(entriesOf(tmp.path()), QStringList{QStringLiteral("work")});
@@ -277,7 +277,7 @@ TEST(MakeFolder, MakesTheFolderInsideTheWorkFolder)
     EXPECT_TRUE(QFileInfo(tmp.file(QStringLiteral("work/設計 資料"))).isDir());
     const OperationResult again = makeFolder(work, QStringLiteral("設計 資料"));
     EXPECT_EQ(again.status, OperationResult::Status::Failed);
-    EXPECT_EQ(again.message, makeFolderFailedText);
+    EXPECT_EQ(again.message, messages::makeFolderFailed);
 }
 
 TEST(RemoveFolder, OnlyAnEmptyFolderIsRemoved)
@@ -304,7 +304,7 @@ TEST(RemoveFolder, OnlyAnEmptyFolderIsRemoved)
         EXPECT_FALSE(isEmptyFolder(folder)) << c.what;
         const OperationResult result = removeEmptyFolder(folder);
         EXPECT_EQ(result.status, OperationResult::Status::Refused) << c.what;
-        EXPECT_EQ(result.message, folderNotEmptyText) << c.what;
+        EXPECT_EQ(result.message, messages::folderNotEmpty) << c.what;
         EXPECT_EQ(entriesOf(folder), QStringList{c.relative}) << c.what;
     }
 

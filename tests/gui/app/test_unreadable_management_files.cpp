@@ -51,16 +51,17 @@ private Q_SLOTS:
         else
             tmp.makeFolder("f_index.htm");
         QDir::setCurrent(tmp.path());
-        const QString notAFile = management_file::unreadableMessage(management_file::Snapshot::read(tmp.path()));
+        const QString notAFile =
+            management_file::unreadableMessage(management_file::Snapshot::read(tmp.path()));
         QVERIFY(!notAFile.isEmpty());
 
         WindowHarness h;
         const Expected boxes[] = {
-            {"tree", tree::noManagementFileMessage, Dialogs::Ok},
+            {"tree", tree::messages::noManagementFile, Dialogs::Ok},
             {"toroku_tree", registration::messages::noManagementFile, Dialogs::Ok},
             {"sakujyo", notAFile, Dialogs::OkStop},
-            {"change_list", reordering::missingIndexMessage, Dialogs::Ok},
-            {"hojyo", auxiliary::noManagementFileText, Dialogs::Ok},
+            {"change_list", reordering::messages::missingIndex, Dialogs::Ok},
+            {"hojyo", auxiliary::messages::noManagementFile, Dialogs::Ok},
         };
         for (const Expected &box : boxes) {
             h.dialogs.expectMessage(box.text, box.style);
@@ -78,7 +79,8 @@ private Q_SLOTS:
         QDir::setCurrent(tmp.path());
         UnreadableManagementFiles calls;
         const file_replace::ScopedSystemCalls seam(calls);
-        const QString unreadable = management_file::unreadableMessage(management_file::Snapshot::read(tmp.path()));
+        const QString unreadable =
+            management_file::unreadableMessage(management_file::Snapshot::read(tmp.path()));
         QVERIFY(unreadable.contains(tmp.file("f_index.htm")));
 
         WindowHarness h;

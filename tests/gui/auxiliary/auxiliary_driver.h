@@ -34,8 +34,8 @@ public:
     void open(bool withManagementFile = true)
     {
         if (!withManagementFile)
-            h.dialogs.expectMessage(auxiliary::noManagementFileText, Dialogs::Ok, Dialogs::AnswerOk,
-                                    auxiliary::noManagementFileTitle);
+            h.dialogs.expectMessage(auxiliary::messages::noManagementFile, Dialogs::Ok, Dialogs::AnswerOk,
+                                    auxiliary::messages::noManagementFileTitle);
         h.trigger(QStringLiteral("hojyo"));
     }
 

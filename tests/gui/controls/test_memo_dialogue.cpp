@@ -38,10 +38,10 @@ void MemoDialogueTest::confirmedAnswersAreWritten()
     TempFolder folder;
     const QString doc = folder.write(QStringLiteral("plan.JWC"), documentBytes());
     ScriptedDialogs dialogs;
-    dialogs.expectInput(document_memo::memo1Prompt, QStringLiteral("第2版"))
-        .expectInput(document_memo::memo2Prompt, QStringLiteral("memo two"))
-        .expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion, Dialogs::AnswerYes,
-                       document_memo::confirmTitle);
+    dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("第2版"))
+        .expectInput(memo_change::messages::memo2Prompt, QStringLiteral("memo two"))
+        .expectMessage(memo_change::messages::confirm, Dialogs::YesNoQuestion, Dialogs::AnswerYes,
+                       memo_change::messages::confirmTitle);
     const MemoChangeOutcome outcome = runMemoChangeDialogue(dialogs, doc);
     QVERIFY(dialogs.verifyDone());
     QVERIFY(outcome.confirmed);
@@ -62,9 +62,9 @@ void MemoDialogueTest::cancelledBoxesClearBothMemos()
     TempFolder folder;
     const QString doc = folder.write(QStringLiteral("plan.jwc"), documentBytes());
     ScriptedDialogs dialogs;
-    dialogs.expectInput(document_memo::memo1Prompt, QString())
-        .expectInput(document_memo::memo2Prompt, QString())
-        .expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion, Dialogs::AnswerYes);
+    dialogs.expectInput(memo_change::messages::memo1Prompt, QString())
+        .expectInput(memo_change::messages::memo2Prompt, QString())
+        .expectMessage(memo_change::messages::confirm, Dialogs::YesNoQuestion, Dialogs::AnswerYes);
     const MemoChangeOutcome outcome = runMemoChangeDialogue(dialogs, doc);
     QVERIFY(outcome.confirmed && outcome.write.ok());
     QCOMPARE(readBytes(doc).mid(40, 64), QByteArray(64, '\0'));
@@ -75,9 +75,9 @@ void MemoDialogueTest::noWritesNothing()
     TempFolder folder;
     const QString doc = folder.write(QStringLiteral("plan.JWC"), documentBytes());
     ScriptedDialogs dialogs;
-    dialogs.expectInput(document_memo::memo1Prompt, QStringLiteral("新"))
-        .expectInput(document_memo::memo2Prompt, QStringLiteral("新"))
-        .expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion, Dialogs::AnswerNo);
+    dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("新"))
+        .expectInput(memo_change::messages::memo2Prompt, QStringLiteral("新"))
+        .expectMessage(memo_change::messages::confirm, Dialogs::YesNoQuestion, Dialogs::AnswerNo);
     const MemoChangeOutcome outcome = runMemoChangeDialogue(dialogs, doc);
     QVERIFY(!outcome.confirmed);
     QCOMPARE(readBytes(doc), documentBytes());

@@ -176,10 +176,10 @@ private Q_SLOTS:
         QVERIFY(s.page->selectFile("PLAN.JWC"));
         s.page->click(6);
 
-        s.harness->dialogs.expectInput(document_memo::memo1Prompt, "設計図");
-        s.harness->dialogs.expectInput(document_memo::memo2Prompt, "");
-        s.harness->dialogs.expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion,
-                                         Dialogs::AnswerYes, document_memo::confirmTitle);
+        s.harness->dialogs.expectInput(memo_change::messages::memo1Prompt, "設計図");
+        s.harness->dialogs.expectInput(memo_change::messages::memo2Prompt, "");
+        s.harness->dialogs.expectMessage(memo_change::messages::confirm, Dialogs::YesNoQuestion,
+                                         Dialogs::AnswerYes, memo_change::messages::confirmTitle);
         s.page->click(26);
         QVERIFY(s.harness->dialogs.verifyDone());
         QByteArray expected = original;
@@ -189,10 +189,10 @@ private Q_SLOTS:
                  (QStringList{s.tmp.file("docs/PLAN.JWC"), "設計図", "jwcファイル", "PLAN.JWC"}));
 
         // A memo that code page 932 cannot write is reported; the document keeps its bytes.
-        s.harness->dialogs.expectInput(document_memo::memo1Prompt, "café");
-        s.harness->dialogs.expectInput(document_memo::memo2Prompt, "");
-        s.harness->dialogs.expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion,
-                                         Dialogs::AnswerYes, document_memo::confirmTitle);
+        s.harness->dialogs.expectInput(memo_change::messages::memo1Prompt, "café");
+        s.harness->dialogs.expectInput(memo_change::messages::memo2Prompt, "");
+        s.harness->dialogs.expectMessage(memo_change::messages::confirm, Dialogs::YesNoQuestion,
+                                         Dialogs::AnswerYes, memo_change::messages::confirmTitle);
         s.harness->dialogs.expectMessage(WriteResult::cannotEncode("é").userMessage(), Dialogs::OkStop);
         s.page->click(26);
         QVERIFY(s.harness->dialogs.verifyDone());
@@ -200,10 +200,10 @@ private Q_SLOTS:
         QCOMPARE(s.page->text(3)->text(), QString("設計図"));
 
         // Answering No writes nothing.
-        s.harness->dialogs.expectInput(document_memo::memo1Prompt, "x");
-        s.harness->dialogs.expectInput(document_memo::memo2Prompt, "y");
-        s.harness->dialogs.expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion,
-                                         Dialogs::AnswerNo, document_memo::confirmTitle);
+        s.harness->dialogs.expectInput(memo_change::messages::memo1Prompt, "x");
+        s.harness->dialogs.expectInput(memo_change::messages::memo2Prompt, "y");
+        s.harness->dialogs.expectMessage(memo_change::messages::confirm, Dialogs::YesNoQuestion,
+                                         Dialogs::AnswerNo, memo_change::messages::confirmTitle);
         s.page->click(26);
         QCOMPARE(readBytes(s.tmp.file("docs/PLAN.JWC")), expected);
         QVERIFY(s.harness->dialogs.verifyDone());
