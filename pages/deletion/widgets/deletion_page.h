@@ -25,15 +25,18 @@ public:
     void load();
 
 private:
+    void buildControls();
+    void connectControls();
+
     QString folder() const;
     void loadEntries();
     void deleteSelected();
 
     PageContext &m_context;
-    DriveList *m_drive = nullptr;
-    DirList *m_dir = nullptr;
-    QListWidget *m_entryList = nullptr;
-    QPushButton *m_deleteButton = nullptr;
+    DriveList *m_drive = nullptr;       // Drive2
+    DirList *m_folder = nullptr;        // Dir4
+    QListWidget *m_entryList = nullptr; // List5
+    QPushButton *m_delete = nullptr;    // Command2
     // The classifications, remarks and source lines behind the rows of the entry list.
     deletion::EntryList m_entries;
 };

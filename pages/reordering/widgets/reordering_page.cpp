@@ -74,7 +74,7 @@ ReorderingPage::ReorderingPage(PageContext &context, QWidget *parent) : QFrame(p
 {
     setObjectName(QStringLiteral("Frame4"));
     buildControls();
-    wire();
+    connectControls();
 }
 
 void ReorderingPage::buildControls()
@@ -139,7 +139,7 @@ void ReorderingPage::buildControls()
     layout->setColumnStretch(3, 1);
 }
 
-void ReorderingPage::wire()
+void ReorderingPage::connectControls()
 {
     m_drive->setDrive(m_context.drives.driveOf(m_index1.dir->path()));
     chainDriveToDirs(*m_drive, {m_index1.dir, m_index2.dir}, m_context.location);

@@ -36,7 +36,7 @@ private:
     };
 
     void buildControls();
-    void wire();
+    void connectControls();
 
     bool reloadIndex(Index &index);
     void changeFolder(Index &index);
@@ -48,19 +48,19 @@ private:
     reordering::SourceList sourceList(const Index &index) const;
 
     PageContext &m_context;
-    DriveList *m_drive = nullptr;
+    DriveList *m_drive = nullptr; // Drive5
     Index m_index1;
     Index m_index2;
-    QListWidget *m_table1 = nullptr;
-    QListWidget *m_table2 = nullptr;
-    QPushButton *m_copy1To1 = nullptr;
-    QPushButton *m_copy1To2 = nullptr;
-    QPushButton *m_copy2To1 = nullptr;
-    QPushButton *m_copy2To2 = nullptr;
-    QPushButton *m_rebuild1 = nullptr;
-    QPushButton *m_rebuild2 = nullptr;
-    QPushButton *m_empty1 = nullptr;
-    QPushButton *m_empty2 = nullptr;
+    QListWidget *m_table1 = nullptr;   // List8
+    QListWidget *m_table2 = nullptr;   // List9
+    QPushButton *m_copy1To1 = nullptr; // Command13
+    QPushButton *m_copy1To2 = nullptr; // Command14
+    QPushButton *m_copy2To1 = nullptr; // Command15
+    QPushButton *m_copy2To2 = nullptr; // Command16
+    QPushButton *m_rebuild1 = nullptr; // Command17
+    QPushButton *m_rebuild2 = nullptr; // Command18
+    QPushButton *m_empty1 = nullptr;   // Command3
+    QPushButton *m_empty2 = nullptr;   // Command4
 };
 
 } // namespace kanameda

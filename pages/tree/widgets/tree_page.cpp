@@ -26,61 +26,69 @@ namespace kanameda {
 TreePage::TreePage(PageContext &context, QWidget *parent) : QFrame(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Frame1"));
+    buildControls();
+    connectControls();
+}
 
-    m_drive1 = makeNamed<DriveList>(QStringLiteral("Drive1"), this, m_context.drives);
-    m_dir1 = makeNamed<DirList>(QStringLiteral("Dir1"), this, m_context.location.startFolder());
-    m_drive1->setDrive(m_context.drives.driveOf(m_dir1->path()));
+void TreePage::buildControls()
+{
+    m_drive = makeNamed<DriveList>(QStringLiteral("Drive1"), this, m_context.drives);
+    m_folder = makeNamed<DirList>(QStringLiteral("Dir1"), this, m_context.location.startFolder());
+    m_drive->setDrive(m_context.drives.driveOf(m_folder->path()));
 
     m_model = new IndexTreeModel(m_context.treeImages, this);
-    m_treeView1 = makeNamed<QTreeView>(QStringLiteral("TreeView1"), this);
-    m_treeView1->setModel(m_model);
-    m_treeView1->setHeaderHidden(true);
-    m_treeView1->setUniformRowHeights(true);
-    m_treeView1->setRootIsDecorated(true);
-    m_treeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_treeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_treeView = makeNamed<QTreeView>(QStringLiteral("TreeView1"), this);
+    m_treeView->setModel(m_model);
+    m_treeView->setHeaderHidden(true);
+    m_treeView->setUniformRowHeights(true);
+    m_treeView->setRootIsDecorated(true);
+    m_treeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    m_label12 = makeNamed<QLabel>(QStringLiteral("Label12"), this, QStringLiteral("検索項目"));
-    m_text1 = makeNamed<QLineEdit>(QStringLiteral("Text1"), this);
-    m_command22 = makeNamed<QPushButton>(QStringLiteral("Command22"), this, QStringLiteral("検索↓"));
-    m_command25 = makeNamed<QPushButton>(QStringLiteral("Command25"), this, QStringLiteral("検索↑"));
-    m_label13 = makeNamed<QLabel>(QStringLiteral("Label13"), this, QStringLiteral("検索結果"));
-    m_text6 = makeNamed<QLineEdit>(QStringLiteral("Text6"), this);
-    m_command24 = makeNamed<QPushButton>(QStringLiteral("Command24"), this, QStringLiteral("検索ﾌｧｲﾙ実行"));
+    m_searchHeading = makeNamed<QLabel>(QStringLiteral("Label12"), this, QStringLiteral("検索項目"));
+    m_searchText = makeNamed<QLineEdit>(QStringLiteral("Text1"), this);
+    m_searchDown = makeNamed<QPushButton>(QStringLiteral("Command22"), this, QStringLiteral("検索↓"));
+    m_searchUp = makeNamed<QPushButton>(QStringLiteral("Command25"), this, QStringLiteral("検索↑"));
+    m_resultHeading = makeNamed<QLabel>(QStringLiteral("Label13"), this, QStringLiteral("検索結果"));
+    m_result = makeNamed<QLineEdit>(QStringLiteral("Text6"), this);
+    m_openResult = makeNamed<QPushButton>(QStringLiteral("Command24"), this, QStringLiteral("検索ﾌｧｲﾙ実行"));
 
     auto *pickers = new QVBoxLayout;
-    pickers->addWidget(m_drive1);
-    pickers->addWidget(m_dir1, 1);
+    pickers->addWidget(m_drive);
+    pickers->addWidget(m_folder, 1);
 
     auto *search = new QGridLayout;
-    search->addWidget(m_label12, 0, 0);
-    search->addWidget(m_text1, 0, 1);
-    search->addWidget(m_command22, 0, 2);
-    search->addWidget(m_command25, 0, 3);
-    search->addWidget(m_label13, 1, 0);
-    search->addWidget(m_text6, 1, 1);
-    search->addWidget(m_command24, 1, 2, 1, 2);
+    search->addWidget(m_searchHeading, 0, 0);
+    search->addWidget(m_searchText, 0, 1);
+    search->addWidget(m_searchDown, 0, 2);
+    search->addWidget(m_searchUp, 0, 3);
+    search->addWidget(m_resultHeading, 1, 0);
+    search->addWidget(m_result, 1, 1);
+    search->addWidget(m_openResult, 1, 2, 1, 2);
     search->setColumnStretch(1, 1);
 
     auto *treeSide = new QVBoxLayout;
-    treeSide->addWidget(m_treeView1, 1);
+    treeSide->addWidget(m_treeView, 1);
     treeSide->addLayout(search);
 
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(pickers, 1);
     layout->addLayout(treeSide, 2);
+}
 
-    chainDriveToDirs(*m_drive1, {m_dir1}, m_context.location);
-    connect(m_dir1, &DirList::pathChanged, this, [this] { buildTree(); });
-    connect(m_text1, &QLineEdit::textChanged, m_text6, &QLineEdit::clear);
-    connect(m_command22, &QPushButton::clicked, this, [this] { searchDown(); });
-    connect(m_command25, &QPushButton::clicked, this, [this] { searchUp(); });
-    connect(m_command24, &QPushButton::clicked, this, [this] { openResult(); });
-    connect(m_treeView1, &QTreeView::clicked, this,
+void TreePage::connectControls()
+{
+    chainDriveToDirs(*m_drive, {m_folder}, m_context.location);
+    connect(m_folder, &DirList::pathChanged, this, [this] { buildTree(); });
+    connect(m_searchText, &QLineEdit::textChanged, m_result, &QLineEdit::clear);
+    connect(m_searchDown, &QPushButton::clicked, this, [this] { searchDown(); });
+    connect(m_searchUp, &QPushButton::clicked, this, [this] { searchUp(); });
+    connect(m_openResult, &QPushButton::clicked, this, [this] { openResult(); });
+    connect(m_treeView, &QTreeView::clicked, this,
             [this](const QModelIndex &index) { openClickedNode(index); });
-    connect(m_treeView1, &QTreeView::expanded, m_model,
+    connect(m_treeView, &QTreeView::expanded, m_model,
             [this](const QModelIndex &index) { m_model->setExpanded(index, true); });
-    connect(m_treeView1, &QTreeView::collapsed, m_model,
+    connect(m_treeView, &QTreeView::collapsed, m_model,
             [this](const QModelIndex &index) { m_model->setExpanded(index, false); });
 }
 
@@ -94,7 +102,7 @@ void TreePage::load()
 void TreePage::buildTree()
 {
     m_model->clear();
-    const QString folder = m_dir1->path();
+    const QString folder = m_folder->path();
     const QString drive = m_context.drives.driveOf(folder);
     QString unreadable;
     std::optional<tree::IndexTree> built = tree::buildIndexTree(folder, drive, &unreadable);
@@ -109,7 +117,7 @@ void TreePage::buildTree()
     const qsizetype last = built->size() - 1;
     m_model->setTree(std::move(*built));
     expandNodesWithChildren();
-    m_treeView1->scrollTo(m_model->indexOfNode(last));
+    m_treeView->scrollTo(m_model->indexOfNode(last));
 }
 
 // Right after a reset the view only notes each expansion and lays the rows out once, later.
@@ -120,24 +128,24 @@ void TreePage::expandNodesWithChildren()
     const tree::IndexTree &tree = m_model->tree();
     for (qsizetype node = 0; node < tree.size(); ++node) {
         if (tree.childCount(node) > 0)
-            m_treeView1->expand(m_model->indexOfNode(node));
+            m_treeView->expand(m_model->indexOfNode(node));
     }
 }
 
 qsizetype TreePage::selectedNode() const
 {
-    const QModelIndexList selected = m_treeView1->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = m_treeView->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : m_model->nodeOf(selected.first());
 }
 
 void TreePage::searchDown()
 {
-    showFound(tree::searchDown(m_model->tree().texts(), selectedNode(), m_text1->text()));
+    showFound(tree::searchDown(m_model->tree().texts(), selectedNode(), m_searchText->text()));
 }
 
 void TreePage::searchUp()
 {
-    showFound(tree::searchUp(m_model->tree().texts(), selectedNode(), m_text1->text()));
+    showFound(tree::searchUp(m_model->tree().texts(), selectedNode(), m_searchText->text()));
 }
 
 // Selects the node found and shows its text; when nothing was found the selection goes, so the
@@ -145,19 +153,19 @@ void TreePage::searchUp()
 void TreePage::showFound(qsizetype node)
 {
     if (node < 0) {
-        m_treeView1->selectionModel()->clear();
+        m_treeView->selectionModel()->clear();
         m_context.dialogs.messageBox(tree::messages::searchFinished, Dialogs::Ok);
         return;
     }
     const QModelIndex index = m_model->indexOfNode(node);
-    m_treeView1->setCurrentIndex(index);
-    m_treeView1->scrollTo(index);
-    m_text6->setText(m_model->tree().text(node).toString());
+    m_treeView->setCurrentIndex(index);
+    m_treeView->scrollTo(index);
+    m_result->setText(m_model->tree().text(node).toString());
 }
 
 void TreePage::openResult()
 {
-    const QString result = m_text6->text();
+    const QString result = m_result->text();
     if (result.isEmpty()) {
         m_context.dialogs.messageBox(tree::messages::nothingFoundYet, Dialogs::Ok);
         return;
@@ -176,7 +184,7 @@ void TreePage::openClickedNode(const QModelIndex &index)
 
 void TreePage::openItem(const QString &path)
 {
-    m_context.shell.open(path, m_drive1->drive());
+    m_context.shell.open(path, m_drive->drive());
 }
 
 } // namespace kanameda

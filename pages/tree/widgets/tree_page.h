@@ -26,6 +26,9 @@ public:
     void load();
 
 private:
+    void buildControls();
+    void connectControls();
+
     void buildTree();
     void expandNodesWithChildren();
     void searchDown();
@@ -37,17 +40,17 @@ private:
     qsizetype selectedNode() const;
 
     PageContext &m_context;
-    DriveList *m_drive1 = nullptr;
-    DirList *m_dir1 = nullptr;
-    QTreeView *m_treeView1 = nullptr;
+    DriveList *m_drive = nullptr;    // Drive1
+    DirList *m_folder = nullptr;     // Dir1
+    QTreeView *m_treeView = nullptr; // TreeView1
     IndexTreeModel *m_model = nullptr;
-    QLabel *m_label12 = nullptr;
-    QLineEdit *m_text1 = nullptr;
-    QPushButton *m_command22 = nullptr;
-    QPushButton *m_command25 = nullptr;
-    QLabel *m_label13 = nullptr;
-    QLineEdit *m_text6 = nullptr;
-    QPushButton *m_command24 = nullptr;
+    QLabel *m_searchHeading = nullptr;   // Label12
+    QLineEdit *m_searchText = nullptr;   // Text1
+    QPushButton *m_searchDown = nullptr; // Command22
+    QPushButton *m_searchUp = nullptr;   // Command25
+    QLabel *m_resultHeading = nullptr;   // Label13
+    QLineEdit *m_result = nullptr;       // Text6
+    QPushButton *m_openResult = nullptr; // Command24
 };
 
 } // namespace kanameda
