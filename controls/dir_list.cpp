@@ -49,7 +49,8 @@ public:
     QListWidget *folders = nullptr;
 };
 
-DirList::DirList(const QString &startFolder, QWidget *parent) : QWidget(parent), d(new Private)
+DirList::DirList(const QString &startFolder, QWidget *parent)
+    : QWidget(parent), d(std::make_unique<Private>())
 {
     d->where = new QLabel(this);
     d->where->setObjectName(QStringLiteral("dirPath"));
@@ -79,10 +80,7 @@ DirList::DirList(const QString &startFolder, QWidget *parent) : QWidget(parent),
         setPath(QDir::rootPath());
 }
 
-DirList::~DirList()
-{
-    delete d;
-}
+DirList::~DirList() = default;
 
 QString DirList::path() const
 {

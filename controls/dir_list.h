@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QListWidgetItem;
 
 namespace kanameda {
@@ -33,7 +35,7 @@ protected:
 private:
     void openItem(QListWidgetItem *item);
     class Private;
-    Private *d;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace kanameda

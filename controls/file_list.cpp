@@ -24,7 +24,7 @@ public:
     int rowAtPress = -1;
 };
 
-FileList::FileList(QWidget *parent) : QWidget(parent), d(new Private)
+FileList::FileList(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
 {
     d->model = new QStringListModel(this);
     d->view = new QListView(this);
@@ -61,10 +61,7 @@ FileList::FileList(QWidget *parent) : QWidget(parent), d(new Private)
     d->view->installEventFilter(this);
 }
 
-FileList::~FileList()
-{
-    delete d;
-}
+FileList::~FileList() = default;
 
 QString FileList::path() const
 {

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 namespace kanameda {
 
 // The ordinary files (no folders, no hidden files) of one folder matching a pattern, in name order,
@@ -40,7 +42,7 @@ protected:
 
 private:
     class Private;
-    Private *d;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace kanameda
