@@ -32,9 +32,11 @@ constexpr int rows = 10000;
 class DefaultDialogs : public Dialogs
 {
 public:
-    int messageBox(const QString &, int style, const QString &) override
+    Answer messageBox(const QString &, Style style, const QString &) override
     {
-        return style == YesNoQuestion ? AnswerYes : (style == Ok || style == OkStop) ? AnswerOk : AnswerNo;
+        return style == Style::YesNoQuestion                    ? Answer::Yes
+               : (style == Style::Ok || style == Style::OkStop) ? Answer::Ok
+                                                                : Answer::No;
     }
     QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
 };

@@ -9,35 +9,43 @@ namespace kanameda {
 class Dialogs
 {
 public:
-    // Style values: buttons + icon + default button, combined as the program has always used them.
-    enum Style
+    // Buttons + icon + default button, as one value: the sum of a button group (0-5), an icon (16,
+    // 32, 48, 64) and the number of the default button (0, 256, 512), the values the program has
+    // always used.
+    enum class Style
     {
-        Ok = 0,             // OK, no icon
-        OkStop = 16,        // OK, stop icon
-        YesNoQuestion = 36, // Yes/No, question icon, Yes default
-        OkCancelStop = 273, // OK/Cancel, stop icon, Cancel default
-        YesNoQuestionNo =
-            292, // Yes/No, question icon, No default: asked before every change of a management file
+        Ok = 0,                // OK, no icon
+        OkStop = 16,           // OK, stop icon
+        YesNoQuestion = 36,    // Yes/No, question icon, Yes default
+        OkCancelStop = 273,    // OK/Cancel, stop icon, Cancel default
+        YesNoQuestionNo = 292, // Yes/No, question icon, No default: before every change of a management file
         YesNoExclamationNo = 308 // Yes/No, exclamation icon, No default
     };
-    // Answers.
-    enum Answer
+    // The button the user pressed.
+    enum class Answer
     {
-        AnswerOk = 1,
-        AnswerCancel = 2,
-        AnswerYes = 6,
-        AnswerNo = 7
+        Ok = 1,
+        Cancel = 2,
+        Abort = 3,
+        Retry = 4,
+        Ignore = 5,
+        Yes = 6,
+        No = 7
     };
 
     virtual ~Dialogs() = default;
 
     // Shows text with the buttons, icon and default button of style; returns the answer. With no
     // title the box shows "kanameda".
-    virtual int messageBox(const QString &text, int style, const QString &title = {}) = 0;
+    virtual Answer messageBox(const QString &text, Style style, const QString &title = {}) = 0;
 
     // Asks for a line of text; returns what was typed, or an empty text when cancelled.
     virtual QString inputBox(const QString &prompt, const QString &title = {},
                              const QString &defaultText = {}) = 0;
+
+    // Asks text under title, by default with the question asked before every change of a management
+    // file; true when the user answered Yes (or OK, for an OK/Cancel style).
+    bool confirm(const QString &text, const QString &title, Style style = Style::YesNoQuestionNo);
 };
 
 } // namespace kanameda

@@ -10,11 +10,9 @@ MemoChangeOutcome runMemoChangeDialogue(Dialogs &dialogs, const QString &documen
     // The boxes start empty: the user types both memos anew, and a cancelled box is an empty memo.
     const QString memo1 = dialogs.inputBox(memo_change::messages::memo1Prompt);
     const QString memo2 = dialogs.inputBox(memo_change::messages::memo2Prompt);
-    const int answer = dialogs.messageBox(memo_change::messages::confirm, Dialogs::YesNoQuestion,
-                                          memo_change::messages::confirmTitle);
-
     MemoChangeOutcome outcome;
-    if (answer != Dialogs::AnswerYes)
+    if (!dialogs.confirm(memo_change::messages::confirm, memo_change::messages::confirmTitle,
+                         Dialogs::Style::YesNoQuestion))
         return outcome;
     outcome.confirmed = true;
     outcome.write = document_memo::write(documentPath, memo1, memo2);

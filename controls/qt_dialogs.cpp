@@ -8,15 +8,14 @@ namespace kanameda {
 
 namespace {
 
-// A style value is the sum of a button group (0-5), an icon (16, 32, 48, 64) and the number of
-// the default button (0, 256, 512).
+// The parts of a style value (see Dialogs::Style).
 constexpr int buttonGroupMask = 0x7;
 constexpr int iconMask = 0x70;
 constexpr int defaultMask = 0x300;
 
-QList<QMessageBox::StandardButton> buttonsOf(int style)
+QList<QMessageBox::StandardButton> buttonsOf(Dialogs::Style style)
 {
-    switch (style & buttonGroupMask) {
+    switch (int(style) & buttonGroupMask) {
     case 1:
         return {QMessageBox::Ok, QMessageBox::Cancel};
     case 2:
@@ -32,9 +31,9 @@ QList<QMessageBox::StandardButton> buttonsOf(int style)
     }
 }
 
-QMessageBox::Icon iconOf(int style)
+QMessageBox::Icon iconOf(Dialogs::Style style)
 {
-    switch (style & iconMask) {
+    switch (int(style) & iconMask) {
     case 16:
         return QMessageBox::Critical;
     case 32:
@@ -67,7 +66,7 @@ QString titleOr(const QString &title)
 
 } // namespace
 
-std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, int style, const QString &title,
+std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, Dialogs::Style style, const QString &title,
                                             QWidget *parent)
 {
     auto box = std::make_unique<QMessageBox>(parent);
@@ -81,31 +80,32 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, int style, cons
     const QList<QMessageBox::StandardButton> buttons = buttonsOf(style);
     for (QMessageBox::StandardButton b : buttons)
         box->addButton(b);
-    const int defaultIndex = std::min<int>((style & defaultMask) >> 8, buttons.size() - 1);
+    const int defaultIndex = std::min<int>((int(style) & defaultMask) >> 8, buttons.size() - 1);
     box->setDefaultButton(buttons.at(defaultIndex));
     box->setEscapeButton(escapeOf(buttons));
     return box;
 }
 
-int answerForButton(int standardButton)
+Dialogs::Answer answerForButton(int standardButton)
 {
+    using Answer = Dialogs::Answer;
     switch (standardButton) {
     case QMessageBox::Ok:
-        return Dialogs::AnswerOk;
+        return Answer::Ok;
     case QMessageBox::Cancel:
-        return Dialogs::AnswerCancel;
+        return Answer::Cancel;
     case QMessageBox::Abort:
-        return 3;
+        return Answer::Abort;
     case QMessageBox::Retry:
-        return 4;
+        return Answer::Retry;
     case QMessageBox::Ignore:
-        return 5;
+        return Answer::Ignore;
     case QMessageBox::Yes:
-        return Dialogs::AnswerYes;
+        return Answer::Yes;
     case QMessageBox::No:
-        return Dialogs::AnswerNo;
+        return Answer::No;
     default:
-        return Dialogs::AnswerCancel;
+        return Answer::Cancel;
     }
 }
 
@@ -122,7 +122,7 @@ std::unique_ptr<QInputDialog> makeInputBox(const QString &prompt, const QString 
     return box;
 }
 
-int QtDialogs::messageBox(const QString &text, int style, const QString &title)
+Dialogs::Answer QtDialogs::messageBox(const QString &text, Style style, const QString &title)
 {
     const std::unique_ptr<QMessageBox> box = makeMessageBox(text, style, title, m_parent);
     const int pressed = box->exec();

@@ -17,11 +17,11 @@ inline const QString defaultDialogTitle = QStringLiteral("kanameda");
 
 // A message box for text and style, set up but not shown: the buttons, icon and default button the
 // style value asks for. Used by QtDialogs, and by tests to inspect a box without showing it.
-std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, int style, const QString &title,
+std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, Dialogs::Style style, const QString &title,
                                             QWidget *parent = nullptr);
 
-// The answer (Dialogs::Answer) for the button the user pressed in a box made by makeMessageBox.
-int answerForButton(int standardButton);
+// The answer for the button the user pressed in a box made by makeMessageBox.
+Dialogs::Answer answerForButton(int standardButton);
 
 // An input box, set up but not shown.
 std::unique_ptr<QInputDialog> makeInputBox(const QString &prompt, const QString &title,
@@ -34,7 +34,7 @@ public:
     explicit QtDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
     void setParentWidget(QWidget *parent) { m_parent = parent; }
 
-    int messageBox(const QString &text, int style, const QString &title = {}) override;
+    Answer messageBox(const QString &text, Style style, const QString &title = {}) override;
     QString inputBox(const QString &prompt, const QString &title = {},
                      const QString &defaultText = {}) override;
 

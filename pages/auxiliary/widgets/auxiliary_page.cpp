@@ -206,7 +206,7 @@ void AuxiliaryPage::loadEntries(bool keepListWithoutManagementFile)
     const auxiliary::EntryListLoad loaded = auxiliary::loadEntryList(m_correctionFolder->path());
     switch (loaded.status) {
     case auxiliary::EntryListLoad::Status::NoManagementFile:
-        m_context.dialogs.messageBox(auxiliary::messages::noManagementFile, Dialogs::Ok,
+        m_context.dialogs.messageBox(auxiliary::messages::noManagementFile, Dialogs::Style::Ok,
                                      auxiliary::messages::noManagementFileTitle);
         if (!keepListWithoutManagementFile)
             fillEntryList({});
@@ -255,7 +255,7 @@ void AuxiliaryPage::showEntry(int row)
 void AuxiliaryPage::correctEntry()
 {
     if (m_linkLine->text().isEmpty()) {
-        m_context.dialogs.messageBox(auxiliary::messages::summaryRequired, Dialogs::Ok);
+        m_context.dialogs.messageBox(auxiliary::messages::summaryRequired, Dialogs::Style::Ok);
         return;
     }
     if (m_entries->count() == 0)
@@ -266,8 +266,8 @@ void AuxiliaryPage::correctEntry()
         auxiliary::planCorrection(m_loaded, m_entries->currentRow(), texts);
     if (refuseCorrection(plan))
         return;
-    if (m_context.dialogs.messageBox(auxiliary::messages::registerQuestion, Dialogs::YesNoQuestionNo,
-                                     auxiliary::messages::registerQuestionTitle) != Dialogs::AnswerYes)
+    if (!m_context.dialogs.confirm(auxiliary::messages::registerQuestion,
+                                   auxiliary::messages::registerQuestionTitle))
         return;
     // The write itself makes sure the file still holds what the list was read from.
     const WriteResult written = auxiliary::writeCorrection(m_loaded, plan);
@@ -346,11 +346,12 @@ void AuxiliaryPage::deleteChosenFile()
     // Text8 says whether a file is chosen; the name itself always comes from File8.
     const int row = m_files->currentRow();
     if (m_chosenName->text().isEmpty() || row < 0) {
-        m_context.dialogs.messageBox(auxiliary::messages::chooseFileToDelete, Dialogs::Ok);
+        m_context.dialogs.messageBox(auxiliary::messages::chooseFileToDelete, Dialogs::Style::Ok);
         return;
     }
-    if (m_context.dialogs.messageBox(auxiliary::messages::deleteQuestion, Dialogs::YesNoExclamationNo,
-                                     auxiliary::messages::deleteQuestionTitle) != Dialogs::AnswerYes)
+    if (!m_context.dialogs.confirm(auxiliary::messages::deleteQuestion,
+                                   auxiliary::messages::deleteQuestionTitle,
+                                   Dialogs::Style::YesNoExclamationNo))
         return;
     const auxiliary::OperationResult deleted =
         auxiliary::deleteFile(m_workFolder->path(), m_files->name(row));
@@ -366,7 +367,7 @@ void AuxiliaryPage::startTransfer(Decision decision)
     if (m_chosenName->text().isEmpty()) {
         m_context.dialogs.messageBox(decision == Decision::Move ? auxiliary::messages::chooseFileToMove
                                                                 : auxiliary::messages::chooseFileToCopy,
-                                     Dialogs::Ok);
+                                     Dialogs::Style::Ok);
         return;
     }
     showTargetPicker(true);
@@ -382,7 +383,7 @@ void AuxiliaryPage::carryOutDecision()
         const QString text = m_decision == Decision::Move   ? auxiliary::messages::chooseFileToMove
                              : m_decision == Decision::Copy ? auxiliary::messages::chooseFileToCopy
                                                             : auxiliary::messages::chooseFileForMemo;
-        m_context.dialogs.messageBox(text, Dialogs::Ok);
+        m_context.dialogs.messageBox(text, Dialogs::Style::Ok);
         return;
     }
     const QString name = m_files->name(row);
@@ -419,8 +420,8 @@ bool AuxiliaryPage::changeMemos(const QString &documentPath)
         tellFailure(WriteResult::cannotEncode(unencodable).userMessage());
         return false;
     }
-    if (m_context.dialogs.messageBox(memo_change::messages::confirm, Dialogs::YesNoQuestion,
-                                     memo_change::messages::confirmTitle) != Dialogs::AnswerYes)
+    if (!m_context.dialogs.confirm(memo_change::messages::confirm, memo_change::messages::confirmTitle,
+                                   Dialogs::Style::YesNoQuestion))
         return false;
     const WriteResult written = document_memo::write(documentPath, memo1, memo2);
     if (!written.ok())
@@ -463,18 +464,17 @@ void AuxiliaryPage::removeWorkFolder()
 {
     const QString folder = m_workFolder->path();
     if (m_files->count() > 0 || !auxiliary::isEmptyFolder(folder)) {
-        m_context.dialogs.messageBox(auxiliary::messages::folderNotEmpty, Dialogs::OkStop,
+        m_context.dialogs.messageBox(auxiliary::messages::folderNotEmpty, Dialogs::Style::OkStop,
                                      auxiliary::messages::removeFolderTitle);
         return;
     }
-    if (m_context.dialogs.messageBox(auxiliary::messages::removeFolderQuestionPrefix + folder,
-                                     Dialogs::OkCancelStop,
-                                     auxiliary::messages::removeFolderTitle) != Dialogs::AnswerOk)
+    if (!m_context.dialogs.confirm(auxiliary::messages::removeFolderQuestionPrefix + folder,
+                                   auxiliary::messages::removeFolderTitle, Dialogs::Style::OkCancelStop))
         return;
     const auxiliary::OperationResult removed = auxiliary::removeEmptyFolder(folder);
     if (!removed.ok()) {
         if (removed.status == auxiliary::OperationResult::Status::Refused)
-            m_context.dialogs.messageBox(removed.message, Dialogs::OkStop,
+            m_context.dialogs.messageBox(removed.message, Dialogs::Style::OkStop,
                                          auxiliary::messages::removeFolderTitle);
         else
             tellFailure(removed.message);
@@ -531,7 +531,7 @@ void AuxiliaryPage::hideMemoBoxes()
 
 void AuxiliaryPage::tellFailure(const QString &message)
 {
-    m_context.dialogs.messageBox(message, Dialogs::OkStop);
+    m_context.dialogs.messageBox(message, Dialogs::Style::OkStop);
 }
 
 } // namespace kanameda

@@ -74,7 +74,7 @@ void DeletionPage::loadEntries()
     // A missing file is no news on this page; one that is there but cannot be read is.
     if (const QString unreadable = management_file::unreadableMessage(m_entries.snapshot);
         !unreadable.isEmpty())
-        m_context.dialogs.messageBox(unreadable, Dialogs::OkStop);
+        m_context.dialogs.messageBox(unreadable, Dialogs::Style::OkStop);
 }
 
 void DeletionPage::deleteSelected()
@@ -83,16 +83,15 @@ void DeletionPage::deleteSelected()
     for (const QModelIndex &index : m_entryList->selectionModel()->selectedIndexes())
         selected.insert(index.row());
     if (selected.isEmpty()) {
-        m_context.dialogs.messageBox(deletion::messages::noSelection, Dialogs::Ok);
+        m_context.dialogs.messageBox(deletion::messages::noSelection, Dialogs::Style::Ok);
         return;
     }
-    if (m_context.dialogs.messageBox(deletion::messages::confirm, Dialogs::YesNoQuestionNo,
-                                     deletion::messages::confirmTitle) != Dialogs::AnswerYes)
+    if (!m_context.dialogs.confirm(deletion::messages::confirm, deletion::messages::confirmTitle))
         return;
 
     const deletion::Outcome outcome = deletion::deleteEntries(m_entries, selected);
     if (const QString message = outcome.message(); !message.isEmpty())
-        m_context.dialogs.messageBox(message, Dialogs::OkStop);
+        m_context.dialogs.messageBox(message, Dialogs::Style::OkStop);
     loadEntries();
 }
 

@@ -153,7 +153,7 @@ void RegistrationPage::load()
     for (QLineEdit *text : {m_path, m_summary, m_classification, m_remarks})
         text->clear();
     if (!management_file::exists(managedFolder())) {
-        m_context.dialogs.messageBox(messages::noManagementFile, Dialogs::Ok);
+        m_context.dialogs.messageBox(messages::noManagementFile, Dialogs::Style::Ok);
         forgetEntryList();
         return;
     }
@@ -169,10 +169,8 @@ void RegistrationPage::managedFolderChanged()
         return;
     }
     forgetEntryList();
-    const int answer =
-        m_context.dialogs.messageBox(messages::offerToCreate, Dialogs::YesNoQuestionNo, messages::offerTitle);
-    if (answer != Dialogs::AnswerYes) {
-        m_context.dialogs.messageBox(messages::notManaged, Dialogs::Ok);
+    if (!m_context.dialogs.confirm(messages::offerToCreate, messages::offerTitle)) {
+        m_context.dialogs.messageBox(messages::notManaged, Dialogs::Style::Ok);
         m_state = ManagementState::Absent;
         return;
     }
@@ -203,10 +201,8 @@ void RegistrationPage::pickFolder()
 {
     const QString folder = m_sourceFolder->path();
     if (!acceptsFolderAtOnce(folder)) {
-        const int answer = m_context.dialogs.messageBox(messages::offerToCreate, Dialogs::YesNoQuestionNo,
-                                                        messages::offerTitle);
-        if (answer != Dialogs::AnswerYes) {
-            m_context.dialogs.messageBox(messages::folderNotRegistrable, Dialogs::Ok);
+        if (!m_context.dialogs.confirm(messages::offerToCreate, messages::offerTitle)) {
+            m_context.dialogs.messageBox(messages::folderNotRegistrable, Dialogs::Style::Ok);
             return;
         }
         const WriteResult created = management_file::createEmpty(folder);
@@ -226,7 +222,7 @@ void RegistrationPage::pickFile()
 {
     const int row = m_files->currentRow();
     if (row < 0) {
-        m_context.dialogs.messageBox(messages::noFileSelected, Dialogs::Ok);
+        m_context.dialogs.messageBox(messages::noFileSelected, Dialogs::Style::Ok);
         return;
     }
     showFileChoice(chooseFile(m_sourceFolder->path(), m_files->name(row)));
@@ -236,7 +232,7 @@ void RegistrationPage::changeMemo()
 {
     const QString document = m_path->text();
     if (!isMemoDocument(document)) {
-        m_context.dialogs.messageBox(messages::notADocument, Dialogs::Ok);
+        m_context.dialogs.messageBox(messages::notADocument, Dialogs::Style::Ok);
         return;
     }
     const MemoChangeOutcome outcome = runMemoChangeDialogue(m_context.dialogs, document);
@@ -307,7 +303,7 @@ void RegistrationPage::reloadEntryList()
     m_entries->clear();
     m_entries->addItems(m_managed.displayStrings());
     if (const QString unreadable = management_file::unreadableMessage(m_managed); !unreadable.isEmpty())
-        m_context.dialogs.messageBox(unreadable, Dialogs::OkStop);
+        m_context.dialogs.messageBox(unreadable, Dialogs::Style::OkStop);
 }
 
 // The managed folder holds no management file: an empty list, and appends are refused.
@@ -331,18 +327,18 @@ void RegistrationPage::appendToManagedFile(const QList<management_file::EntryBlo
 
 bool RegistrationPage::confirmRegistration(const QString &question)
 {
-    return m_context.dialogs.messageBox(question, Dialogs::YesNoQuestionNo, messages::confirmTitle) ==
-           Dialogs::AnswerYes;
+    return m_context.dialogs.confirm(question, messages::confirmTitle);
 }
 
 void RegistrationPage::refuse(const Refusal &refusal)
 {
-    m_context.dialogs.messageBox(refusal.text, refusal.stopIcon ? Dialogs::OkStop : Dialogs::Ok);
+    m_context.dialogs.messageBox(refusal.text,
+                                 refusal.stopIcon ? Dialogs::Style::OkStop : Dialogs::Style::Ok);
 }
 
 void RegistrationPage::reportFailedWrite(const WriteResult &result)
 {
-    m_context.dialogs.messageBox(result.userMessage(), Dialogs::OkStop);
+    m_context.dialogs.messageBox(result.userMessage(), Dialogs::Style::OkStop);
 }
 
 } // namespace kanameda

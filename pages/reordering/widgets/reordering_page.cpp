@@ -182,7 +182,7 @@ void ReorderingPage::load()
 bool ReorderingPage::reloadIndex(Index &index)
 {
     if (!reordering::hasIndex(index.dir->path())) {
-        m_context.dialogs.messageBox(reordering::messages::missingIndex, Dialogs::Ok,
+        m_context.dialogs.messageBox(reordering::messages::missingIndex, Dialogs::Style::Ok,
                                      reordering::messages::missingIndexTitle);
         return false;
     }
@@ -198,7 +198,7 @@ void ReorderingPage::fillSourceList(Index &index)
     fill(index.sourceList, index.loaded.rows);
     if (const QString unreadable = management_file::unreadableMessage(index.loaded.snapshot);
         !unreadable.isEmpty())
-        m_context.dialogs.messageBox(unreadable, Dialogs::OkStop);
+        m_context.dialogs.messageBox(unreadable, Dialogs::Style::OkStop);
 }
 
 void ReorderingPage::changeFolder(Index &index)
@@ -241,18 +241,19 @@ void ReorderingPage::rebuildFrom(QListWidget *table, const Index &target)
 
     if (const reordering::RebuildProblem problem = reordering::checkTable(rows, first, second);
         problem.any()) {
-        const int style =
-            problem.kind == reordering::RebuildProblem::Kind::EmptyTable ? Dialogs::Ok : Dialogs::OkStop;
+        const Dialogs::Style style = problem.kind == reordering::RebuildProblem::Kind::EmptyTable
+                                         ? Dialogs::Style::Ok
+                                         : Dialogs::Style::OkStop;
         m_context.dialogs.messageBox(problem.message(), style);
         return;
     }
-    if (m_context.dialogs.messageBox(reordering::messages::confirmRebuild, Dialogs::YesNoQuestionNo,
-                                     reordering::messages::confirmRebuildTitle) != Dialogs::AnswerYes)
+    if (!m_context.dialogs.confirm(reordering::messages::confirmRebuild,
+                                   reordering::messages::confirmRebuildTitle))
         return;
 
     const reordering::RebuildOutcome outcome = reordering::rebuild(target.dir->path(), rows, first, second);
     if (!outcome.ok())
-        m_context.dialogs.messageBox(outcome.message(), Dialogs::OkStop);
+        m_context.dialogs.messageBox(outcome.message(), Dialogs::Style::OkStop);
     reloadSourceLists();
 }
 

@@ -108,9 +108,9 @@ void TreePage::buildTree()
     std::optional<tree::IndexTree> built = tree::buildIndexTree(folder, drive, &unreadable);
     if (!built) {
         if (unreadable.isEmpty())
-            m_context.dialogs.messageBox(tree::messages::noManagementFile, Dialogs::Ok);
+            m_context.dialogs.messageBox(tree::messages::noManagementFile, Dialogs::Style::Ok);
         else
-            m_context.dialogs.messageBox(unreadable, Dialogs::OkStop);
+            m_context.dialogs.messageBox(unreadable, Dialogs::Style::OkStop);
         return;
     }
     m_context.location.setCurrent(drive, folder);
@@ -154,7 +154,7 @@ void TreePage::showFound(qsizetype node)
 {
     if (node < 0) {
         m_treeView->selectionModel()->clear();
-        m_context.dialogs.messageBox(tree::messages::searchFinished, Dialogs::Ok);
+        m_context.dialogs.messageBox(tree::messages::searchFinished, Dialogs::Style::Ok);
         return;
     }
     const QModelIndex index = m_model->indexOfNode(node);
@@ -167,7 +167,7 @@ void TreePage::openResult()
 {
     const QString result = m_result->text();
     if (result.isEmpty()) {
-        m_context.dialogs.messageBox(tree::messages::nothingFoundYet, Dialogs::Ok);
+        m_context.dialogs.messageBox(tree::messages::nothingFoundYet, Dialogs::Style::Ok);
         return;
     }
     openItem(tree::resolveItemPath(tree::pathOfResult(m_model->tree(), result), m_context.location));

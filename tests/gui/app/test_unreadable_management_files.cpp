@@ -25,7 +25,7 @@ struct Expected
 {
     const char *menu;
     QString text;
-    int style;
+    Dialogs::Style style;
 };
 
 } // namespace
@@ -57,11 +57,11 @@ private Q_SLOTS:
 
         WindowHarness h;
         const Expected boxes[] = {
-            {"tree", tree::messages::noManagementFile, Dialogs::Ok},
-            {"toroku_tree", registration::messages::noManagementFile, Dialogs::Ok},
-            {"sakujyo", notAFile, Dialogs::OkStop},
-            {"change_list", reordering::messages::missingIndex, Dialogs::Ok},
-            {"hojyo", auxiliary::messages::noManagementFile, Dialogs::Ok},
+            {"tree", tree::messages::noManagementFile, Dialogs::Style::Ok},
+            {"toroku_tree", registration::messages::noManagementFile, Dialogs::Style::Ok},
+            {"sakujyo", notAFile, Dialogs::Style::OkStop},
+            {"change_list", reordering::messages::missingIndex, Dialogs::Style::Ok},
+            {"hojyo", auxiliary::messages::noManagementFile, Dialogs::Style::Ok},
         };
         for (const Expected &box : boxes) {
             h.dialogs.expectMessage(box.text, box.style);
@@ -85,12 +85,13 @@ private Q_SLOTS:
 
         WindowHarness h;
         for (const char *menu : {"tree", "toroku_tree", "sakujyo", "hojyo"}) {
-            h.dialogs.expectMessage(unreadable, Dialogs::OkStop);
+            h.dialogs.expectMessage(unreadable, Dialogs::Style::OkStop);
             h.trigger(QString::fromLatin1(menu));
             QVERIFY2(h.dialogs.verifyDone(), menu);
         }
         // Both source lists of the reordering page show this folder at first.
-        h.dialogs.expectMessage(unreadable, Dialogs::OkStop).expectMessage(unreadable, Dialogs::OkStop);
+        h.dialogs.expectMessage(unreadable, Dialogs::Style::OkStop)
+            .expectMessage(unreadable, Dialogs::Style::OkStop);
         h.trigger(QStringLiteral("change_list"));
         QVERIFY(h.dialogs.verifyDone());
 

@@ -34,8 +34,8 @@ public:
     void open(bool withManagementFile = true)
     {
         if (!withManagementFile)
-            h.dialogs.expectMessage(auxiliary::messages::noManagementFile, Dialogs::Ok, Dialogs::AnswerOk,
-                                    auxiliary::messages::noManagementFileTitle);
+            h.dialogs.expectMessage(auxiliary::messages::noManagementFile, Dialogs::Style::Ok,
+                                    Dialogs::Answer::Ok, auxiliary::messages::noManagementFileTitle);
         h.trigger(QStringLiteral("hojyo"));
     }
 

@@ -154,8 +154,8 @@ private Q_SLOTS:
 
         h.dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("第2版"), QString())
             .expectInput(memo_change::messages::memo2Prompt, QString(), QString())
-            .expectMessage(memo_change::messages::confirm, Dialogs::YesNoQuestion, Dialogs::AnswerYes,
-                           memo_change::messages::confirmTitle);
+            .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion,
+                           Dialogs::Answer::Yes, memo_change::messages::confirmTitle);
         page.click(9);
 
         const QByteArray bytes = readBytes(f.tmp.file("work/doc.JWC"));
@@ -187,12 +187,13 @@ private Q_SLOTS:
         // No, and a memo code page 932 cannot write: both stop before anything is written.
         h.dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("new"))
             .expectInput(memo_change::messages::memo2Prompt, QStringLiteral("memo"))
-            .expectMessage(memo_change::messages::confirm, Dialogs::YesNoQuestion, Dialogs::AnswerNo);
+            .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion,
+                           Dialogs::Answer::No);
         page.click(9);
         h.dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("\U0001F600"))
             .expectInput(memo_change::messages::memo2Prompt, QString())
             .expectMessage(WriteResult::cannotEncode(QStringLiteral("\U0001F600")).userMessage(),
-                           Dialogs::OkStop);
+                           Dialogs::Style::OkStop);
         page.click(9);
 
         QCOMPARE(readBytes(f.tmp.file("work/doc.JWC")), before);
@@ -219,9 +220,10 @@ private Q_SLOTS:
 
         h.dialogs.expectInput(memo_change::messages::memo1Prompt, QString())
             .expectInput(memo_change::messages::memo2Prompt, QString())
-            .expectMessage(memo_change::messages::confirm, Dialogs::YesNoQuestion, Dialogs::AnswerYes)
+            .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion,
+                           Dialogs::Answer::Yes)
             .expectMessage(WriteResult::failure(WriteResult::Status::NotADocument).userMessage(),
-                           Dialogs::OkStop);
+                           Dialogs::Style::OkStop);
         page.click(9);
         QCOMPARE(readBytes(f.tmp.file("work/short.jwc")), shortDocument);
         QCOMPARE(page.decision(), hidden);
@@ -267,7 +269,7 @@ private Q_SLOTS:
         QVERIFY(page.selectFile("a.txt"));
         page.click(8);
         QCOMPARE(page.dir(9)->path(), f.work);
-        h.dialogs.expectMessage(aux::messages::sameFile, Dialogs::OkStop);
+        h.dialogs.expectMessage(aux::messages::sameFile, Dialogs::Style::OkStop);
         page.click(9);
         QCOMPARE(readBytes(f.tmp.file("work/a.txt")), plainBytes);
 
@@ -276,7 +278,7 @@ private Q_SLOTS:
         page.click(8);
         QVERIFY(page.dir(9)->setPath(doomed));
         QVERIFY(QDir().rmdir(doomed));
-        h.dialogs.expectMessage(aux::messages::moveFailed, Dialogs::OkStop);
+        h.dialogs.expectMessage(aux::messages::moveFailed, Dialogs::Style::OkStop);
         page.click(9);
         QCOMPARE(readBytes(f.tmp.file("work/a.txt")), plainBytes);
         QVERIFY(h.dialogs.verifyDone());
@@ -295,19 +297,20 @@ private Q_SLOTS:
         QVERIFY(page.dir(8)->setPath(f.target));
         QVERIFY(page.dir(8)->setPath(f.work));
         QCOMPARE(page.file8()->currentRow(), -1);
-        h.dialogs.expectMessage(aux::messages::chooseFileToMove, Dialogs::Ok);
+        h.dialogs.expectMessage(aux::messages::chooseFileToMove, Dialogs::Style::Ok);
         page.click(9);
         QVERIFY(QDir(f.target).isEmpty());
         QCOMPARE(QDir(f.work).entryList(QDir::Files).size(), 5);
 
         // The same after a deletion.
         QVERIFY(page.selectFile("doc.JWC"));
-        h.dialogs.expectMessage(aux::messages::deleteQuestion, Dialogs::YesNoExclamationNo,
-                                Dialogs::AnswerYes, aux::messages::deleteQuestionTitle);
+        h.dialogs.expectMessage(aux::messages::deleteQuestion, Dialogs::Style::YesNoExclamationNo,
+                                Dialogs::Answer::Yes, aux::messages::deleteQuestionTitle);
         page.click(7);
         QVERIFY(!QFile::exists(f.tmp.file("work/doc.JWC")));
         QCOMPARE(page.decision(), aux::messages::memoDecisionCaption);
-        h.dialogs.expectMessage(QStringLiteral("メモを変更するファイルを選択して下さい。"), Dialogs::Ok);
+        h.dialogs.expectMessage(QStringLiteral("メモを変更するファイルを選択して下さい。"),
+                                Dialogs::Style::Ok);
         page.click(9);
         QCOMPARE(QDir(f.work).entryList(QDir::Files).size(), 4);
         QVERIFY(h.dialogs.verifyDone());
@@ -320,23 +323,26 @@ private Q_SLOTS:
         AuxiliaryDriver page(h);
         page.open(false);
 
-        h.dialogs.expectMessage(aux::messages::chooseFileToDelete, Dialogs::Ok, Dialogs::AnswerOk, QString());
+        h.dialogs.expectMessage(aux::messages::chooseFileToDelete, Dialogs::Style::Ok, Dialogs::Answer::Ok,
+                                QString());
         page.click(7);
-        h.dialogs.expectMessage(aux::messages::chooseFileToMove, Dialogs::Ok, Dialogs::AnswerOk, QString());
+        h.dialogs.expectMessage(aux::messages::chooseFileToMove, Dialogs::Style::Ok, Dialogs::Answer::Ok,
+                                QString());
         page.click(8);
-        h.dialogs.expectMessage(aux::messages::chooseFileToCopy, Dialogs::Ok, Dialogs::AnswerOk, QString());
+        h.dialogs.expectMessage(aux::messages::chooseFileToCopy, Dialogs::Style::Ok, Dialogs::Answer::Ok,
+                                QString());
         page.click(10);
         QCOMPARE(page.decision(), hidden);
 
         QVERIFY(page.selectFile("b.txt"));
-        h.dialogs.expectMessage(aux::messages::deleteQuestion, Dialogs::YesNoExclamationNo, Dialogs::AnswerNo,
-                                aux::messages::deleteQuestionTitle);
+        h.dialogs.expectMessage(aux::messages::deleteQuestion, Dialogs::Style::YesNoExclamationNo,
+                                Dialogs::Answer::No, aux::messages::deleteQuestionTitle);
         page.click(7);
         QVERIFY(QFile::exists(f.tmp.file("work/b.txt")));
         QCOMPARE(page.text(8)->text(), QStringLiteral("b.txt"));
 
-        h.dialogs.expectMessage(aux::messages::deleteQuestion, Dialogs::YesNoExclamationNo,
-                                Dialogs::AnswerYes);
+        h.dialogs.expectMessage(aux::messages::deleteQuestion, Dialogs::Style::YesNoExclamationNo,
+                                Dialogs::Answer::Yes);
         page.click(7);
         QVERIFY(!QFile::exists(f.tmp.file("work/b.txt")));
         QVERIFY(QFile::exists(f.tmp.file("work/a.txt")));
@@ -370,7 +376,7 @@ private Q_SLOTS:
         for (const QString &name :
              {QStringLiteral("../escape"), QStringLiteral(".."), QStringLiteral("  ")}) {
             h.dialogs.expectInput(aux::messages::newFolderPrompt, name, aux::messages::newFolderTitle)
-                .expectMessage(aux::messages::folderNameRefused, Dialogs::OkStop);
+                .expectMessage(aux::messages::folderNameRefused, Dialogs::Style::OkStop);
             page.click(11);
         }
         QVERIFY(!QFileInfo::exists(f.tmp.file("escape")));
@@ -397,8 +403,8 @@ private Q_SLOTS:
 
         for (const QString &folder : {f.work, withSub, withHidden}) {
             QVERIFY(page.dir(8)->setPath(folder));
-            h.dialogs.expectMessage(aux::messages::folderNotEmpty, Dialogs::OkStop, Dialogs::AnswerOk,
-                                    aux::messages::removeFolderTitle);
+            h.dialogs.expectMessage(aux::messages::folderNotEmpty, Dialogs::Style::OkStop,
+                                    Dialogs::Answer::Ok, aux::messages::removeFolderTitle);
             page.click(12);
             QVERIFY(QFileInfo(folder).isDir());
         }
@@ -406,13 +412,13 @@ private Q_SLOTS:
 
         QVERIFY(page.dir(8)->setPath(empty));
         const QString question = QStringLiteral("フォルダを削除します。\n削除フォルダ名：") + empty;
-        h.dialogs.expectMessage(question, Dialogs::OkCancelStop, Dialogs::AnswerCancel,
+        h.dialogs.expectMessage(question, Dialogs::Style::OkCancelStop, Dialogs::Answer::Cancel,
                                 aux::messages::removeFolderTitle);
         page.click(12);
         QVERIFY(QFileInfo(empty).isDir());
         QCOMPARE(page.dir(8)->path(), empty);
 
-        h.dialogs.expectMessage(question, Dialogs::OkCancelStop, Dialogs::AnswerOk,
+        h.dialogs.expectMessage(question, Dialogs::Style::OkCancelStop, Dialogs::Answer::Ok,
                                 aux::messages::removeFolderTitle);
         page.click(12);
         QVERIFY(!QFileInfo::exists(empty));

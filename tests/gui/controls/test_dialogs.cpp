@@ -87,7 +87,7 @@ void DialogsTest::styleGivesButtonsIconAndDefault()
     QFETCH(QMessageBox::StandardButton, defaultButton);
     QFETCH(QMessageBox::StandardButton, escapeButton);
 
-    const auto box = makeMessageBox(QStringLiteral("本文"), style, QStringLiteral("題"));
+    const auto box = makeMessageBox(QStringLiteral("本文"), Dialogs::Style(style), QStringLiteral("題"));
     Buttons shown;
     for (QAbstractButton *b : box->buttons())
         shown.append(box->standardButton(b));
@@ -118,12 +118,13 @@ void DialogsTest::pressedButtonGivesAnswer()
 {
     QFETCH(QMessageBox::StandardButton, button);
     QFETCH(int, answer);
-    QCOMPARE(answerForButton(button), answer);
+    QCOMPARE(int(answerForButton(button)), answer);
 }
 
 void DialogsTest::titleDefaultsToShortName()
 {
-    QCOMPARE(makeMessageBox(QStringLiteral("x"), 0, {})->windowTitle(), QStringLiteral("kanameda"));
+    QCOMPARE(makeMessageBox(QStringLiteral("x"), Dialogs::Style(0), {})->windowTitle(),
+             QStringLiteral("kanameda"));
     QCOMPARE(makeInputBox(QStringLiteral("x"), {}, {})->windowTitle(), QStringLiteral("kanameda"));
     QCOMPARE(makeInputBox(QStringLiteral("x"), QStringLiteral("メモ変更"), {})->windowTitle(),
              QStringLiteral("メモ変更"));
@@ -132,7 +133,7 @@ void DialogsTest::titleDefaultsToShortName()
 void DialogsTest::twoLineMessageKeepsItsLineFeed()
 {
     const QString text = QStringLiteral("一行目\n二行目");
-    const auto box = makeMessageBox(text, 16, {});
+    const auto box = makeMessageBox(text, Dialogs::Style(16), {});
     QCOMPARE(box->text(), text);
     QCOMPARE(box->textFormat(), Qt::PlainText);
 }
@@ -150,10 +151,10 @@ void DialogsTest::japaneseButtonTexts()
     QTranslator translator;
     if (!installJapaneseTranslations(translator))
         QSKIP("Qt's Japanese translation (qt6-translations-l10n) is not installed");
-    const auto box = makeMessageBox(QStringLiteral("x"), 292, {});
+    const auto box = makeMessageBox(QStringLiteral("x"), Dialogs::Style(292), {});
     QVERIFY(box->button(QMessageBox::Yes)->text().startsWith(QStringLiteral("はい")));
     QVERIFY(box->button(QMessageBox::No)->text().startsWith(QStringLiteral("いいえ")));
-    const auto cancel = makeMessageBox(QStringLiteral("x"), 273, {});
+    const auto cancel = makeMessageBox(QStringLiteral("x"), Dialogs::Style(273), {});
     QVERIFY(cancel->button(QMessageBox::Cancel)->text().startsWith(QStringLiteral("キャンセル")));
     QCoreApplication::removeTranslator(&translator);
 }
@@ -189,7 +190,7 @@ void DialogsTest::shownBoxAnswersWithPressedButton()
             box->button(press)->click();
     });
     QtDialogs dialogs;
-    QCOMPARE(dialogs.messageBox(QStringLiteral("本文"), style), answer);
+    QCOMPARE(int(dialogs.messageBox(QStringLiteral("本文"), Dialogs::Style(style))), answer);
     QCOMPARE(shownTitle, QStringLiteral("kanameda"));
 }
 

@@ -40,7 +40,7 @@ void MemoDialogueTest::confirmedAnswersAreWritten()
     ScriptedDialogs dialogs;
     dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("第2版"))
         .expectInput(memo_change::messages::memo2Prompt, QStringLiteral("memo two"))
-        .expectMessage(memo_change::messages::confirm, Dialogs::YesNoQuestion, Dialogs::AnswerYes,
+        .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion, Dialogs::Answer::Yes,
                        memo_change::messages::confirmTitle);
     const MemoChangeOutcome outcome = runMemoChangeDialogue(dialogs, doc);
     QVERIFY(dialogs.verifyDone());
@@ -64,7 +64,7 @@ void MemoDialogueTest::cancelledBoxesClearBothMemos()
     ScriptedDialogs dialogs;
     dialogs.expectInput(memo_change::messages::memo1Prompt, QString())
         .expectInput(memo_change::messages::memo2Prompt, QString())
-        .expectMessage(memo_change::messages::confirm, Dialogs::YesNoQuestion, Dialogs::AnswerYes);
+        .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion, Dialogs::Answer::Yes);
     const MemoChangeOutcome outcome = runMemoChangeDialogue(dialogs, doc);
     QVERIFY(outcome.confirmed && outcome.write.ok());
     QCOMPARE(readBytes(doc).mid(40, 64), QByteArray(64, '\0'));
@@ -77,7 +77,7 @@ void MemoDialogueTest::noWritesNothing()
     ScriptedDialogs dialogs;
     dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("新"))
         .expectInput(memo_change::messages::memo2Prompt, QStringLiteral("新"))
-        .expectMessage(memo_change::messages::confirm, Dialogs::YesNoQuestion, Dialogs::AnswerNo);
+        .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion, Dialogs::Answer::No);
     const MemoChangeOutcome outcome = runMemoChangeDialogue(dialogs, doc);
     QVERIFY(!outcome.confirmed);
     QCOMPARE(readBytes(doc), documentBytes());

@@ -25,13 +25,14 @@ private Q_SLOTS:
 void HarnessTest::scriptedBoxesAnswerInOrder()
 {
     ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("登録しますか"), Dialogs::YesNoQuestionNo, Dialogs::AnswerYes)
+    dialogs
+        .expectMessage(QStringLiteral("登録しますか"), Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes)
         .expectInput(QStringLiteral("概要"), QStringLiteral("設計図"), QStringLiteral("題"))
-        .expectMessage(QStringLiteral("終了"), Dialogs::Ok);
-    QCOMPARE(dialogs.messageBox(QStringLiteral("登録しますか"), 292), int(Dialogs::AnswerYes));
+        .expectMessage(QStringLiteral("終了"), Dialogs::Style::Ok);
+    QCOMPARE(dialogs.messageBox(QStringLiteral("登録しますか"), Dialogs::Style(292)), Dialogs::Answer::Yes);
     QCOMPARE(dialogs.inputBox(QStringLiteral("概要"), QStringLiteral("題"), QStringLiteral("既定")),
              QStringLiteral("設計図"));
-    QCOMPARE(dialogs.messageBox(QStringLiteral("終了"), 0), int(Dialogs::AnswerOk));
+    QCOMPARE(dialogs.messageBox(QStringLiteral("終了"), Dialogs::Style(0)), Dialogs::Answer::Ok);
     QVERIFY(dialogs.verifyDone());
     QCOMPARE(dialogs.shown().size(), 3);
     QCOMPARE(dialogs.shown().at(1).isInput, true);
@@ -43,9 +44,10 @@ void HarnessTest::unexpectedBoxFailsTest()
 {
     ScriptedDialogs dialogs;
     QEXPECT_FAIL("", "a box nobody scripted fails the test", Continue);
-    const int answer = dialogs.messageBox(QStringLiteral("削除しますか"), Dialogs::YesNoQuestionNo);
+    const Dialogs::Answer answer =
+        dialogs.messageBox(QStringLiteral("削除しますか"), Dialogs::Style::YesNoQuestionNo);
     // The answer that writes nothing.
-    QCOMPARE(answer, int(Dialogs::AnswerNo));
+    QCOMPARE(answer, Dialogs::Answer::No);
 }
 
 void HarnessTest::mismatchedBoxFailsTest_data()
@@ -64,10 +66,10 @@ void HarnessTest::mismatchedBoxFailsTest()
     QFETCH(QString, shownText);
     QFETCH(QString, shownTitle);
     ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("確認"), 292, Dialogs::AnswerYes, QString());
+    dialogs.expectMessage(QStringLiteral("確認"), Dialogs::Style(292), Dialogs::Answer::Yes, QString());
     QEXPECT_FAIL("", "a box other than the one expected fails the test", Continue);
-    const int answer = dialogs.messageBox(shownText, shownStyle, shownTitle);
-    QCOMPARE(answer, int(Dialogs::AnswerNo));
+    const Dialogs::Answer answer = dialogs.messageBox(shownText, Dialogs::Style(shownStyle), shownTitle);
+    QCOMPARE(answer, Dialogs::Answer::No);
 }
 
 void HarnessTest::leftoverExpectationFailsTest()
