@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,8 +65,7 @@ QByteArray fieldBytes(const QString &memo)
 
 WriteResult ioError(const QString &path, int error)
 {
-    return WriteResult::failure(WriteResult::Status::IoError,
-                                path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
+    return WriteResult::systemError(path, error);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -74,8 +73,7 @@ constexpr mode_t newFileMode = 0666; // narrowed by the umask
 
 WriteResult ioError(const QString &what, int error)
 {
-    return WriteResult::failure(WriteResult::Status::IoError,
-                                what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
+    return WriteResult::systemError(what, error);
 }
 
 // One open file descriptor that is closed exactly once.

@@ -4,6 +4,8 @@
 
 namespace kanameda {
 
+struct Outcome;
+
 // Every modal message box and input box of the program goes through this interface, so tests can
 // script the answers.
 class Dialogs
@@ -46,6 +48,10 @@ public:
     // Asks text under title, by default with the question asked before every change of a management
     // file; true when the user answered Yes (or OK, for an OK/Cancel style).
     bool confirm(const QString &text, const QString &title, Style style = Style::YesNoQuestionNo);
+
+    // Tells the user what did not happen and why: something still to be filled in or chosen as a
+    // plain notice, anything else with a stop icon. Nothing is shown for an outcome that is Ok.
+    void report(const Outcome &outcome, const QString &title = {});
 };
 
 } // namespace kanameda

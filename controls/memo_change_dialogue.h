@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/write_result.h"
+#include "catalogue/outcome.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ inline const QString confirmTitle = QStringLiteral("メモ変更");
 struct MemoChangeOutcome
 {
     bool confirmed = false;
-    WriteResult write;
+    Outcome write;
 };
 
 MemoChangeOutcome runMemoChangeDialogue(Dialogs &dialogs, const QString &documentPath);

@@ -4,6 +4,16 @@ namespace kanameda::auxiliary {
 
 namespace mf = management_file;
 
+namespace {
+
+// The file changed since the list was read: the correction stops and the list is read again.
+Outcome changedOnDisk()
+{
+    return Outcome::failure(Outcome::Status::ChangedOnDisk).toldAs(messages::changedOnDisk);
+}
+
+} // namespace
+
 EntryListLoad loadEntryList(const QString &folder)
 {
     EntryListLoad load;
@@ -42,18 +52,18 @@ CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryT
 {
     CorrectionPlan plan;
     if (!list.snapshot.isRead()) {
-        plan.status = CorrectionPlan::Status::Unreadable;
+        plan.outcome = Outcome::failure(Outcome::Status::NoManagementFile).toldAs(messages::unreadable);
         return plan;
     }
     const qsizetype chosen = list.entryAt(chosenRow);
     if (chosenRow >= 0 && chosen < 0) {
-        plan.status = CorrectionPlan::Status::NotAnEntry;
+        plan.outcome = Outcome::refused(messages::notAnEntry);
         return plan;
     }
     if (chosen >= 0) {
         for (const QString *text : {&texts.linkLine, &texts.classification, &texts.remarks}) {
             if (text->contains(QLatin1Char('\n')) || text->contains(QLatin1Char('\r'))) {
-                plan.status = CorrectionPlan::Status::LineBreak;
+                plan.outcome = Outcome::refused(messages::lineBreak);
                 return plan;
             }
         }
@@ -61,7 +71,7 @@ CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryT
 
     const mf::Snapshot &snapshot = list.snapshot;
     if (!snapshot.isCurrent()) {
-        plan.status = CorrectionPlan::Status::ChangedOnDisk;
+        plan.outcome = changedOnDisk();
         return plan;
     }
     mf::FileContent content(mf::HeaderForm::FiveLines);
@@ -79,21 +89,19 @@ CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryT
         content.add(block);
     }
     if (!content.isWritable()) {
-        plan.status = CorrectionPlan::Status::Unencodable;
-        plan.unencodable = content.unwritable();
+        plan.outcome = Outcome::cannotEncode(content.unwritable());
         return plan;
     }
     plan.content = content.finish();
     return plan;
 }
 
-WriteResult writeCorrection(const EntryList &list, const CorrectionPlan &plan)
+Outcome writeCorrection(const EntryList &list, const CorrectionPlan &plan)
 {
-    if (plan.status == CorrectionPlan::Status::Unencodable)
-        return WriteResult::cannotEncode(plan.unencodable);
-    if (plan.status != CorrectionPlan::Status::Ready)
-        return WriteResult::failure(WriteResult::Status::IoError, QStringLiteral("nothing to write"));
-    return list.snapshot.replace(plan.content);
+    if (!plan.outcome.ok())
+        return plan.outcome;
+    const Outcome written = list.snapshot.replace(plan.content);
+    return written.status == Outcome::Status::ChangedOnDisk ? changedOnDisk() : written;
 }
 
 } // namespace kanameda::auxiliary

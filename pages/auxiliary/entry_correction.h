@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/outcome.h"
 #include "catalogue/snapshot.h"
 
 #include <QList>
@@ -72,21 +73,17 @@ struct EntryTexts
 // the list.
 std::optional<EntryTexts> readEntry(const EntryList &list, int row);
 
-// The file a correction would write, or why it must not write.
+// The file a correction would write, or why it must not write. The outcome is Ok when content holds
+// every entry of the file, the chosen one replaced; otherwise it is one of
+// - NoManagementFile: the list was not read from a file;
+// - ChangedOnDisk: the file no longer holds what the list was read from;
+// - Refused: the chosen row stands for no entry block of its own, or a corrected text holds a line
+//   break, which would split its block;
+// - Unencodable: the corrected texts hold characters code page 932 cannot write.
 struct CorrectionPlan
 {
-    enum class Status
-    {
-        Ready,         // content holds every entry of the file, the chosen one replaced
-        Unreadable,    // the list was not read from a file
-        ChangedOnDisk, // the file no longer holds what the list was read from
-        NotAnEntry,    // the chosen row stands for no entry block of its own
-        Unencodable,   // the corrected texts hold characters code page 932 cannot write
-        LineBreak,     // a corrected text holds a line break, which would split its block
-    };
-    Status status = Status::Ready;
+    Outcome outcome;
     QByteArray content;
-    QString unencodable; // with Unencodable: the characters, each once
 };
 
 // The five-line header, every entry of the tolerant reading in file order, the closing line; the
@@ -95,8 +92,9 @@ struct CorrectionPlan
 // unchanged. A file that has changed since the list was read is not planned for.
 CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryTexts &texts);
 
-// Writes a Ready plan over the file the list was read from: ChangedOnDisk, with nothing written,
-// when the file no longer holds what the list was read from.
-WriteResult writeCorrection(const EntryList &list, const CorrectionPlan &plan);
+// Writes a plan that is Ok over the file the list was read from: ChangedOnDisk, with nothing
+// written, when the file no longer holds what the list was read from. Any other plan writes nothing
+// and gives its own outcome.
+Outcome writeCorrection(const EntryList &list, const CorrectionPlan &plan);
 
 } // namespace kanameda::auxiliary

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/outcome.h"
+
 #include <QString>
 
 #include <functional>
@@ -43,28 +45,6 @@ inline const QString removeFolderFailed = QStringLiteral("フォルダを削除�
 // Whether name, with trailing blanks removed, ends in ".JWC" in any letter case.
 bool isDocument(const QString &name);
 
-// The outcome of one operation: Ok, or the message that tells the user what did not happen.
-struct OperationResult
-{
-    enum class Status
-    {
-        Ok,
-        Refused, // nothing was touched
-        Failed,  // a system call failed; see message
-    };
-    Status status = Status::Ok;
-    QString message;
-    QString detail; // what the system said, when it said anything
-
-    bool ok() const { return status == Status::Ok; }
-    static OperationResult success() { return {}; }
-    static OperationResult refused(const QString &message) { return {Status::Refused, message, {}}; }
-    static OperationResult failed(const QString &message, const QString &detail = {})
-    {
-        return {Status::Failed, message, detail};
-    }
-};
-
 // The file system steps a copy or move is made of; tests replace them to make a step fail.
 struct FileSteps
 {
@@ -83,28 +63,27 @@ bool copyReplacing(const QString &source, const QString &target, QString *error 
 // Whether both paths name one existing file (the same device and inode, whatever the path).
 bool isSameFile(const QString &a, const QString &b);
 
-OperationResult deleteFile(const QString &folder, const QString &name,
-                           const FileSteps &steps = systemFileSteps());
+Outcome deleteFile(const QString &folder, const QString &name, const FileSteps &steps = systemFileSteps());
 
 // Copies folder/name into targetFolder under the same name; a different file of that name there
 // is replaced without a question. Copying a file onto itself is refused.
-OperationResult copyFile(const QString &folder, const QString &targetFolder, const QString &name,
-                         const FileSteps &steps = systemFileSteps());
+Outcome copyFile(const QString &folder, const QString &targetFolder, const QString &name,
+                 const FileSteps &steps = systemFileSteps());
 
 // Copies as copyFile, then deletes the source, and only when the copy succeeded.
-OperationResult moveFile(const QString &folder, const QString &targetFolder, const QString &name,
-                         const FileSteps &steps = systemFileSteps());
+Outcome moveFile(const QString &folder, const QString &targetFolder, const QString &name,
+                 const FileSteps &steps = systemFileSteps());
 
 // Whether name can only make a folder directly inside the work folder: no separator, not "." or
 // "..", not blank.
 bool isAcceptableFolderName(const QString &name);
 
-OperationResult makeFolder(const QString &folder, const QString &name);
+Outcome makeFolder(const QString &folder, const QString &name);
 
 // Whether folder holds nothing at all, hidden files and subfolders counted.
 bool isEmptyFolder(const QString &folder);
 
 // Removes folder when it is empty; never removes anything inside a folder.
-OperationResult removeEmptyFolder(const QString &folder);
+Outcome removeEmptyFolder(const QString &folder);
 
 } // namespace kanameda::auxiliary

@@ -146,25 +146,25 @@ QString namedCharacters(const QString &characters)
     return named.join(QStringLiteral(" "));
 }
 
-Refusal unwritableRefusal(const QString &unwritable)
+Outcome unwritableRefusal(const QString &unwritable)
 {
-    return {messages::unwritablePrefix + namedCharacters(unwritable), true};
+    return Outcome::refused(messages::unwritablePrefix + namedCharacters(unwritable));
 }
 
-std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString &managedFolder,
-                                const EntryTexts &texts, const QString &driveRoot)
+Outcome checkOne(ManagementState state, Kind kind, const QString &managedFolder, const EntryTexts &texts,
+                 const QString &driveRoot)
 {
     if (state == ManagementState::Absent || !management_file::exists(managedFolder))
-        return Refusal{messages::cannotRegister};
+        return Outcome::incomplete(messages::cannotRegister);
     if (texts.summary.isEmpty())
-        return Refusal{messages::summaryMissing};
+        return Outcome::incomplete(messages::summaryMissing);
     if (kind == Kind::Unset)
-        return Refusal{messages::kindUnset};
+        return Outcome::incomplete(messages::kindUnset);
     const LinkLine link(linkTargetFor(kind, texts.path, driveRoot), texts.summary);
     const QString unwritable = unwritableCharacters(entryFor(kind, texts, driveRoot), link);
     if (!unwritable.isEmpty())
         return unwritableRefusal(unwritable);
-    return std::nullopt;
+    return Outcome::success();
 }
 
 management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const QString &driveRoot)

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "catalogue/management_file.h"
+#include "catalogue/outcome.h"
 #include "catalogue/snapshot.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // What the registration page decides and writes, apart from its window: the choice of a folder or a
 // file to register, the texts prefilled for it, the checks before one entry is appended, and the
@@ -67,14 +66,6 @@ struct EntryTexts
     friend bool operator==(const EntryTexts &, const EntryTexts &) = default;
 };
 
-// A message that stops an operation before anything is asked or written.
-struct Refusal
-{
-    QString text;
-    bool stopIcon = false; // false: OK only, no icon
-    friend bool operator==(const Refusal &, const Refusal &) = default;
-};
-
 // The nine patterns of the file pattern box, "*.*" first.
 QStringList filePatterns();
 
@@ -110,12 +101,13 @@ QString unwritableCharacters(const management_file::EntryBlock &block, const Lin
 // The characters as a message names them: a line break as "改行", the others as they are.
 QString namedCharacters(const QString &characters);
 
-// The message naming such characters.
-Refusal unwritableRefusal(const QString &unwritable);
+// The refusal naming such characters.
+Outcome unwritableRefusal(const QString &unwritable);
 
-// Checks one registration in the order the user meets them; nullopt when it may go ahead.
-std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString &managedFolder,
-                                const EntryTexts &texts, const QString &driveRoot);
+// Checks one registration in the order the user meets them, before anything is asked or written:
+// Ok when it may go ahead.
+Outcome checkOne(ManagementState state, Kind kind, const QString &managedFolder, const EntryTexts &texts,
+                 const QString &driveRoot);
 
 // The entry block one registration appends.
 management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const QString &driveRoot);

@@ -264,45 +264,25 @@ void AuxiliaryPage::correctEntry()
     const auxiliary::EntryTexts texts{m_linkLine->text(), m_classification->text(), m_remarks->text()};
     const auxiliary::CorrectionPlan plan =
         auxiliary::planCorrection(m_loaded, m_entries->currentRow(), texts);
-    if (refuseCorrection(plan))
+    if (!plan.outcome.ok()) {
+        refuseCorrection(plan.outcome);
         return;
+    }
     if (!m_context.dialogs.confirm(auxiliary::messages::registerQuestion,
                                    auxiliary::messages::registerQuestionTitle))
         return;
     // The write itself makes sure the file still holds what the list was read from.
-    const WriteResult written = auxiliary::writeCorrection(m_loaded, plan);
-    if (written.status == WriteResult::Status::ChangedOnDisk)
-        tellFailure(auxiliary::messages::changedOnDisk);
-    else if (!written.ok())
-        tellFailure(written.userMessage());
+    m_context.dialogs.report(auxiliary::writeCorrection(m_loaded, plan));
     reloadEntriesQuietly();
 }
 
-// Tells why a correction cannot be written; a list that no longer matches the file is read again.
-bool AuxiliaryPage::refuseCorrection(const auxiliary::CorrectionPlan &plan)
+// Tells why a correction cannot be written; a list that no longer stands for the file is read again.
+void AuxiliaryPage::refuseCorrection(const Outcome &refusal)
 {
-    using Status = auxiliary::CorrectionPlan::Status;
-    switch (plan.status) {
-    case Status::Ready:
-        return false;
-    case Status::Unencodable:
-        tellFailure(WriteResult::cannotEncode(plan.unencodable).userMessage());
-        return true;
-    case Status::LineBreak:
-        tellFailure(auxiliary::messages::lineBreak);
-        return true;
-    case Status::NotAnEntry:
-        tellFailure(auxiliary::messages::notAnEntry);
-        return true;
-    case Status::ChangedOnDisk:
-        tellFailure(auxiliary::messages::changedOnDisk);
-        break;
-    case Status::Unreadable:
-        tellFailure(auxiliary::messages::unreadable);
-        break;
-    }
-    reloadEntriesQuietly();
-    return true;
+    m_context.dialogs.report(refusal);
+    if (refusal.status == Outcome::Status::ChangedOnDisk ||
+        refusal.status == Outcome::Status::NoManagementFile)
+        reloadEntriesQuietly();
 }
 
 // --- File and folder operations ---------------------------------------------------------------
@@ -353,10 +333,7 @@ void AuxiliaryPage::deleteChosenFile()
                                    auxiliary::messages::deleteQuestionTitle,
                                    Dialogs::Style::YesNoExclamationNo))
         return;
-    const auxiliary::OperationResult deleted =
-        auxiliary::deleteFile(m_workFolder->path(), m_files->name(row));
-    if (!deleted.ok())
-        tellFailure(deleted.message);
+    m_context.dialogs.report(auxiliary::deleteFile(m_workFolder->path(), m_files->name(row)));
     m_files->refresh();
     m_chosenName->clear();
     hideMemoBoxes();
@@ -392,11 +369,9 @@ void AuxiliaryPage::carryOutDecision()
     switch (m_decision) {
     case Decision::Move:
     case Decision::Copy: {
-        const auxiliary::OperationResult done =
-            m_decision == Decision::Move ? auxiliary::moveFile(workFolder, m_targetFolder->path(), name)
-                                         : auxiliary::copyFile(workFolder, m_targetFolder->path(), name);
-        if (!done.ok())
-            tellFailure(done.message);
+        m_context.dialogs.report(m_decision == Decision::Move
+                                     ? auxiliary::moveFile(workFolder, m_targetFolder->path(), name)
+                                     : auxiliary::copyFile(workFolder, m_targetFolder->path(), name));
         break;
     }
     case Decision::MemoChange:
@@ -417,15 +392,13 @@ bool AuxiliaryPage::changeMemos(const QString &documentPath)
     const QString memo2 = m_context.dialogs.inputBox(memo_change::messages::memo2Prompt);
     const QString unencodable = cp932::unencodableCharacters(memo1 + memo2);
     if (!unencodable.isEmpty()) {
-        tellFailure(WriteResult::cannotEncode(unencodable).userMessage());
+        tellFailure(WriteResult::cannotEncode(unencodable).message);
         return false;
     }
     if (!m_context.dialogs.confirm(memo_change::messages::confirm, memo_change::messages::confirmTitle,
                                    Dialogs::Style::YesNoQuestion))
         return false;
-    const WriteResult written = document_memo::write(documentPath, memo1, memo2);
-    if (!written.ok())
-        tellFailure(written.userMessage());
+    m_context.dialogs.report(document_memo::write(documentPath, memo1, memo2));
     return true;
 }
 
@@ -454,9 +427,7 @@ void AuxiliaryPage::makeFolder()
         m_context.dialogs.inputBox(auxiliary::messages::newFolderPrompt, auxiliary::messages::newFolderTitle);
     if (name.isEmpty())
         return;
-    const auxiliary::OperationResult made = auxiliary::makeFolder(m_workFolder->path(), name);
-    if (!made.ok())
-        tellFailure(made.message);
+    m_context.dialogs.report(auxiliary::makeFolder(m_workFolder->path(), name));
     m_workFolder->refresh();
 }
 
@@ -471,14 +442,11 @@ void AuxiliaryPage::removeWorkFolder()
     if (!m_context.dialogs.confirm(auxiliary::messages::removeFolderQuestionPrefix + folder,
                                    auxiliary::messages::removeFolderTitle, Dialogs::Style::OkCancelStop))
         return;
-    const auxiliary::OperationResult removed = auxiliary::removeEmptyFolder(folder);
-    if (!removed.ok()) {
-        if (removed.status == auxiliary::OperationResult::Status::Refused)
-            m_context.dialogs.messageBox(removed.message, Dialogs::Style::OkStop,
-                                         auxiliary::messages::removeFolderTitle);
-        else
-            tellFailure(removed.message);
-    }
+    // A folder that has filled meanwhile is refused under the same title as the check above.
+    const Outcome removed = auxiliary::removeEmptyFolder(folder);
+    m_context.dialogs.report(removed, removed.status == Outcome::Status::Refused
+                                          ? auxiliary::messages::removeFolderTitle
+                                          : QString());
 
     // The work folder goes to the drive's current folder; when that is the folder just removed,
     // to its nearest existing parent.

@@ -47,7 +47,7 @@ private:
     void fillEntryList(const auxiliary::EntryList &list);
     void showEntry(int row);
     void correctEntry();
-    bool refuseCorrection(const auxiliary::CorrectionPlan &plan);
+    void refuseCorrection(const Outcome &refusal);
 
     // File and folder operations.
     void workFolderChanged(const QString &folder);

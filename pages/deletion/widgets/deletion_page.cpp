@@ -89,9 +89,7 @@ void DeletionPage::deleteSelected()
     if (!m_context.dialogs.confirm(deletion::messages::confirm, deletion::messages::confirmTitle))
         return;
 
-    const deletion::Outcome outcome = deletion::deleteEntries(m_entries, selected);
-    if (const QString message = outcome.message(); !message.isEmpty())
-        m_context.dialogs.messageBox(message, Dialogs::Style::OkStop);
+    m_context.dialogs.report(deletion::deleteEntries(m_entries, selected));
     loadEntries();
 }
 

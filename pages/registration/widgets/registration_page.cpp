@@ -174,9 +174,9 @@ void RegistrationPage::managedFolderChanged()
         m_state = ManagementState::Absent;
         return;
     }
-    const WriteResult created = management_file::createEmpty(folder);
+    const Outcome created = management_file::createEmpty(folder);
     if (!created.ok()) {
-        reportFailedWrite(created);
+        m_context.dialogs.report(created);
         m_state = ManagementState::Absent;
         return;
     }
@@ -205,9 +205,9 @@ void RegistrationPage::pickFolder()
             m_context.dialogs.messageBox(messages::folderNotRegistrable, Dialogs::Style::Ok);
             return;
         }
-        const WriteResult created = management_file::createEmpty(folder);
+        const Outcome created = management_file::createEmpty(folder);
         if (!created.ok()) {
-            reportFailedWrite(created);
+            m_context.dialogs.report(created);
             return;
         }
         m_files->refresh();
@@ -236,8 +236,8 @@ void RegistrationPage::changeMemo()
         return;
     }
     const MemoChangeOutcome outcome = runMemoChangeDialogue(m_context.dialogs, document);
-    if (outcome.confirmed && !outcome.write.ok())
-        reportFailedWrite(outcome.write);
+    if (outcome.confirmed)
+        m_context.dialogs.report(outcome.write);
     // Show the memos as they now stand on disk.
     const QFileInfo info(document);
     showFileChoice(chooseFile(info.path(), info.fileName()));
@@ -247,8 +247,8 @@ void RegistrationPage::registerOne()
 {
     const EntryTexts entry = texts();
     const QString driveRoot = m_context.drives.driveOf(entry.path);
-    if (const auto refusal = checkOne(m_state, m_kind, managedFolder(), entry, driveRoot)) {
-        refuse(*refusal);
+    if (const Outcome checked = checkOne(m_state, m_kind, managedFolder(), entry, driveRoot); !checked.ok()) {
+        m_context.dialogs.report(checked);
         return;
     }
     if (!confirmRegistration(messages::confirmRegister))
@@ -259,7 +259,7 @@ void RegistrationPage::registerOne()
 void RegistrationPage::registerAll()
 {
     if (!management_file::exists(managedFolder())) {
-        refuse({messages::cannotRegister});
+        m_context.dialogs.report(Outcome::incomplete(messages::cannotRegister));
         return;
     }
     const QString folder = m_sourceFolder->path();
@@ -319,26 +319,13 @@ void RegistrationPage::appendToManagedFile(const QList<management_file::EntryBlo
 {
     if (m_managed.folder() != managedFolder())
         reloadEntryList();
-    const WriteResult result = m_managed.append(blocks);
-    if (!result.ok())
-        reportFailedWrite(result);
+    m_context.dialogs.report(m_managed.append(blocks));
     reloadEntryList();
 }
 
 bool RegistrationPage::confirmRegistration(const QString &question)
 {
     return m_context.dialogs.confirm(question, messages::confirmTitle);
-}
-
-void RegistrationPage::refuse(const Refusal &refusal)
-{
-    m_context.dialogs.messageBox(refusal.text,
-                                 refusal.stopIcon ? Dialogs::Style::OkStop : Dialogs::Style::Ok);
-}
-
-void RegistrationPage::reportFailedWrite(const WriteResult &result)
-{
-    m_context.dialogs.messageBox(result.userMessage(), Dialogs::Style::OkStop);
 }
 
 } // namespace kanameda

@@ -48,8 +48,6 @@ private:
     void forgetEntryList();
     void appendToManagedFile(const QList<management_file::EntryBlock> &blocks);
     bool confirmRegistration(const QString &question);
-    void refuse(const registration::Refusal &refusal);
-    void reportFailedWrite(const WriteResult &result);
 
     PageContext &m_context;
     registration::Kind m_kind = registration::Kind::Unset;

@@ -239,21 +239,15 @@ void ReorderingPage::rebuildFrom(QListWidget *table, const Index &target)
     const reordering::SourceList first = sourceList(m_index1);
     const reordering::SourceList second = sourceList(m_index2);
 
-    if (const reordering::RebuildProblem problem = reordering::checkTable(rows, first, second);
-        problem.any()) {
-        const Dialogs::Style style = problem.kind == reordering::RebuildProblem::Kind::EmptyTable
-                                         ? Dialogs::Style::Ok
-                                         : Dialogs::Style::OkStop;
-        m_context.dialogs.messageBox(problem.message(), style);
+    if (const Outcome checked = reordering::checkTable(rows, first, second); !checked.ok()) {
+        m_context.dialogs.report(checked);
         return;
     }
     if (!m_context.dialogs.confirm(reordering::messages::confirmRebuild,
                                    reordering::messages::confirmRebuildTitle))
         return;
 
-    const reordering::RebuildOutcome outcome = reordering::rebuild(target.dir->path(), rows, first, second);
-    if (!outcome.ok())
-        m_context.dialogs.messageBox(outcome.message(), Dialogs::Style::OkStop);
+    m_context.dialogs.report(reordering::rebuild(target.dir->path(), rows, first, second));
     reloadSourceLists();
 }
 

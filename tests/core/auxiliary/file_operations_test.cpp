@@ -86,7 +86,7 @@ TEST(CopyFile, ReplacesADifferentFileOfTheSameNameWithoutLeavingTemporaries)
         ASSERT_TRUE(source.setFileTime(stamp, QFileDevice::FileModificationTime));
     }
 
-    const OperationResult result = copyFile(work, target, QStringLiteral("a.txt"));
+    const Outcome result = copyFile(work, target, QStringLiteral("a.txt"));
     ASSERT_TRUE(result.ok()) << result.detail.toStdString();
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("target/a.txt"))), original);
     EXPECT_EQ(QFileInfo(tmp.file(QStringLiteral("target/a.txt"))).lastModified().toUTC().toSecsSinceEpoch(),
@@ -115,9 +115,9 @@ TEST(CopyFile, OntoItselfIsRefusedAndTheFileStaysWhole)
     const QString sameFolders[] = {work, work + QLatin1Char('/'), tmp.file(QStringLiteral("alias"))};
     for (const QString &target : sameFolders) {
         for (const bool move : {false, true}) {
-            const OperationResult result = move ? moveFile(work, target, QStringLiteral("a.txt"))
-                                                : copyFile(work, target, QStringLiteral("a.txt"));
-            EXPECT_EQ(result.status, OperationResult::Status::Refused) << target.toStdString();
+            const Outcome result = move ? moveFile(work, target, QStringLiteral("a.txt"))
+                                        : copyFile(work, target, QStringLiteral("a.txt"));
+            EXPECT_EQ(result.status, Outcome::Status::Refused) << target.toStdString();
             EXPECT_EQ(result.message, messages::sameFile);
             EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original) << target.toStdString();
             EXPECT_EQ(entriesOf(work), QStringList{QStringLiteral("a.txt")});
@@ -134,7 +134,7 @@ TEST(CopyFile, HardLinkOfTheSourceIsTheSameFile)
     ASSERT_EQ(::link(QFile::encodeName(source).constData(),
                      QFile::encodeName(tmp.file(QStringLiteral("target/a.txt"))).constData()),
               0);
-    EXPECT_EQ(copyFile(work, target, QStringLiteral("a.txt")).status, OperationResult::Status::Refused);
+    EXPECT_EQ(copyFile(work, target, QStringLiteral("a.txt")).status, Outcome::Status::Refused);
     EXPECT_EQ(readBytes(source), original);
 }
 
@@ -160,8 +160,8 @@ TEST(CopyFile, FailuresAreReportedAndTouchNothing)
         {"no name", target, QString()},
     };
     for (const Case &c : cases) {
-        const OperationResult result = copyFile(work, c.targetFolder, c.name);
-        EXPECT_EQ(result.status, OperationResult::Status::Failed) << c.what;
+        const Outcome result = copyFile(work, c.targetFolder, c.name);
+        EXPECT_EQ(result.status, Outcome::Status::IoError) << c.what;
         EXPECT_EQ(result.message, messages::copyFailed) << c.what;
     }
     EXPECT_TRUE(QFileInfo(tmp.file(QStringLiteral("target/sub.txt"))).isDir());
@@ -189,11 +189,10 @@ TEST(MoveFile, FailedCopyKeepsTheSource)
     tmp.write(QStringLiteral("work/a.txt"), original);
 
     // A folder the copy cannot write into, and a target folder that does not exist.
-    const OperationResult readOnly = moveFile(work, target, QStringLiteral("a.txt"), failingCopy());
-    EXPECT_EQ(readOnly.status, OperationResult::Status::Failed);
+    const Outcome readOnly = moveFile(work, target, QStringLiteral("a.txt"), failingCopy());
+    EXPECT_EQ(readOnly.status, Outcome::Status::IoError);
     EXPECT_EQ(readOnly.message, messages::moveFailed);
-    const OperationResult missing =
-        moveFile(work, tmp.file(QStringLiteral("nowhere")), QStringLiteral("a.txt"));
+    const Outcome missing = moveFile(work, tmp.file(QStringLiteral("nowhere")), QStringLiteral("a.txt"));
     EXPECT_EQ(missing.message, messages::moveFailed);
 
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
@@ -210,7 +209,7 @@ TEST(MoveFile, IntoAReallyReadOnlyFolderKeepsTheSource)
     const QString target = tmp.makeFolder(QStringLiteral("target"));
     tmp.write(QStringLiteral("work/a.txt"), original);
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const OperationResult result = moveFile(work, target, QStringLiteral("a.txt"));
+    const Outcome result = moveFile(work, target, QStringLiteral("a.txt"));
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(result.message, messages::moveFailed);
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
@@ -222,8 +221,8 @@ TEST(MoveFile, SourceThatCannotBeDeletedIsReportedWithTheCopyInPlace)
     const QString work = tmp.makeFolder(QStringLiteral("work"));
     const QString target = tmp.makeFolder(QStringLiteral("target"));
     tmp.write(QStringLiteral("work/a.txt"), original);
-    const OperationResult result = moveFile(work, target, QStringLiteral("a.txt"), failingRemove());
-    EXPECT_EQ(result.status, OperationResult::Status::Failed);
+    const Outcome result = moveFile(work, target, QStringLiteral("a.txt"), failingRemove());
+    EXPECT_EQ(result.status, Outcome::Status::IoError);
     EXPECT_EQ(result.message, messages::moveSourceKept);
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("target/a.txt"))), original);
@@ -260,8 +259,8 @@ TEST(MakeFolder, NamesThatCouldLeaveTheWorkFolderAreRefused)
                                QStringLiteral("/tmp/abs"),
                                QStringLiteral("a\\b")};
     for (const QString &name : refused) {
-        const OperationResult result = makeFolder(work, name);
-        EXPECT_EQ(result.status, OperationResult::Status::Refused) << name.toStdString();
+        const Outcome result = makeFolder(work, name);
+        EXPECT_EQ(result.status, Outcome::Status::Refused) << name.toStdString();
         EXPECT_EQ(result.message, messages::folderNameRefused);
     }
     EXPECT_TRUE(entriesOf(work).isEmpty());
@@ -275,8 +274,8 @@ TEST(MakeFolder, MakesTheFolderInsideTheWorkFolder)
     ASSERT_TRUE(makeFolder(work, QStringLiteral("設計 資料")).ok());
     ASSERT_TRUE(makeFolder(work, QStringLiteral("..hidden-looking")).ok());
     EXPECT_TRUE(QFileInfo(tmp.file(QStringLiteral("work/設計 資料"))).isDir());
-    const OperationResult again = makeFolder(work, QStringLiteral("設計 資料"));
-    EXPECT_EQ(again.status, OperationResult::Status::Failed);
+    const Outcome again = makeFolder(work, QStringLiteral("設計 資料"));
+    EXPECT_EQ(again.status, Outcome::Status::IoError);
     EXPECT_EQ(again.message, messages::makeFolderFailed);
 }
 
@@ -302,8 +301,8 @@ TEST(RemoveFolder, OnlyAnEmptyFolderIsRemoved)
         else
             tmp.write(QStringLiteral("victim/") + c.relative, original);
         EXPECT_FALSE(isEmptyFolder(folder)) << c.what;
-        const OperationResult result = removeEmptyFolder(folder);
-        EXPECT_EQ(result.status, OperationResult::Status::Refused) << c.what;
+        const Outcome result = removeEmptyFolder(folder);
+        EXPECT_EQ(result.status, Outcome::Status::Refused) << c.what;
         EXPECT_EQ(result.message, messages::folderNotEmpty) << c.what;
         EXPECT_EQ(entriesOf(folder), QStringList{c.relative}) << c.what;
     }
@@ -313,5 +312,5 @@ TEST(RemoveFolder, OnlyAnEmptyFolderIsRemoved)
     EXPECT_TRUE(isEmptyFolder(empty));
     EXPECT_TRUE(removeEmptyFolder(empty).ok());
     EXPECT_FALSE(QFileInfo::exists(empty));
-    EXPECT_EQ(removeEmptyFolder(empty).status, OperationResult::Status::Failed);
+    EXPECT_EQ(removeEmptyFolder(empty).status, Outcome::Status::IoError);
 }

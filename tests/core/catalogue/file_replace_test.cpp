@@ -218,7 +218,7 @@ TEST(FileReplace, ErrorNamesTheSystemsMessage)
     const WriteResult r = makeEmpty(dir.path());
     EXPECT_EQ(r.status, WriteResult::Status::IoError);
     EXPECT_TRUE(r.detail.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << r.detail.toStdString();
-    EXPECT_TRUE(r.userMessage().startsWith(QStringLiteral("ファイルに書き込めませんでした。\n")));
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("ファイルに書き込めませんでした。\n")));
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), oldBytes);
 }
 

@@ -147,9 +147,9 @@ TEST(RegistrationUnwritable, NamesCharactersThatCannotGoIntoAManagementFileLine)
     EXPECT_EQ(unwritableCharacters("a\nb\r\n"), "\n\r");
     EXPECT_EQ(unwritableCharacters(QString::fromUtf8("x😀y")), QString::fromUtf8("😀"));
 
-    const Refusal refusal = unwritableRefusal(QString::fromUtf8("é😀\n"));
-    EXPECT_TRUE(refusal.stopIcon);
-    EXPECT_EQ(refusal.text, messages::unwritablePrefix + QString::fromUtf8("é 😀 改行"));
+    const Outcome refusal = unwritableRefusal(QString::fromUtf8("é😀\n"));
+    EXPECT_EQ(refusal.status, Outcome::Status::Refused); // shown with a stop icon
+    EXPECT_EQ(refusal.message, messages::unwritablePrefix + QString::fromUtf8("é 😀 改行"));
 }
 
 class RegisterOne : public ::testing::Test
@@ -178,22 +178,23 @@ TEST_F(RegisterOne, RefusesInTheOrderTheUserMeetsTheChecks)
         Kind kind;
         QString folder;
         EntryTexts texts;
-        std::optional<Refusal> refusal;
+        Outcome refusal;
     };
     const QList<Case> cases = {
         {"declined folder", ManagementState::Absent, Kind::Folder, managed, filled,
-         Refusal{messages::cannotRegister}},
+         Outcome::incomplete(messages::cannotRegister)},
         {"no management file though present", ManagementState::Present, Kind::Folder, unmanaged, filled,
-         Refusal{messages::cannotRegister}},
+         Outcome::incomplete(messages::cannotRegister)},
         {"no management file while unset", ManagementState::Unset, Kind::Folder, unmanaged, filled,
-         Refusal{messages::cannotRegister}},
+         Outcome::incomplete(messages::cannotRegister)},
         {"no summary",
          ManagementState::Present,
          Kind::Folder,
          managed,
          {projA, "", "a", "b"},
-         Refusal{messages::summaryMissing}},
-        {"kind unset", ManagementState::Present, Kind::Unset, managed, filled, Refusal{messages::kindUnset}},
+         Outcome::incomplete(messages::summaryMissing)},
+        {"kind unset", ManagementState::Present, Kind::Unset, managed, filled,
+         Outcome::incomplete(messages::kindUnset)},
         {"unwritable remarks",
          ManagementState::Present,
          Kind::File,
@@ -229,15 +230,15 @@ TEST_F(RegisterOne, RefusesInTheOrderTheUserMeetsTheChecks)
          Kind::File,
          managed,
          {projA + "/a.txt", "x>y", "", ""},
-         std::nullopt},
+         Outcome::success()},
         {"blank summary counts as filled",
          ManagementState::Present,
          Kind::Folder,
          managed,
          {projA, " ", "", ""},
-         std::nullopt},
+         Outcome::success()},
         {"unset state counts as present", ManagementState::Unset, Kind::Folder, managed, filled,
-         std::nullopt},
+         Outcome::success()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,7 +249,7 @@ TEST_F(RegisterOne, RefusesInTheOrderTheUserMeetsTheChecks)
 TEST_F(RegisterOne, AFolderRegisteredIntoAnEmptyManagementFileGivesThirteenLines)
 {
     const EntryTexts texts{projA, "設計資料", "分類", ""};
-    ASSERT_EQ(checkOne(ManagementState::Present, Kind::Folder, managed, texts, tmp.path()), std::nullopt);
+    ASSERT_TRUE(checkOne(ManagementState::Present, Kind::Folder, managed, texts, tmp.path()).ok());
     ASSERT_TRUE(appendTo(managed, {entryFor(Kind::Folder, texts, tmp.path())}).ok());
 
     EXPECT_EQ(readBytes(tmp.file("index/f_index.htm")),

@@ -129,7 +129,7 @@ private Q_SLOTS:
         page.click(19);
 
         page.text(11)->setText(QStringLiteral("<A HREF=/a.txt>caf\u00e9</A>"));
-        h.dialogs.expectMessage(WriteResult::cannotEncode(QStringLiteral("\u00e9")).userMessage(),
+        h.dialogs.expectMessage(WriteResult::cannotEncode(QStringLiteral("\u00e9")).message,
                                 Dialogs::Style::OkStop);
         page.click(19);
 

@@ -192,7 +192,7 @@ private Q_SLOTS:
         page.click(9);
         h.dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("\U0001F600"))
             .expectInput(memo_change::messages::memo2Prompt, QString())
-            .expectMessage(WriteResult::cannotEncode(QStringLiteral("\U0001F600")).userMessage(),
+            .expectMessage(WriteResult::cannotEncode(QStringLiteral("\U0001F600")).message,
                            Dialogs::Style::OkStop);
         page.click(9);
 
@@ -222,7 +222,7 @@ private Q_SLOTS:
             .expectInput(memo_change::messages::memo2Prompt, QString())
             .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion,
                            Dialogs::Answer::Yes)
-            .expectMessage(WriteResult::failure(WriteResult::Status::NotADocument).userMessage(),
+            .expectMessage(WriteResult::failure(WriteResult::Status::NotADocument).message,
                            Dialogs::Style::OkStop);
         page.click(9);
         QCOMPARE(readBytes(f.tmp.file("work/short.jwc")), shortDocument);

@@ -176,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(!refused.ok());
         h->dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes,
                                  questionTitle);
-        h->dialogs.expectMessage(refused.userMessage(), Dialogs::Style::OkStop);
+        h->dialogs.expectMessage(refused.message, Dialogs::Style::OkStop);
         h->find<QPushButton>(QStringLiteral("Command2"))->click();
         QVERIFY(h->dialogs.verifyDone());
         QCOMPARE(readBytes(indexPath()), threeEntries);

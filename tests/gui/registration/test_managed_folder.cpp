@@ -162,7 +162,7 @@ private Q_SLOTS:
         const QString failure = WriteResult::failure(WriteResult::Status::IoError,
                                                      tmp.file("plain/f_index.htm") + ": " +
                                                          QString::fromLocal8Bit(std::strerror(EACCES)))
-                                    .userMessage();
+                                    .message;
         h.dialogs.expectMessage(messages::offerToCreate, Dialogs::Style::YesNoQuestionNo,
                                 Dialogs::Answer::Yes, messages::offerTitle);
         h.dialogs.expectMessage(failure, Dialogs::Style::OkStop);

@@ -193,8 +193,7 @@ private Q_SLOTS:
         s.harness->dialogs.expectInput(memo_change::messages::memo2Prompt, "");
         s.harness->dialogs.expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion,
                                          Dialogs::Answer::Yes, memo_change::messages::confirmTitle);
-        s.harness->dialogs.expectMessage(WriteResult::cannotEncode("é").userMessage(),
-                                         Dialogs::Style::OkStop);
+        s.harness->dialogs.expectMessage(WriteResult::cannotEncode("é").message, Dialogs::Style::OkStop);
         s.page->click(26);
         QVERIFY(s.harness->dialogs.verifyDone());
         QCOMPARE(readBytes(s.tmp.file("docs/PLAN.JWC")), expected);
@@ -253,7 +252,7 @@ private Q_SLOTS:
                                         << "" << messages::kindUnset << Dialogs::Style::Ok;
         QTest::newRow("unwritable texts")
             << true << QString::fromUtf8("café 😀") << "naïve"
-            << registration::unwritableRefusal(QString::fromUtf8("é😀ï")).text << Dialogs::Style::OkStop;
+            << registration::unwritableRefusal(QString::fromUtf8("é😀ï")).message << Dialogs::Style::OkStop;
     }
 
     void refusalsWriteNothing()
@@ -307,7 +306,7 @@ private Q_SLOTS:
         const QString failure = WriteResult::failure(WriteResult::Status::IoError,
                                                      s.tmp.file("index/f_index.000") + ": " +
                                                          QString::fromLocal8Bit(std::strerror(ENOSPC)))
-                                    .userMessage();
+                                    .message;
         s.harness->dialogs.expectMessage(failure, Dialogs::Style::OkStop);
         s.page->click(1);
         QVERIFY(s.harness->dialogs.verifyDone());
@@ -330,8 +329,8 @@ private Q_SLOTS:
         const QByteArray meanwhile = fiveLineHeader() + entryBlock("/oth.txt", "oth") + closingLine();
         writeBytes(s.tmp.file("index/f_index.htm"), meanwhile);
         s.expectConfirmation(Dialogs::Answer::Yes);
-        s.harness->dialogs.expectMessage(
-            WriteResult::failure(WriteResult::Status::ChangedOnDisk).userMessage(), Dialogs::Style::OkStop);
+        s.harness->dialogs.expectMessage(WriteResult::failure(WriteResult::Status::ChangedOnDisk).message,
+                                         Dialogs::Style::OkStop);
         s.page->click(1);
         QVERIFY(s.harness->dialogs.verifyDone());
         QCOMPARE(s.managementFile(), meanwhile);

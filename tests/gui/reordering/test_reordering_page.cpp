@@ -317,10 +317,10 @@ private Q_SLOTS:
         page.copy(page.source2, rowX, "Command15");
         QFile::remove(two() + QStringLiteral("/f_index.htm"));
 
-        const reordering::RebuildProblem gone{reordering::RebuildProblem::Kind::ChangedOnDisk, rowX};
+        const QString gone = reordering::messages::changedOnDisk(rowX);
         h->dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes,
                                  questionTitle);
-        h->dialogs.expectMessage(gone.message(), Dialogs::Style::OkStop);
+        h->dialogs.expectMessage(gone, Dialogs::Style::OkStop);
         page.press("Command17");
         QVERIFY(h->dialogs.verifyDone());
 
@@ -350,11 +350,11 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(page.table1), QStringList({rowY, rowA}));
 
         // Row B has left index 1, so table 2 can no longer be written from the lists.
-        const reordering::RebuildProblem stray{reordering::RebuildProblem::Kind::NotInSources, rowB};
-        h->dialogs.expectMessage(stray.message(), Dialogs::Style::OkStop);
+        const QString stray = reordering::messages::notInSources(rowB);
+        h->dialogs.expectMessage(stray, Dialogs::Style::OkStop);
         page.press("Command18");
         QVERIFY(h->dialogs.verifyDone());
-        QVERIFY(stray.message().contains(rowB));
+        QVERIFY(stray.contains(rowB));
         QCOMPARE(indexOf(two()), indexTwo);
 
         // Without it, index 2 is rebuilt from its own row X.
