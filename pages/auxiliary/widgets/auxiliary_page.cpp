@@ -41,9 +41,8 @@ QLabel *makeLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-AuxiliaryPage::AuxiliaryPage(PageContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+AuxiliaryPage::AuxiliaryPage(PageContext &context, QWidget *parent) : WorkingPage(parent), m_context(context)
 {
-    setObjectName(QStringLiteral("Frame5"));
 
     auto *divider = makeNamed<QFrame>(QStringLiteral("Line2"), this);
     divider->setFrameShape(QFrame::HLine);

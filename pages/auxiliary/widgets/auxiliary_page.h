@@ -2,7 +2,7 @@
 
 #include "pages/auxiliary/entry_correction.h"
 
-#include <QFrame>
+#include "controls/working_page.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,14 +19,13 @@ class FileList;
 // The auxiliary page (Frame5). The upper half corrects one entry of a folder's management file;
 // the lower half, below Line2, is a small file manager for one work folder: open, delete, copy and
 // move a file, change the memos of a .JWC document, make and remove folders.
-class AuxiliaryPage : public QFrame
+class AuxiliaryPage : public WorkingPage
 {
     Q_OBJECT
 public:
     explicit AuxiliaryPage(PageContext &context, QWidget *parent = nullptr);
 
-    // Runs when the page is chosen from the menu (also when it is already shown).
-    void load();
+    void load() override;
 
 private:
     // What the decision button carries out when pressed.

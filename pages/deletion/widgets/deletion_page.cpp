@@ -17,9 +17,8 @@
 
 namespace kanameda {
 
-DeletionPage::DeletionPage(PageContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+DeletionPage::DeletionPage(PageContext &context, QWidget *parent) : WorkingPage(parent), m_context(context)
 {
-    setObjectName(QStringLiteral("Frame3"));
     buildControls();
     connectControls();
 }

@@ -2,7 +2,7 @@
 
 #include "pages/deletion/entry_deletion.h"
 
-#include <QFrame>
+#include "controls/working_page.h"
 
 class QListWidget;
 class QPushButton;
@@ -15,14 +15,13 @@ class DirList;
 
 // The deletion page (Frame3): the entries of one folder's management file, and the removal of the
 // selected ones.
-class DeletionPage : public QFrame
+class DeletionPage : public WorkingPage
 {
     Q_OBJECT
 public:
     explicit DeletionPage(PageContext &context, QWidget *parent = nullptr);
 
-    // Runs when the page is chosen from the menu (also when it is already shown).
-    void load();
+    void load() override;
 
 private:
     void buildControls();

@@ -28,9 +28,9 @@ namespace kanameda {
 
 using namespace registration;
 
-RegistrationPage::RegistrationPage(PageContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+RegistrationPage::RegistrationPage(PageContext &context, QWidget *parent)
+    : WorkingPage(parent), m_context(context)
 {
-    setObjectName(QStringLiteral("Frame2"));
     setAutoFillBackground(true);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));

@@ -2,7 +2,7 @@
 
 #include "pages/registration/registration.h"
 
-#include <QFrame>
+#include "controls/working_page.h"
 
 class QComboBox;
 class QLineEdit;
@@ -18,14 +18,13 @@ class FileList;
 
 // The registration page (Frame2): the managed folder and its entry list on one side, the folder or
 // file to register, its texts and the registration buttons on the other.
-class RegistrationPage : public QFrame
+class RegistrationPage : public WorkingPage
 {
     Q_OBJECT
 public:
     explicit RegistrationPage(PageContext &context, QWidget *parent = nullptr);
 
-    // Runs when the page is chosen from the menu (also when it is already shown).
-    void load();
+    void load() override;
 
 private:
     void buildControls();

@@ -70,9 +70,9 @@ void fill(QListWidget *list, const QStringList &rows)
 
 } // namespace
 
-ReorderingPage::ReorderingPage(PageContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+ReorderingPage::ReorderingPage(PageContext &context, QWidget *parent)
+    : WorkingPage(parent), m_context(context)
 {
-    setObjectName(QStringLiteral("Frame4"));
     buildControls();
     connectControls();
 }

@@ -2,7 +2,7 @@
 
 #include "pages/reordering/index_rebuild.h"
 
-#include <QFrame>
+#include "controls/working_page.h"
 
 class QListWidget;
 class QPushButton;
@@ -16,14 +16,13 @@ class DirList;
 // The reordering page (Frame4): the entries of two folders' management files as source lists, two
 // composition tables gathered from them, and the rebuild of a folder's management file from a
 // table.
-class ReorderingPage : public QFrame
+class ReorderingPage : public WorkingPage
 {
     Q_OBJECT
 public:
     explicit ReorderingPage(PageContext &context, QWidget *parent = nullptr);
 
-    // Runs when the page is chosen from the menu (also when it is already shown).
-    void load();
+    void load() override;
 
 private:
     // One folder with its source list: index 1 (Dir5, List6) or index 2 (Dir6, List7).

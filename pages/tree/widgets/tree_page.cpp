@@ -23,9 +23,8 @@
 
 namespace kanameda {
 
-TreePage::TreePage(PageContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+TreePage::TreePage(PageContext &context, QWidget *parent) : WorkingPage(parent), m_context(context)
 {
-    setObjectName(QStringLiteral("Frame1"));
     buildControls();
     connectControls();
 }

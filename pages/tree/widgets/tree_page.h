@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "controls/working_page.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,14 +16,13 @@ class IndexTreeModel;
 
 // The tree page (Frame1): the catalogue reachable from one folder's management file as a tree,
 // searched downwards and upwards, with the item found or a clicked document opened by the shell.
-class TreePage : public QFrame
+class TreePage : public WorkingPage
 {
     Q_OBJECT
 public:
     explicit TreePage(PageContext &context, QWidget *parent = nullptr);
 
-    // Runs when the page is chosen from the menu (also when it is already shown).
-    void load();
+    void load() override;
 
 private:
     void buildControls();

@@ -1,6 +1,7 @@
 // The main window: its start state, the menu choosing pages, the About page, the layout on resize
 // and the help window.
 #include "app/tree_images.h"
+#include "controls/working_page.h"
 #include "fixtures/fixtures.h"
 #include "support/window_harness.h"
 
@@ -42,6 +43,16 @@ int px(int twips, int dpi)
     return twips * dpi / 1440;
 }
 
+// A page of a kind the program does not have, counting how often it is loaded.
+class CountingPage : public WorkingPage
+{
+    Q_OBJECT
+public:
+    CountingPage(PageContext &, QWidget *parent) : WorkingPage(parent) {}
+    void load() override { ++loads; }
+    int loads = 0;
+};
+
 } // namespace
 
 class MainWindowTest : public QObject
@@ -52,6 +63,7 @@ private Q_SLOTS:
     void menuChoosesPages_data();
     void menuChoosesPages();
     void choosingShownPageLoadsItAgain();
+    void aPageAddedToTheTableShowsInTheMenuAndSwitchesLikeTheOthers();
     void aboutPageLiesAboveWorkingPage();
     void aboutPageContents();
     void layoutFollowsClientArea_data();
@@ -149,6 +161,38 @@ void MainWindowTest::choosingShownPageLoadsItAgain()
     QCOMPARE(loaded.at(1).at(0).toString(), QStringLiteral("Frame3"));
     QCOMPARE(loaded.at(2).at(0).toString(), QStringLiteral("Frame1"));
     QCOMPARE(visibleFrames(h), (QStringList{"Frame1", "Frame6"}));
+}
+
+void MainWindowTest::aPageAddedToTheTableShowsInTheMenuAndSwitchesLikeTheOthers()
+{
+    const PageRow extra{QStringLiteral("Frame7"), QStringLiteral("tsuika"), QStringLiteral("追加"),
+                        makePage<CountingPage>};
+    WindowHarness h(workingPages() << extra);
+    h.dialogs.tolerateUnscripted();
+    auto *page = h.find<CountingPage>(QStringLiteral("Frame7"));
+    QVERIFY(!page->isVisible());
+
+    // Its action follows the other pages' and comes before the Help menu.
+    const QList<QAction *> bar = h.window().menuBar()->actions();
+    QCOMPARE(bar.size(), 7);
+    QCOMPARE(bar.at(5)->objectName(), QStringLiteral("tsuika"));
+    QCOMPARE(bar.at(5)->text(), QStringLiteral("追加"));
+    QCOMPARE(bar.at(6), h.find<QMenu>(QStringLiteral("h_i"))->menuAction());
+
+    QSignalSpy loaded(&h.window(), &MainWindow::pageLoaded);
+    h.trigger(QStringLiteral("toroku_tree"));
+    h.trigger(QStringLiteral("tsuika"));
+    QVERIFY(page->isVisible());
+    QVERIFY(!h.find<QWidget>(QStringLiteral("Frame2"))->isVisible());
+    QCOMPARE(page->loads, 1);
+    QCOMPARE(loaded.last().at(0).toString(), QStringLiteral("Frame7"));
+    QCOMPARE(page->geometry(), h.find<QWidget>(QStringLiteral("Frame2"))->geometry());
+
+    h.trigger(QStringLiteral("tsuika"));
+    QCOMPARE(page->loads, 2);
+    h.trigger(QStringLiteral("hojyo"));
+    QVERIFY(!page->isVisible());
+    QCOMPARE(visibleFrames(h), QStringList{"Frame5"});
 }
 
 void MainWindowTest::aboutPageLiesAboveWorkingPage()
