@@ -1,5 +1,6 @@
 #include "controls/memo_change_dialogue.h"
 
+#include "catalogue/cp932.h"
 #include "catalogue/document_memo.h"
 #include "controls/dialogs.h"
 
@@ -11,6 +12,12 @@ MemoChangeOutcome runMemoChangeDialogue(Dialogs &dialogs, const QString &documen
     const QString memo1 = dialogs.inputBox(memo_change::messages::memo1Prompt);
     const QString memo2 = dialogs.inputBox(memo_change::messages::memo2Prompt);
     MemoChangeOutcome outcome;
+    // Checked as two lines, as the write checks them: neither memo can join the other.
+    if (const QString unencodable = cp932::unencodableCharacters(memo1 + QLatin1Char('\n') + memo2);
+        !unencodable.isEmpty()) {
+        outcome.write = Outcome::cannotEncode(unencodable);
+        return outcome;
+    }
     if (!dialogs.confirm(memo_change::messages::confirm, memo_change::messages::confirmTitle,
                          Dialogs::Style::YesNoQuestion))
         return outcome;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +15,17 @@ W *makeNamed(const QString &objectName, QWidget *parent, Args &&...args)
     auto *widget = new W(std::forward<Args>(args)..., parent);
     widget->setObjectName(objectName);
     return widget;
+}
+
+// A label that shows text as it stands, never as rich text (a file or folder name may hold "<");
+// named objectName when one is given.
+inline QLabel *makePlainLabel(const QString &text, QWidget *parent, const QString &objectName = {})
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (!objectName.isEmpty())
+        label->setObjectName(objectName);
+    return label;
 }
 
 } // namespace kanameda

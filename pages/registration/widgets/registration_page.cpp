@@ -236,8 +236,7 @@ void RegistrationPage::changeMemo()
         return;
     }
     const MemoChangeOutcome outcome = runMemoChangeDialogue(m_context.dialogs, document);
-    if (outcome.confirmed)
-        m_context.dialogs.report(outcome.write);
+    m_context.dialogs.report(outcome.write);
     // Show the memos as they now stand on disk.
     const QFileInfo info(document);
     showFileChoice(chooseFile(info.path(), info.fileName()));

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void confirmedAnswersAreWritten();
     void cancelledBoxesClearBothMemos();
     void noWritesNothing();
+    void unwritableMemosAreRefusedBeforeTheQuestion();
 };
 
 void MemoDialogueTest::confirmedAnswersAreWritten()
@@ -80,6 +81,20 @@ void MemoDialogueTest::noWritesNothing()
         .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion, Dialogs::Answer::No);
     const MemoChangeOutcome outcome = runMemoChangeDialogue(dialogs, doc);
     QVERIFY(!outcome.confirmed);
+    QCOMPARE(readBytes(doc), documentBytes());
+}
+
+void MemoDialogueTest::unwritableMemosAreRefusedBeforeTheQuestion()
+{
+    TempFolder folder;
+    const QString doc = folder.write(QStringLiteral("plan.JWC"), documentBytes());
+    ScriptedDialogs dialogs;
+    dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("設計"))
+        .expectInput(memo_change::messages::memo2Prompt, QStringLiteral("café\U0001F600"));
+    const MemoChangeOutcome outcome = runMemoChangeDialogue(dialogs, doc);
+    QVERIFY(dialogs.verifyDone());
+    QVERIFY(!outcome.confirmed);
+    QCOMPARE(outcome.write, Outcome::cannotEncode(QStringLiteral("é\U0001F600")));
     QCOMPARE(readBytes(doc), documentBytes());
 }
 

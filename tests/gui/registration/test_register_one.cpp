@@ -188,11 +188,10 @@ private Q_SLOTS:
         QCOMPARE(s.page->texts(),
                  (QStringList{s.tmp.file("docs/PLAN.JWC"), "設計図", "jwcファイル", "PLAN.JWC"}));
 
-        // A memo that code page 932 cannot write is reported; the document keeps its bytes.
+        // A memo that code page 932 cannot write is reported before anything is confirmed; the
+        // document keeps its bytes.
         s.harness->dialogs.expectInput(memo_change::messages::memo1Prompt, "café");
         s.harness->dialogs.expectInput(memo_change::messages::memo2Prompt, "");
-        s.harness->dialogs.expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion,
-                                         Dialogs::Answer::Yes, memo_change::messages::confirmTitle);
         s.harness->dialogs.expectMessage(WriteResult::cannotEncode("é").message, Dialogs::Style::OkStop);
         s.page->click(26);
         QVERIFY(s.harness->dialogs.verifyDone());
