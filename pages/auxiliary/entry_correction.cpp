@@ -1,5 +1,7 @@
 #include "pages/auxiliary/entry_correction.h"
 
+#include "catalogue/link_line.h"
+
 namespace kanameda::auxiliary {
 
 namespace mf = management_file;
@@ -93,6 +95,7 @@ CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryT
         return plan;
     }
     plan.content = content.finish();
+    plan.entryLeavesList = chosen >= 0 && !LinkLine::isLinkLine(texts.linkLine);
     return plan;
 }
 

@@ -23,6 +23,11 @@ inline const QString registerQuestionTitle = QStringLiteral("データ登録");
 // Said when a correction cannot go ahead without risking entries of the file.
 inline const QString unreadable = QStringLiteral("インデックス・ファイルを読み込めません。");
 inline const QString notAnEntry = QStringLiteral("この行は項目として読み取れないため修正できません。");
+inline const QString leavesList =
+    QStringLiteral("リンク行に HREF がないため、この項目は一覧に表示されなくなり、\n"
+                   "次の修正でインデックス・ファイルから削除されます。修正しますか？");
+inline const QString leavesListTitle = QStringLiteral("リンク行の確認");
+inline const QString tooLongToEdit = QStringLiteral("この項目の行は長すぎるため、ここでは修正できません。");
 inline const QString lineBreak = QStringLiteral("改行を含む文字は登録できません。");
 inline const QString changedOnDisk =
     QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています。\n"
@@ -84,6 +89,9 @@ struct CorrectionPlan
 {
     Outcome outcome;
     QByteArray content;
+    // The corrected link line holds none of "HREF", "href", "Href": the entry's lines stay in the
+    // file, but the lists no longer show it and the next correction of the file drops it.
+    bool entryLeavesList = false;
 };
 
 // The five-line header, every entry of the tolerant reading in file order, the closing line; the

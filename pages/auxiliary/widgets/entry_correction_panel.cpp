@@ -2,9 +2,11 @@
 
 #include "catalogue/outcome.h"
 #include "catalogue/program_location.h"
+#include "controls/chosen_row_list.h"
 #include "controls/dialogs.h"
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
+#include "controls/line_box.h"
 #include "controls/named_widget.h"
 #include "controls/page_context.h"
 #include "controls/picker_chain.h"
@@ -31,11 +33,10 @@ void EntryCorrectionPanel::buildControls()
 {
     m_drive = makeNamed<DriveList>(QStringLiteral("Drive6"), this, m_context.drives);
     m_folder = makeNamed<DirList>(QStringLiteral("Dir7"), this, m_context.location.startFolder());
-    m_entries = makeNamed<QListWidget>(QStringLiteral("List10"), this);
-    m_entries->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_linkLine = makeNamed<QLineEdit>(QStringLiteral("Text11"), this);
-    m_classification = makeNamed<QLineEdit>(QStringLiteral("Text12"), this);
-    m_remarks = makeNamed<QLineEdit>(QStringLiteral("Text13"), this);
+    m_entries = makeNamed<ChosenRowList>(QStringLiteral("List10"), this);
+    m_linkLine = makeLineBox(QStringLiteral("Text11"), this);
+    m_classification = makeLineBox(QStringLiteral("Text12"), this);
+    m_remarks = makeLineBox(QStringLiteral("Text13"), this);
     m_correct = makeNamed<QPushButton>(QStringLiteral("Command19"), this, QStringLiteral("項目修正"));
 
     auto *pickers = new QVBoxLayout;
@@ -74,7 +75,7 @@ void EntryCorrectionPanel::connectControls()
 {
     chainDriveToDirs(*m_drive, {m_folder}, m_context.location);
     connect(m_folder, &DirList::pathChanged, this, [this] { loadEntries(false); });
-    connect(m_entries, &QListWidget::currentRowChanged, this, &EntryCorrectionPanel::showEntry);
+    connect(m_entries, &ChosenRowList::rowChosen, this, &EntryCorrectionPanel::showEntry);
     connect(m_correct, &QPushButton::clicked, this, &EntryCorrectionPanel::correctEntry);
 }
 
@@ -120,7 +121,14 @@ void EntryCorrectionPanel::fillEntryList(const auxiliary::EntryList &list)
     const QSignalBlocker blocker(m_entries);
     m_entries->clear();
     m_entries->addItems(list.rows);
+    clearChoice();
+}
+
+void EntryCorrectionPanel::clearChoice()
+{
+    const QSignalBlocker blocker(m_entries);
     m_entries->setCurrentRow(-1);
+    m_entries->clearSelection();
 }
 
 void EntryCorrectionPanel::showEntry(int row)
@@ -130,6 +138,14 @@ void EntryCorrectionPanel::showEntry(int row)
     const std::optional<auxiliary::EntryTexts> texts = auxiliary::readEntry(m_loaded, row);
     if (!texts)
         return;
+    if (!fitsLineBox(texts->linkLine) || !fitsLineBox(texts->classification) ||
+        !fitsLineBox(texts->remarks)) {
+        // A box would cut the line, and a correction would write it back cut: the entry is not
+        // offered for correction, and no row stays chosen for the texts the boxes still hold.
+        m_context.dialogs.messageBox(auxiliary::messages::tooLongToEdit, Dialogs::Style::OkStop);
+        clearChoice();
+        return;
+    }
     m_linkLine->setText(texts->linkLine);
     m_classification->setText(texts->classification);
     m_remarks->setText(texts->remarks);
@@ -151,6 +167,9 @@ void EntryCorrectionPanel::correctEntry()
         refuseCorrection(plan.outcome);
         return;
     }
+    if (plan.entryLeavesList &&
+        !m_context.dialogs.confirm(auxiliary::messages::leavesList, auxiliary::messages::leavesListTitle))
+        return;
     if (!m_context.dialogs.confirm(auxiliary::messages::registerQuestion,
                                    auxiliary::messages::registerQuestionTitle))
         return;

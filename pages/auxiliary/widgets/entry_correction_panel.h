@@ -14,6 +14,7 @@ struct Outcome;
 struct PageContext;
 class DirList;
 class DriveList;
+class ChosenRowList;
 
 // The upper half of the auxiliary page: the entries of one folder's management file (List10), and
 // the correction of the texts of one of them in place.
@@ -33,6 +34,7 @@ private:
     void loadEntries(bool keepListWithoutManagementFile);
     void reloadEntriesQuietly();
     void fillEntryList(const auxiliary::EntryList &list);
+    void clearChoice();
     void showEntry(int row);
     void correctEntry();
     void refuseCorrection(const Outcome &refusal);
@@ -40,7 +42,7 @@ private:
     PageContext &m_context;
     DriveList *m_drive = nullptr;          // Drive6
     DirList *m_folder = nullptr;           // Dir7
-    QListWidget *m_entries = nullptr;      // List10
+    ChosenRowList *m_entries = nullptr;    // List10
     QLineEdit *m_linkLine = nullptr;       // Text11
     QLineEdit *m_classification = nullptr; // Text12
     QLineEdit *m_remarks = nullptr;        // Text13

@@ -8,6 +8,7 @@
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
+#include "controls/line_box.h"
 #include "controls/memo_change_dialogue.h"
 #include "controls/named_widget.h"
 #include "controls/page_context.h"
@@ -38,7 +39,7 @@ void FileOperationsPanel::buildControls()
     m_workDrive = makeNamed<DriveList>(QStringLiteral("Drive4"), this, m_context.drives);
     m_workFolder = makeNamed<DirList>(QStringLiteral("Dir8"), this, m_context.location.startFolder());
     m_files = makeNamed<FileList>(QStringLiteral("File8"), this);
-    m_chosenName = makeNamed<QLineEdit>(QStringLiteral("Text8"), this);
+    m_chosenName = makeLineBox(QStringLiteral("Text8"), this);
     m_memo1 = makeNamed<QLineEdit>(QStringLiteral("Text9"), this, QStringLiteral("Text9"));
     m_memo2 = makeNamed<QLineEdit>(QStringLiteral("Text10"), this, QStringLiteral("Text10"));
     m_memo1->setReadOnly(true);

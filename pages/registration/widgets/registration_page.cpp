@@ -8,6 +8,7 @@
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
+#include "controls/line_box.h"
 #include "controls/memo_change_dialogue.h"
 #include "controls/named_widget.h"
 #include "controls/page_context.h"
@@ -77,10 +78,10 @@ void RegistrationPage::buildControls()
     m_pickFile = makeNamed<QPushButton>(QStringLiteral("Command6"), this, QStringLiteral("ファイル登録"));
     m_pickFile->setStyleSheet(lightGreen);
 
-    m_path = makeNamed<QLineEdit>(QStringLiteral("Text2"), this);
-    m_summary = makeNamed<QLineEdit>(QStringLiteral("Text3"), this);
-    m_classification = makeNamed<QLineEdit>(QStringLiteral("Text4"), this);
-    m_remarks = makeNamed<QLineEdit>(QStringLiteral("Text5"), this);
+    m_path = makeLineBox(QStringLiteral("Text2"), this);
+    m_summary = makeLineBox(QStringLiteral("Text3"), this);
+    m_classification = makeLineBox(QStringLiteral("Text4"), this);
+    m_remarks = makeLineBox(QStringLiteral("Text5"), this);
 
     m_changeMemo = makeNamed<QPushButton>(QStringLiteral("Command26"), this, QStringLiteral("メモ変更"));
     m_changeMemo->setVisible(false);

@@ -2,6 +2,7 @@
 
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
+#include "controls/chosen_row_list.h"
 #include "controls/dialogs.h"
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
@@ -27,30 +28,10 @@ QListWidget *makeList(const QString &name, QWidget *parent)
     return list;
 }
 
-// A composition table removes the row the user moves to. Qt makes the first row current when a
-// list gains the keyboard focus; that is not the user's choice, so it is undone before anyone hears
-// of it, and the first arrow key then chooses (and removes) the first row.
-class CompositionTableList : public QListWidget
+// A composition table removes the row the user chooses, by a click or by a key.
+ChosenRowList *makeTable(const QString &name, QWidget *parent)
 {
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        const QSignalBlocker blocker(this);
-        const int before = currentRow();
-        QListWidget::focusInEvent(event);
-        if (currentRow() != before)
-            setCurrentRow(before);
-    }
-};
-
-QListWidget *makeTable(const QString &name, QWidget *parent)
-{
-    auto *table = makeNamed<CompositionTableList>(name, parent);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    return table;
+    return makeNamed<ChosenRowList>(name, parent);
 }
 
 QStringList rowsOf(const QListWidget *list)
@@ -155,10 +136,8 @@ void ReorderingPage::connectControls()
     connect(m_copy2To2, &QPushButton::clicked, this,
             [this] { copyIntoTable(m_index2.sourceList, m_table2); });
 
-    connect(m_table1, &QListWidget::currentRowChanged, this,
-            [this](int row) { removeChosenRow(m_table1, row); });
-    connect(m_table2, &QListWidget::currentRowChanged, this,
-            [this](int row) { removeChosenRow(m_table2, row); });
+    connect(m_table1, &ChosenRowList::rowChosen, this, [this](int row) { removeChosenRow(m_table1, row); });
+    connect(m_table2, &ChosenRowList::rowChosen, this, [this](int row) { removeChosenRow(m_table2, row); });
     connect(m_empty1, &QPushButton::clicked, m_table1, &QListWidget::clear);
     connect(m_empty2, &QPushButton::clicked, m_table2, &QListWidget::clear);
 

@@ -10,6 +10,7 @@ class QPushButton;
 namespace kanameda {
 
 struct PageContext;
+class ChosenRowList;
 class DriveList;
 class DirList;
 
@@ -50,8 +51,8 @@ private:
     DriveList *m_drive = nullptr; // Drive5
     Index m_index1;
     Index m_index2;
-    QListWidget *m_table1 = nullptr;   // List8
-    QListWidget *m_table2 = nullptr;   // List9
+    ChosenRowList *m_table1 = nullptr; // List8
+    ChosenRowList *m_table2 = nullptr; // List9
     QPushButton *m_copy1To1 = nullptr; // Command13
     QPushButton *m_copy1To2 = nullptr; // Command14
     QPushButton *m_copy2To1 = nullptr; // Command15

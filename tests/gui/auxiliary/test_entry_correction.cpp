@@ -1,5 +1,7 @@
 #include "auxiliary_driver.h"
 #include "catalogue/write_result.h"
+#include "controls/line_box.h"
+#include "support/list_pointer.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,6 +195,102 @@ private Q_SLOTS:
         page.click(19);
         QCOMPARE(readBytes(file), fiveLineHeader() + entryBlock("/a.txt", "a", "see href=x>y<z") +
                                       entryBlock("/b.txt", "B") + closingLine());
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    // Only the user's choice of a row fills the boxes: not the focus arriving by Tab (which makes row 0
+    // current in Qt), nor a press let go over another row. A click on the chosen row shows its entry
+    // again, throwing the edits away.
+    void onlyAChosenRowReplacesWhatTheBoxesHold()
+    {
+        TempFolder tmp;
+        tmp.write("f_index.htm", fileWithShortBlocks());
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open();
+        h.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&h.window()));
+        const QString typed = QStringLiteral("<A HREF=/typed.txt>typed</A>");
+        page.type(11, typed);
+
+        page.list10()->setFocus(Qt::TabFocusReason);
+        QVERIFY(page.list10()->hasFocus());
+        QCOMPARE(page.list10()->currentRow(), -1);
+        QCOMPARE(page.text(11)->text(), typed);
+
+        QTest::keyClick(page.list10(), Qt::Key_Down);
+        QCOMPARE(page.text(11)->text(), QStringLiteral("<A HREF=/doc/a.txt>設計</A>"));
+
+        page.type(11, typed);
+        pressMoveRelease(page.list10(), 1, 0);
+        QCOMPARE(page.text(11)->text(), typed);
+        QCOMPARE(page.list10()->currentRow(), 0);
+
+        page.clickEntry(0);
+        QCOMPARE(page.text(11)->text(), QStringLiteral("<A HREF=/doc/a.txt>設計</A>"));
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    // Lines longer than QLineEdit's own limit are corrected whole; a line too long for a box at all
+    // is not offered for correction.
+    void longLinesAreCorrectedWholeOrNotAtAll()
+    {
+        TempFolder tmp;
+        const QByteArray longRemarks(40'000, 'r');
+        const QByteArray tooLong(longestLineBoxText + 1, 'x');
+        const QString file =
+            tmp.write("f_index.htm", fiveLineHeader() + entryBlock("/a.txt", "a", "c", longRemarks) +
+                                         entryBlock("/b.txt", "b", "c", tooLong) + closingLine());
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open();
+
+        page.clickEntry(0);
+        QCOMPARE(page.text(13)->text().size(), longRemarks.size());
+        page.type(12, QStringLiteral("d"));
+        h.dialogs.expectMessage(auxiliary::messages::registerQuestion, Dialogs::Style::YesNoQuestionNo,
+                                Dialogs::Answer::Yes, auxiliary::messages::registerQuestionTitle);
+        page.click(19);
+        const QByteArray corrected = fiveLineHeader() + entryBlock("/a.txt", "a", "d", longRemarks) +
+                                     entryBlock("/b.txt", "b", "c", tooLong) + closingLine();
+        QCOMPARE(readBytes(file), corrected);
+
+        h.dialogs.expectMessage(auxiliary::messages::tooLongToEdit, Dialogs::Style::OkStop);
+        page.clickEntry(1);
+        QCOMPARE(page.text(11)->text(), QStringLiteral("<A HREF=/a.txt>a</A>"));
+        QCOMPARE(page.list10()->currentRow(), -1);
+        QVERIFY(page.list10()->selectedItems().isEmpty());
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    // A link line without "HREF" keeps its entry in the file but out of every list: the user is asked
+    // before that is written.
+    void aLinkLineLosingItsHrefIsAskedAboutFirst()
+    {
+        TempFolder tmp;
+        const QByteArray bytes = fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine();
+        const QString file = tmp.write("f_index.htm", bytes);
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open();
+        page.clickEntry(0);
+        page.type(11, QStringLiteral("<A HRFE=/a.txt>a</A>"));
+
+        h.dialogs.expectMessage(auxiliary::messages::leavesList, Dialogs::Style::YesNoQuestionNo,
+                                Dialogs::Answer::No, auxiliary::messages::leavesListTitle);
+        page.click(19);
+        QCOMPARE(readBytes(file), bytes);
+
+        h.dialogs.expectMessage(auxiliary::messages::leavesList, Dialogs::Style::YesNoQuestionNo,
+                                Dialogs::Answer::Yes, auxiliary::messages::leavesListTitle);
+        h.dialogs.expectMessage(auxiliary::messages::registerQuestion, Dialogs::Style::YesNoQuestionNo,
+                                Dialogs::Answer::Yes, auxiliary::messages::registerQuestionTitle);
+        page.click(19);
+        QVERIFY(readBytes(file).contains("<A HRFE=/a.txt>a</A>"));
+        QCOMPARE(page.entryRows(), QStringList());
         QVERIFY(h.dialogs.verifyDone());
     }
 

@@ -1,6 +1,7 @@
 #include "controls/dir_list.h"
 #include "fixtures/fixtures.h"
 #include "pages/reordering/index_rebuild.h"
+#include "support/list_pointer.h"
 #include "support/window_harness.h"
 
 #include <QDir>
@@ -40,12 +41,6 @@ QStringList rowsOf(const QListWidget *list)
     for (int i = 0; i < list->count(); ++i)
         rows.append(list->item(i)->text());
     return rows;
-}
-
-void clickRow(QListWidget *list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(list->item(row)).center());
 }
 
 // The controls of the page, found by name.
@@ -195,6 +190,27 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(page.table2), QStringList({rowX}));
         page.press("Command4");
         QCOMPARE(page.table2->count(), 0);
+    }
+
+    // The button held while the pointer wanders a little, or onto other rows: one press and release
+    // on a row removes that row alone; letting go over another row removes nothing.
+    void aPressThatWandersRemovesAtMostThePressedRow()
+    {
+        auto h = openPage();
+        Page page(*h);
+        for (const QString &row : {rowA, rowB})
+            page.copy(page.source1, row, "Command13");
+        for (const QString &row : {rowX, rowY})
+            page.copy(page.source2, row, "Command15");
+
+        pressMoveRelease(page.table1, 1, 1);
+        QCOMPARE(rowsOf(page.table1), QStringList({rowA, rowX, rowY}));
+        QCOMPARE(page.table1->currentRow(), -1);
+        QVERIFY(page.table1->selectedItems().isEmpty());
+
+        pressMoveRelease(page.table1, 0, 2);
+        QCOMPARE(rowsOf(page.table1), QStringList({rowA, rowX, rowY}));
+        QVERIFY(page.table1->selectedItems().isEmpty());
     }
 
     void theKeyboardRemovesTheRowItMovesToButFocusAloneRemovesNothing()

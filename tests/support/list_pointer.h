@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QListWidget>
+#include <QTest>
+
+// Works a list box with the mouse the way a user does: on the rows' places in its viewport.
+namespace kanameda::test {
+
+inline QPoint rowCentre(QListWidget *list, int row)
+{
+    return list->visualItemRect(list->item(row)).center();
+}
+
+inline void clickRow(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, row));
+}
+
+// Presses on row `from`, lets the pointer wander with the button held and lets go over row `to`;
+// on the same row the pointer ends a couple of pixels from where it was pressed, as a hand does.
+inline void pressMoveRelease(QListWidget *list, int from, int to)
+{
+    QWidget *viewport = list->viewport();
+    const QPoint start = rowCentre(list, from);
+    const QPoint end = from == to ? start + QPoint(2, 1) : rowCentre(list, to);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    QTest::mouseMove(viewport, start + QPoint(1, 0));
+    QTest::mouseMove(viewport, (start + end) / 2);
+    QTest::mouseMove(viewport, end);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+}
+
+} // namespace kanameda::test
