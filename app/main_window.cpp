@@ -8,11 +8,14 @@
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
 #include "controls/accessible_names.h"
+#include "controls/dir_list.h"
 #include "controls/page_context.h"
+#include "controls/remembered_places.h"
 #include "controls/working_page.h"
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +34,18 @@ constexpr int pageLeftTwips = 200;
 constexpr int pageTopTwips = 60;
 constexpr int pageWidthMarginTwips = 370;
 constexpr int pageHeightMarginTwips = 170;
+
+// A window counts as on a screen when this much of its top, where its title bar is grabbed, lies
+// on one.
+constexpr QSize reachableCorner(100, 40);
+
+bool reachableOnAScreen(const QRect &place)
+{
+    const QRect top(place.topLeft(), reachableCorner.boundedTo(place.size()));
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&top](const QScreen *screen) { return screen->availableGeometry().contains(top); });
+}
 
 // The client area under the menu bar; tells the window when it changes size.
 class ClientArea : public QWidget
@@ -58,15 +73,18 @@ private:
 class MainWindow::Private
 {
 public:
-    Private(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Drives> ownDrives)
+    Private(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Drives> ownDrives,
+            const QString &settingsFile)
         : drives(std::move(ownDrives)), location(*drives, QDir::currentPath()),
-          treeImages(QDir::currentPath()), context{dialogs, shell, *drives, location, treeImages}
+          treeImages(QDir::currentPath()),
+          places(settingsFile), context{dialogs, shell, *drives, location, treeImages, places}
     {
     }
 
     std::unique_ptr<Drives> drives;
     ProgramLocation location;
     FolderTreeImages treeImages;
+    RememberedPlaces places;
     PageContext context;
 
     QWidget *client = nullptr;
@@ -81,13 +99,13 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, QWidget *parent)
 }
 
 MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Drives> drives, QWidget *parent)
-    : MainWindow(dialogs, shell, std::move(drives), workingPages(), parent)
+    : MainWindow(dialogs, shell, std::move(drives), workingPages(), RememberedPlaces::defaultFile(), parent)
 {
 }
 
 MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Drives> drives,
-                       const QList<PageRow> &pages, QWidget *parent)
-    : QMainWindow(parent), d(std::make_unique<Private>(dialogs, shell, std::move(drives)))
+                       const QList<PageRow> &pages, const QString &settingsFile, QWidget *parent)
+    : QMainWindow(parent), d(std::make_unique<Private>(dialogs, shell, std::move(drives), settingsFile))
 {
     ensureResources();
     setObjectName(QStringLiteral("Form1"));
@@ -109,12 +127,36 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
 
     nameControlsByHeadings(this);
 
-    resize(twipsToPixels(designWidthTwips, designHeightTwips, *this));
-    centreOnScreen();
+    placeWindow();
     layoutPages();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    rememberPlaces();
+}
+
+void MainWindow::placeWindow()
+{
+    if (const std::optional<QRect> saved = d->places.windowPlace(); saved && reachableOnAScreen(*saved)) {
+        setGeometry(*saved);
+        return;
+    }
+    resize(twipsToPixels(designWidthTwips, designHeightTwips, *this));
+    centreOnScreen();
+}
+
+// The window's place and every named directory list's folder, for the next start.
+void MainWindow::rememberPlaces()
+{
+    d->places.setWindowPlace(isMaximized() || isFullScreen() ? normalGeometry() : geometry());
+    const QList<DirList *> lists = d->client->findChildren<DirList *>();
+    for (const DirList *list : lists) {
+        if (!list->objectName().isEmpty())
+            d->places.setFolder(list->objectName(), list->path());
+    }
+    d->places.save();
+}
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {

@@ -23,9 +23,10 @@ public:
     // With the drives given, for tests that script the mounted volumes.
     MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Drives> drives,
                QWidget *parent = nullptr);
-    // With the pages given, for tests of the table of pages itself.
+    // With the pages given, for tests of the table of pages itself, and the window's place and its
+    // directory lists' folders kept in settingsFile.
     MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Drives> drives,
-               const QList<PageRow> &pages, QWidget *parent = nullptr);
+               const QList<PageRow> &pages, const QString &settingsFile, QWidget *parent = nullptr);
     ~MainWindow() override;
 
 Q_SIGNALS:
@@ -43,6 +44,10 @@ private:
     // area, never below zero; the About page keeps its size.
     void layoutPages();
     void centreOnScreen();
+    // The place the user left the window last time, when it is still on a screen; else the design
+    // size, centred.
+    void placeWindow();
+    void rememberPlaces();
 
     class Private;
     std::unique_ptr<Private> d;

@@ -9,6 +9,7 @@
 #include "controls/dir_list.h"
 #include "controls/file_list.h"
 #include "controls/page_context.h"
+#include "controls/remembered_places.h"
 #include "controls/shell_opener.h"
 #include "pages/registration/widgets/registration_page.h"
 #include "support/synthetic_catalogue.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -65,7 +68,8 @@ struct PageWithLongLists
     NoImages images;
     Drives drives;
     ProgramLocation location{drives, root.path()};
-    PageContext context{dialogs, shell, drives, location, images};
+    RememberedPlaces places{root.filePath(QStringLiteral("kanameda.conf"))};
+    PageContext context{dialogs, shell, drives, location, images, places};
     RegistrationPage page{context};
 
     PageWithLongLists()
@@ -85,10 +89,15 @@ struct PageWithLongLists
     }
 };
 
+// Made on first use and dropped by main while the application still runs: the page's widgets
+// must go before the QApplication, and the folder of 10,004 entries with them.
+std::unique_ptr<PageWithLongLists> pageWithLongLists;
+
 PageWithLongLists &fixture()
 {
-    static PageWithLongLists instance;
-    return instance;
+    if (!pageWithLongLists)
+        pageWithLongLists = std::make_unique<PageWithLongLists>();
+    return *pageWithLongLists;
 }
 
 void BM_List4ReloadOf10000Entries(benchmark::State &state)
@@ -132,5 +141,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    pageWithLongLists.reset();
     return 0;
 }

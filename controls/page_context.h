@@ -9,6 +9,7 @@ class Dialogs;
 class ShellOpener;
 class Drives;
 class ProgramLocation;
+class RememberedPlaces;
 
 // The node images of the index tree, under the keys "open", "closed" and "leaf".
 class TreeImages
@@ -27,6 +28,11 @@ struct PageContext
     const Drives &drives;
     ProgramLocation &location;
     const TreeImages &treeImages;
+    const RememberedPlaces &places;
+
+    // The folder the directory list named listName starts in: where the user left it last time,
+    // while that folder exists, else the folder that was current when the program started.
+    QString startFolderOf(const QString &listName) const;
 };
 
 } // namespace kanameda

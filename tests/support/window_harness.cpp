@@ -47,11 +47,14 @@ std::unique_ptr<Drives> scriptedDrives(const std::shared_ptr<QList<Volume>> &vol
 
 } // namespace
 
-WindowHarness::WindowHarness(const QList<PageRow> &pages)
+WindowHarness::WindowHarness(const QList<PageRow> &pages, const QString &settingsFile)
     : volumes(std::make_shared<QList<Volume>>(QList<Volume>{
           Volume{QStringLiteral("/"), QString(), QStringLiteral("rootdevice"), QStringLiteral("ext4")}})),
       m_workingFolder(QDir::currentPath()),
-      m_window(std::make_unique<MainWindow>(dialogs, shell, scriptedDrives(volumes), pages)),
+      m_window(std::make_unique<MainWindow>(dialogs, shell, scriptedDrives(volumes), pages,
+                                            settingsFile.isEmpty()
+                                                ? m_settingsFolder.filePath(QStringLiteral("kanameda.conf"))
+                                                : settingsFile)),
       m_watchdog(std::make_unique<Watchdog>())
 {
     m_window->show();

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
@@ -33,8 +34,9 @@ private:
 class WindowHarness
 {
 public:
-    // The window with the program's own pages, or with the pages given.
-    explicit WindowHarness(const QList<PageRow> &pages = workingPages());
+    // The window with the program's own pages, or with the pages given. It keeps its places in
+    // settingsFile, by default a file of its own that goes with it: never the user's settings.
+    explicit WindowHarness(const QList<PageRow> &pages = workingPages(), const QString &settingsFile = {});
     ~WindowHarness();
 
     ScriptedDialogs dialogs;
@@ -58,6 +60,7 @@ public:
 private:
     void failMissing(const QString &objectName);
     QString m_workingFolder;
+    QTemporaryDir m_settingsFolder;
     std::unique_ptr<MainWindow> m_window;
     class Watchdog;
     std::unique_ptr<Watchdog> m_watchdog;

@@ -1,5 +1,6 @@
 #include "pages/auxiliary/widgets/entry_correction_panel.h"
 
+#include "catalogue/drives.h"
 #include "catalogue/outcome.h"
 #include "catalogue/program_location.h"
 #include "controls/chosen_row_list.h"
@@ -32,7 +33,9 @@ EntryCorrectionPanel::EntryCorrectionPanel(PageContext &context, QWidget *parent
 void EntryCorrectionPanel::buildControls()
 {
     m_drive = makeNamed<DriveList>(QStringLiteral("Drive6"), this, m_context.drives);
-    m_folder = makeNamed<DirList>(QStringLiteral("Dir7"), this, m_context.location.startFolder());
+    m_folder =
+        makeNamed<DirList>(QStringLiteral("Dir7"), this, m_context.startFolderOf(QStringLiteral("Dir7")));
+    m_drive->setDrive(m_context.drives.driveOf(m_folder->path()));
     m_entries = makeNamed<ChosenRowList>(QStringLiteral("List10"), this);
     m_linkLine = makeLineBox(QStringLiteral("Text11"), this);
     m_classification = makeLineBox(QStringLiteral("Text12"), this);

@@ -1,6 +1,7 @@
 #include "pages/auxiliary/widgets/file_operations_panel.h"
 
 #include "catalogue/document_memo.h"
+#include "catalogue/drives.h"
 #include "catalogue/outcome.h"
 #include "catalogue/paths.h"
 #include "catalogue/program_location.h"
@@ -37,7 +38,8 @@ FileOperationsPanel::FileOperationsPanel(PageContext &context, QWidget *parent)
 void FileOperationsPanel::buildControls()
 {
     m_workDrive = makeNamed<DriveList>(QStringLiteral("Drive4"), this, m_context.drives);
-    m_workFolder = makeNamed<DirList>(QStringLiteral("Dir8"), this, m_context.location.startFolder());
+    m_workFolder =
+        makeNamed<DirList>(QStringLiteral("Dir8"), this, m_context.startFolderOf(QStringLiteral("Dir8")));
     m_files = makeNamed<FileList>(QStringLiteral("File8"), this);
     m_chosenName = makeLineBox(QStringLiteral("Text8"), this);
     m_memo1 = makeNamed<QLineEdit>(QStringLiteral("Text9"), this, QStringLiteral("Text9"));
@@ -55,8 +57,11 @@ void FileOperationsPanel::buildControls()
     m_cancel->hide();
     m_targetDrive = makeNamed<DriveList>(QStringLiteral("Drive7"), this, m_context.drives);
     m_targetDrive->hide();
-    m_targetFolder = makeNamed<DirList>(QStringLiteral("Dir9"), this, m_context.location.startFolder());
+    m_targetFolder =
+        makeNamed<DirList>(QStringLiteral("Dir9"), this, m_context.startFolderOf(QStringLiteral("Dir9")));
     m_targetFolder->hide();
+    m_workDrive->setDrive(m_context.drives.driveOf(m_workFolder->path()));
+    m_targetDrive->setDrive(m_context.drives.driveOf(m_targetFolder->path()));
     m_makeFolder = makeNamed<QPushButton>(QStringLiteral("Command11"), this, QStringLiteral("フォルダ作成"));
     m_removeFolder =
         makeNamed<QPushButton>(QStringLiteral("Command12"), this, QStringLiteral("フォルダ削除"));

@@ -26,7 +26,8 @@ DeletionPage::DeletionPage(PageContext &context, QWidget *parent) : WorkingPage(
 void DeletionPage::buildControls()
 {
     m_drive = makeNamed<DriveList>(QStringLiteral("Drive2"), this, m_context.drives);
-    m_folder = makeNamed<DirList>(QStringLiteral("Dir4"), this, m_context.location.startFolder());
+    m_folder =
+        makeNamed<DirList>(QStringLiteral("Dir4"), this, m_context.startFolderOf(QStringLiteral("Dir4")));
     m_entryList = makeNamed<QListWidget>(QStringLiteral("List5"), this);
     m_entryList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_delete = makeNamed<QPushButton>(QStringLiteral("Command2"), this, QStringLiteral("削除"));

@@ -48,7 +48,8 @@ void RegistrationPage::buildControls()
     shape1->setFrameShape(QFrame::Box);
     shape1->setLineWidth(2);
     m_managedDrive = makeNamed<DriveList>(QStringLiteral("Drive3"), shape1, m_context.drives);
-    m_managedFolder = makeNamed<DirList>(QStringLiteral("Dir3"), shape1, m_context.location.startFolder());
+    m_managedFolder =
+        makeNamed<DirList>(QStringLiteral("Dir3"), shape1, m_context.startFolderOf(QStringLiteral("Dir3")));
     m_managedDrive->setDrive(m_context.drives.driveOf(m_managedFolder->path()));
     auto *managedBox = new QVBoxLayout(shape1);
     managedBox->addWidget(
@@ -61,7 +62,8 @@ void RegistrationPage::buildControls()
     m_entries->setUniformItemSizes(true);
 
     // What to register.
-    m_sourceFolder = makeNamed<DirList>(QStringLiteral("Dir2"), this, m_context.location.startFolder());
+    m_sourceFolder =
+        makeNamed<DirList>(QStringLiteral("Dir2"), this, m_context.startFolderOf(QStringLiteral("Dir2")));
     m_files = makeNamed<FileList>(QStringLiteral("File2"), this);
     m_files->setPath(m_sourceFolder->path());
     m_pattern = makeNamed<QComboBox>(QStringLiteral("Combo1"), this);

@@ -60,12 +60,15 @@ ReorderingPage::ReorderingPage(PageContext &context, QWidget *parent)
 
 void ReorderingPage::buildControls()
 {
-    const QString start = m_context.location.startFolder();
     m_drive = makeNamed<DriveList>(QStringLiteral("Drive5"), this, m_context.drives);
     m_index1 = {
-        makeNamed<DirList>(QStringLiteral("Dir5"), this, start), makeList(QStringLiteral("List6"), this), {}};
+        makeNamed<DirList>(QStringLiteral("Dir5"), this, m_context.startFolderOf(QStringLiteral("Dir5"))),
+        makeList(QStringLiteral("List6"), this),
+        {}};
     m_index2 = {
-        makeNamed<DirList>(QStringLiteral("Dir6"), this, start), makeList(QStringLiteral("List7"), this), {}};
+        makeNamed<DirList>(QStringLiteral("Dir6"), this, m_context.startFolderOf(QStringLiteral("Dir6"))),
+        makeList(QStringLiteral("List7"), this),
+        {}};
     m_table1 = makeTable(QStringLiteral("List8"), this);
     m_table2 = makeTable(QStringLiteral("List9"), this);
     m_copy1To1 = makeNamed<QPushButton>(QStringLiteral("Command13"), this, QStringLiteral("組み表１へ"));

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QRect>
+#include <QSettings>
+#include <QString>
+
+#include <optional>
+
+namespace kanameda {
+
+// Where the user left the window and each directory list, kept between runs in a settings file
+// (by default in the user's configuration folder). A place that is no longer there is simply not
+// offered: callers fall back to their own start.
+class RememberedPlaces
+{
+public:
+    explicit RememberedPlaces(const QString &settingsFile = defaultFile());
+
+    // kanameda/kanameda.conf in the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config).
+    static QString defaultFile();
+
+    // The folder the directory list named listName showed last, when it still exists; else
+    // fallback.
+    QString folder(const QString &listName, const QString &fallback) const;
+    void setFolder(const QString &listName, const QString &folder);
+
+    // The window's last place (position and size of its client area), if one was kept.
+    std::optional<QRect> windowPlace() const;
+    void setWindowPlace(const QRect &place);
+
+    // Writes what was set to the file now; also done when this object goes.
+    void save();
+
+private:
+    mutable QSettings m_settings;
+};
+
+} // namespace kanameda
