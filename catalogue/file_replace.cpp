@@ -59,15 +59,17 @@ int SystemCalls::fchown(int fd, uid_t owner, gid_t group)
     return ::fchown(fd, owner, group);
 }
 
-namespace {
-
-SystemCalls &realCalls()
+int SystemCalls::fstat(int fd, struct stat *info)
 {
-    static SystemCalls calls;
-    return calls;
+    return ::fstat(fd, info);
 }
 
-SystemCalls *g_current = nullptr;
+ssize_t SystemCalls::pwrite(int fd, const void *data, size_t size, off_t offset)
+{
+    return ::pwrite(fd, data, size, offset);
+}
+
+namespace {
 
 constexpr mode_t newFileMode = 0666; // narrowed by the umask
 
@@ -182,17 +184,7 @@ WriteResult syncFolder(SystemCalls &calls, const QString &folder)
 
 SystemCalls &current()
 {
-    return g_current ? *g_current : realCalls();
-}
-
-ScopedSystemCalls::ScopedSystemCalls(SystemCalls &calls) : m_previous(g_current)
-{
-    g_current = &calls;
-}
-
-ScopedSystemCalls::~ScopedSystemCalls()
-{
-    g_current = m_previous;
+    return Seam<SystemCalls>::current();
 }
 
 QString temporaryPrefix(const QString &targetName)
