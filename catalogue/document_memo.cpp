@@ -1,7 +1,6 @@
 #include "catalogue/document_memo.h"
 
 #include "catalogue/cp932.h"
-#include "catalogue/file_replace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kanameda::document_memo {
 
@@ -96,33 +96,32 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
         return WriteResult::cannotEncode(unencodable);
     const QByteArray fields = fieldBytes(memo1) + fieldBytes(memo2);
 
-    file_replace::SystemCalls &calls = file_replace::current();
     const QByteArray native = QFile::encodeName(documentPath);
     // Opened without O_CREAT and O_TRUNC, and checked once open, so nothing is made, emptied or
     // lengthened.
-    const int fd = calls.open(native.constData(), O_RDWR, 0);
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         if (errno == EISDIR || errno == ENOENT)
             return WriteResult::failure(WriteResult::Status::NotADocument);
         return ioError(documentPath, errno);
     }
     struct stat info;
-    if (calls.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < headerLength) {
-        calls.close(fd);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < headerLength) {
+        ::close(fd);
         return WriteResult::failure(WriteResult::Status::NotADocument);
     }
-    const ssize_t written = calls.pwrite(fd, fields.constData(), fields.size(), memo1Offset);
+    const ssize_t written = ::pwrite(fd, fields.constData(), fields.size(), memo1Offset);
     const int writeError = errno;
     if (written != fields.size()) {
-        calls.close(fd);
+        ::close(fd);
         return ioError(documentPath, written < 0 ? writeError : ENOSPC);
     }
-    if (calls.fsync(fd) != 0) {
+    if (::fsync(fd) != 0) {
         const int error = errno;
-        calls.close(fd);
+        ::close(fd);
         return ioError(documentPath, error);
     }
-    if (calls.close(fd) != 0)
+    if (::close(fd) != 0)
         return ioError(documentPath, errno);
     return WriteResult::success();
 }

@@ -30,8 +30,7 @@ Memos read(const QString &documentPath);
 // (or a stray lead byte that would stand there) is dropped and that byte set to NUL. Never changes a byte
 // outside bytes 41-104 and never lengthens the file: a folder, a file shorter than 104 bytes or a name not
 // ending in "jwc" (any letter case) is refused with NotADocument; a memo with characters code page 932 cannot
-// write is refused with Unencodable. Nothing is written on refusal. The system calls go through
-// file_replace::SystemCalls, so that tests can make any of them fail.
+// write is refused with Unencodable. Nothing is written on refusal.
 WriteResult write(const QString &documentPath, const QString &memo1, const QString &memo2);
 
 // Whether the last three characters of name are "JWC" in any letter case.

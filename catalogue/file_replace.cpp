@@ -59,17 +59,15 @@ int SystemCalls::fchown(int fd, uid_t owner, gid_t group)
     return ::fchown(fd, owner, group);
 }
 
-int SystemCalls::fstat(int fd, struct stat *info)
-{
-    return ::fstat(fd, info);
-}
-
-ssize_t SystemCalls::pwrite(int fd, const void *data, size_t size, off_t offset)
-{
-    return ::pwrite(fd, data, size, offset);
-}
-
 namespace {
+
+SystemCalls &realCalls()
+{
+    static SystemCalls calls;
+    return calls;
+}
+
+SystemCalls *g_current = nullptr;
 
 constexpr mode_t newFileMode = 0666; // narrowed by the umask
 
@@ -184,7 +182,17 @@ WriteResult syncFolder(SystemCalls &calls, const QString &folder)
 
 SystemCalls &current()
 {
-    return Seam<SystemCalls>::current();
+    return g_current ? *g_current : realCalls();
+}
+
+ScopedSystemCalls::ScopedSystemCalls(SystemCalls &calls) : m_previous(g_current)
+{
+    g_current = &calls;
+}
+
+ScopedSystemCalls::~ScopedSystemCalls()
+{
+    g_current = m_previous;
 }
 
 QString temporaryPrefix(const QString &targetName)

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "catalogue/seam.h"
 #include "catalogue/write_result.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
 // Durable, all-or-nothing replacement of a management file. The new bytes go first into the
@@ -16,8 +14,8 @@
 // ones. All system calls go through SystemCalls so that tests can fail any step.
 namespace kanameda::file_replace {
 
-// The system calls the replacement and the memo write make. Each returns what the POSIX call
-// returns and leaves errno set on failure.
+// The system calls the replacement makes. Each returns what the POSIX call returns and leaves
+// errno set on failure.
 class SystemCalls
 {
 public:
@@ -31,8 +29,6 @@ public:
     virtual int access(const char *path, int mode);
     virtual int fchmod(int fd, mode_t mode);
     virtual int fchown(int fd, uid_t owner, gid_t group);
-    virtual int fstat(int fd, struct stat *info);
-    virtual ssize_t pwrite(int fd, const void *data, size_t size, off_t offset);
 };
 
 // The calls used by the management file operations: the real ones unless a test has put others
@@ -40,7 +36,17 @@ public:
 SystemCalls &current();
 
 // Puts `calls` in place of the real system calls for as long as it lives.
-using ScopedSystemCalls = Seam<SystemCalls>::Scoped;
+class ScopedSystemCalls
+{
+public:
+    explicit ScopedSystemCalls(SystemCalls &calls);
+    ~ScopedSystemCalls();
+    ScopedSystemCalls(const ScopedSystemCalls &) = delete;
+    ScopedSystemCalls &operator=(const ScopedSystemCalls &) = delete;
+
+private:
+    SystemCalls *m_previous;
+};
 
 // Temporary files are named ".<target>.kanameda-XXXXXX" (hidden, so no file list shows them).
 QString temporaryPrefix(const QString &targetName);

@@ -19,6 +19,15 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+bool removeFileStep(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (file.remove())
+        return true;
+    setError(error, file.errorString());
+    return false;
+}
+
 // Checks both the folder and the file of a copy before anything is written.
 Outcome checkCopy(const QString &source, const QString &target)
 {
@@ -42,7 +51,12 @@ bool isDocument(const QString &name)
     return trimmed.right(4).toUpper() == QStringLiteral(".JWC");
 }
 
-bool FileSteps::copyReplacing(const QString &source, const QString &target, QString *error)
+FileSteps systemFileSteps()
+{
+    return FileSteps{&copyReplacing, &removeFileStep};
+}
+
+bool copyReplacing(const QString &source, const QString &target, QString *error)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -86,20 +100,6 @@ bool FileSteps::copyReplacing(const QString &source, const QString &target, QStr
     return true;
 }
 
-bool FileSteps::remove(const QString &path, QString *error)
-{
-    QFile file(path);
-    if (file.remove())
-        return true;
-    setError(error, file.errorString());
-    return false;
-}
-
-FileSteps &currentFileSteps()
-{
-    return Seam<FileSteps>::current();
-}
-
 bool isSameFile(const QString &a, const QString &b)
 {
     struct stat first
@@ -115,18 +115,19 @@ bool isSameFile(const QString &a, const QString &b)
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-Outcome deleteFile(const QString &folder, const QString &name)
+Outcome deleteFile(const QString &folder, const QString &name, const FileSteps &steps)
 {
     const QString path = paths::join(folder, name);
     if (name.isEmpty() || !QFileInfo(path).isFile())
         return Outcome::failed(messages::deleteFailed, QStringLiteral("no such file: ") + path);
     QString error;
-    if (!currentFileSteps().remove(path, &error))
+    if (!steps.remove(path, &error))
         return Outcome::failed(messages::deleteFailed, error);
     return Outcome::success();
 }
 
-Outcome copyFile(const QString &folder, const QString &targetFolder, const QString &name)
+Outcome copyFile(const QString &folder, const QString &targetFolder, const QString &name,
+                 const FileSteps &steps)
 {
     const QString source = paths::join(folder, name);
     const QString target = paths::join(targetFolder, name);
@@ -135,20 +136,21 @@ Outcome copyFile(const QString &folder, const QString &targetFolder, const QStri
     if (Outcome check = checkCopy(source, target); !check.ok())
         return check;
     QString error;
-    if (!currentFileSteps().copyReplacing(source, target, &error))
+    if (!steps.copyReplacing(source, target, &error))
         return Outcome::failed(messages::copyFailed, error);
     return Outcome::success();
 }
 
-Outcome moveFile(const QString &folder, const QString &targetFolder, const QString &name)
+Outcome moveFile(const QString &folder, const QString &targetFolder, const QString &name,
+                 const FileSteps &steps)
 {
-    const Outcome copied = copyFile(folder, targetFolder, name);
+    const Outcome copied = copyFile(folder, targetFolder, name, steps);
     if (copied.status == Outcome::Status::IoError)
         return copied.toldAs(messages::moveFailed);
     if (!copied.ok())
         return copied;
     QString error;
-    if (!currentFileSteps().remove(paths::join(folder, name), &error))
+    if (!steps.remove(paths::join(folder, name), &error))
         return Outcome::failed(messages::moveSourceKept, error);
     return Outcome::success();
 }

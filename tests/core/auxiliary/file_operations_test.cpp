@@ -26,25 +26,25 @@ QStringList entriesOf(const QString &folder)
 }
 
 // Steps whose copy or removal fails as a read-only or locked target would.
-class FailingCopy : public FileSteps
+FileSteps failingCopy()
 {
-public:
-    bool copyReplacing(const QString &, const QString &, QString *error) override
-    {
+    FileSteps steps = systemFileSteps();
+    steps.copyReplacing = [](const QString &, const QString &, QString *error) {
         *error = QStringLiteral("Permission denied");
         return false;
-    }
-};
+    };
+    return steps;
+}
 
-class FailingRemove : public FileSteps
+FileSteps failingRemove()
 {
-public:
-    bool remove(const QString &, QString *error) override
-    {
+    FileSteps steps = systemFileSteps();
+    steps.remove = [](const QString &, QString *error) {
         *error = QStringLiteral("Device or resource busy");
         return false;
-    }
-};
+    };
+    return steps;
+}
 
 } // namespace
 
@@ -189,13 +189,9 @@ TEST(MoveFile, FailedCopyKeepsTheSource)
     tmp.write(QStringLiteral("work/a.txt"), original);
 
     // A folder the copy cannot write into, and a target folder that does not exist.
-    {
-        FailingCopy failingCopy;
-        const ScopedFileSteps seam(failingCopy);
-        const Outcome readOnly = moveFile(work, target, QStringLiteral("a.txt"));
-        EXPECT_EQ(readOnly.status, Outcome::Status::IoError);
-        EXPECT_EQ(readOnly.message, messages::moveFailed);
-    }
+    const Outcome readOnly = moveFile(work, target, QStringLiteral("a.txt"), failingCopy());
+    EXPECT_EQ(readOnly.status, Outcome::Status::IoError);
+    EXPECT_EQ(readOnly.message, messages::moveFailed);
     const Outcome missing = moveFile(work, tmp.file(QStringLiteral("nowhere")), QStringLiteral("a.txt"));
     EXPECT_EQ(missing.message, messages::moveFailed);
 
@@ -225,9 +221,7 @@ TEST(MoveFile, SourceThatCannotBeDeletedIsReportedWithTheCopyInPlace)
     const QString work = tmp.makeFolder(QStringLiteral("work"));
     const QString target = tmp.makeFolder(QStringLiteral("target"));
     tmp.write(QStringLiteral("work/a.txt"), original);
-    FailingRemove failingRemove;
-    const ScopedFileSteps seam(failingRemove);
-    const Outcome result = moveFile(work, target, QStringLiteral("a.txt"));
+    const Outcome result = moveFile(work, target, QStringLiteral("a.txt"), failingRemove());
     EXPECT_EQ(result.status, Outcome::Status::IoError);
     EXPECT_EQ(result.message, messages::moveSourceKept);
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
@@ -246,11 +240,7 @@ TEST(DeleteFile, DeletesOnlyTheNamedFileAndReportsFailures)
     EXPECT_EQ(deleteFile(work, QStringLiteral("a.txt")).message, messages::deleteFailed);
     EXPECT_EQ(deleteFile(work, QStringLiteral("sub")).message, messages::deleteFailed);
     EXPECT_EQ(deleteFile(work, QString()).message, messages::deleteFailed);
-    {
-        FailingRemove failingRemove;
-        const ScopedFileSteps seam(failingRemove);
-        EXPECT_EQ(deleteFile(work, QStringLiteral("b.txt")).message, messages::deleteFailed);
-    }
+    EXPECT_EQ(deleteFile(work, QStringLiteral("b.txt"), failingRemove()).message, messages::deleteFailed);
     EXPECT_EQ(entriesOf(work), QStringList({QStringLiteral("b.txt"), QStringLiteral("sub")}));
 }
 

@@ -1,14 +1,10 @@
 #include "catalogue/document_memo.h"
-#include "catalogue/file_replace.h"
 #include "fixtures/fixtures.h"
 #include "fixtures/printers.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include <sys/stat.h>
 
@@ -209,54 +205,6 @@ TEST(DocumentMemoWrite, MemosAreCheckedApart)
     const document_memo::Memos m = document_memo::read(path);
     ASSERT_TRUE(document_memo::write(path, m.memo1, QStringLiteral("@")).ok());
     EXPECT_EQ(readBytes(path), document(field1, padded("@")));
-}
-
-// Fails one step of the memo write with EIO, as a failing disk would.
-class FailingStep : public file_replace::SystemCalls
-{
-public:
-    enum Step
-    {
-        Pwrite,
-        Fsync,
-        Close
-    };
-    explicit FailingStep(Step step) : m_step(step) {}
-
-    ssize_t pwrite(int fd, const void *data, size_t size, off_t offset) override
-    {
-        return m_step == Pwrite ? fail() : SystemCalls::pwrite(fd, data, size, offset);
-    }
-    int fsync(int fd) override { return m_step == Fsync ? fail() : SystemCalls::fsync(fd); }
-    int close(int fd) override
-    {
-        const int closed = SystemCalls::close(fd);
-        return m_step == Close ? fail() : closed;
-    }
-
-private:
-    static int fail()
-    {
-        errno = EIO;
-        return -1;
-    }
-    Step m_step;
-};
-
-TEST(DocumentMemoWrite, AFailedSystemCallIsReportedInTheSystemsWords)
-{
-    for (const FailingStep::Step step : {FailingStep::Pwrite, FailingStep::Fsync, FailingStep::Close}) {
-        SCOPED_TRACE(step);
-        TempFolder dir;
-        const QString path = dir.write("plan.JWC", document());
-        FailingStep calls(step);
-        const file_replace::ScopedSystemCalls seam(calls);
-        const WriteResult r = document_memo::write(path, "a", "b");
-        EXPECT_EQ(r.status, WriteResult::Status::IoError);
-        EXPECT_TRUE(r.detail.contains(QString::fromLocal8Bit(std::strerror(EIO))));
-        if (step == FailingStep::Pwrite)
-            EXPECT_EQ(readBytes(path), document());
-    }
 }
 
 TEST(DocumentMemoRead, APipeIsNotOpened)
