@@ -279,11 +279,11 @@ void FileOperationsPanel::removeWorkFolder()
                                           ? auxiliary::messages::removeFolderTitle
                                           : QString());
 
-    // The work folder goes to the drive's current folder; when that is the folder just removed,
-    // to its nearest existing parent.
+    // The work folder goes up to the folder that held the removed one (the nearest that still
+    // exists), where the user most likely goes on; a folder that could not be removed is kept.
     const QString before = m_workFolder->path();
-    QString target = m_context.location.currentFolderOn(m_workDrive->drive());
-    while (!m_workFolder->setPath(target)) {
+    QString target = folder;
+    while (!QFileInfo(target).isDir() || !m_workFolder->setPath(target)) {
         const QString parent = QFileInfo(target).dir().absolutePath();
         if (parent == target)
             break;

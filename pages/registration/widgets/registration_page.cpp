@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kanameda {
 
 using namespace registration;
@@ -141,7 +143,8 @@ void RegistrationPage::connectControls()
     chainDriveToDirs(*m_managedDrive, {m_sourceFolder, m_managedFolder}, m_context.location);
     connect(m_managedFolder, &DirList::pathChanged, this, [this] { managedFolderChanged(); });
     connect(m_sourceFolder, &DirList::pathChanged, this, &RegistrationPage::sourceFolderChanged);
-    connect(m_pattern, &QComboBox::textActivated, this, &RegistrationPage::patternChanged);
+    connect(m_pattern, &QComboBox::currentIndexChanged, this, [this] { m_choiceReadByEdit = true; });
+    connect(m_pattern, &QComboBox::textActivated, this, &RegistrationPage::patternChosen);
     connect(m_pattern, &QComboBox::editTextChanged, this, &RegistrationPage::patternChanged);
     connect(m_files, &FileList::doubleClicked, this, &RegistrationPage::openFile);
     connect(m_pickFolder, &QPushButton::clicked, this, &RegistrationPage::pickFolder);
@@ -198,6 +201,15 @@ void RegistrationPage::patternChanged(const QString &pattern)
     // Choosing an item also changes the edit text: read the folder once, not twice.
     if (m_files->pattern() != pattern)
         m_files->setPattern(pattern);
+}
+
+// A different item has been read already, through the edit text it put in the box; the item shown
+// chosen again is the user's way to read the folder afresh.
+void RegistrationPage::patternChosen(const QString &pattern)
+{
+    if (std::exchange(m_choiceReadByEdit, false) && m_files->pattern() == pattern)
+        return;
+    m_files->setPattern(pattern);
 }
 
 void RegistrationPage::pickFolder()

@@ -33,6 +33,7 @@ private:
     void managedFolderChanged();
     void sourceFolderChanged(const QString &folder);
     void patternChanged(const QString &pattern);
+    void patternChosen(const QString &pattern);
     void pickFolder();
     void pickFile();
     void changeMemo();
@@ -54,11 +55,13 @@ private:
     // The reading of the managed folder's management file that List4 shows.
     management_file::Snapshot m_managed;
 
-    DriveList *m_managedDrive = nullptr;   // Drive3
-    DirList *m_managedFolder = nullptr;    // Dir3
-    QListWidget *m_entries = nullptr;      // List4
-    DirList *m_sourceFolder = nullptr;     // Dir2
-    QComboBox *m_pattern = nullptr;        // Combo1
+    DriveList *m_managedDrive = nullptr; // Drive3
+    DirList *m_managedFolder = nullptr;  // Dir3
+    QListWidget *m_entries = nullptr;    // List4
+    DirList *m_sourceFolder = nullptr;   // Dir2
+    QComboBox *m_pattern = nullptr;      // Combo1
+    // Combo1's chosen item changed since its last activation, so its edit text has read the folder.
+    bool m_choiceReadByEdit = false;
     FileList *m_files = nullptr;           // File2
     QPushButton *m_pickFolder = nullptr;   // Command5
     QPushButton *m_pickFile = nullptr;     // Command6

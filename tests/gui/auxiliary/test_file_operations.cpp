@@ -422,8 +422,20 @@ private Q_SLOTS:
                                 aux::messages::removeFolderTitle);
         page.click(12);
         QVERIFY(!QFileInfo::exists(empty));
-        QCOMPARE(page.dir(8)->path(), f.work); // the drive's current folder: where the program started
+        QCOMPARE(page.dir(8)->path(), f.work); // the folder that held it
         QCOMPARE(page.file8()->path(), f.work);
+
+        // Deeper down too: the parent folder, not the drive's current folder.
+        const QString outer = f.tmp.makeFolder("work/outer");
+        const QString inner = f.tmp.makeFolder("work/outer/inner");
+        QVERIFY(page.dir(8)->setPath(inner));
+        h.dialogs.expectMessage(QStringLiteral("フォルダを削除します。\n削除フォルダ名：") + inner,
+                                Dialogs::Style::OkCancelStop, Dialogs::Answer::Ok,
+                                aux::messages::removeFolderTitle);
+        page.click(12);
+        QVERIFY(!QFileInfo::exists(inner));
+        QCOMPARE(page.dir(8)->path(), outer);
+        QCOMPARE(page.file8()->path(), outer);
         QVERIFY(h.dialogs.verifyDone());
     }
 };

@@ -234,6 +234,13 @@ private Q_SLOTS:
         QTest::keyClick(page.combo1(), Qt::Key_Down);
         QCOMPARE(page.combo1()->currentText(), QString("*.txt"));
         QCOMPARE(page.file2()->names(), (QStringList{"a.txt", "c.TXT"}));
+
+        // Choosing the pattern already shown reads the folder again.
+        tmp.write("new.txt", "x");
+        page.combo1()->showPopup();
+        QTest::keyClick(page.combo1()->view(), Qt::Key_Return);
+        QCOMPARE(page.combo1()->currentText(), QString("*.txt"));
+        QCOMPARE(page.file2()->names(), (QStringList{"a.txt", "c.TXT", "new.txt"}));
         QVERIFY(h.dialogs.verifyDone());
     }
 
