@@ -9,6 +9,7 @@
 #include "catalogue/program_location.h"
 #include "controls/accessible_names.h"
 #include "controls/dir_list.h"
+#include "controls/full_text_tips.h"
 #include "controls/page_context.h"
 #include "controls/remembered_places.h"
 #include "controls/working_page.h"
@@ -126,6 +127,7 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
     addHelpMenu();
 
     nameControlsByHeadings(this);
+    showFullTextOnHover(d->client);
 
     placeWindow();
     layoutPages();

@@ -1,9 +1,10 @@
 #include "controls/dir_list.h"
 
+#include "controls/elided_path_label.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -45,19 +46,17 @@ class DirList::Private
 {
 public:
     QString path;
-    QLabel *where = nullptr;
+    ElidedPathLabel *where = nullptr;
     QListWidget *folders = nullptr;
 };
 
 DirList::DirList(const QString &startFolder, QWidget *parent)
     : QWidget(parent), d(std::make_unique<Private>())
 {
-    d->where = new QLabel(this);
+    d->where = new ElidedPathLabel(this);
     d->where->setObjectName(QStringLiteral("dirPath"));
     d->where->setAccessibleName(QStringLiteral("現在のフォルダ"));
-    d->where->setTextFormat(Qt::PlainText);
     d->where->setFrameShape(QFrame::StyledPanel);
-    d->where->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     d->folders = new QListWidget(this);
     d->folders->setObjectName(QStringLiteral("dirFolders"));
     d->folders->setAccessibleName(QStringLiteral("フォルダ一覧"));
@@ -113,8 +112,7 @@ void DirList::openItem(QListWidgetItem *item)
 
 void DirList::refresh()
 {
-    d->where->setText(d->path);
-    d->where->setToolTip(d->path);
+    d->where->setPath(d->path);
     d->folders->clear();
     if (d->path != QStringLiteral("/"))
         d->folders->addItem(parentEntry);

@@ -5,10 +5,12 @@
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
+#include "controls/full_text_tips.h"
 #include "controls/picker_chain.h"
 #include "fixtures/fixtures.h"
 #include "support/window_harness.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using namespace kanameda;
 using namespace kanameda::test;
@@ -87,6 +90,7 @@ private Q_SLOTS:
     void windowDriveWithNoMediumGoesBack();
     void windowPatternTypedRefreshesAtOnce();
     void headingsNameTheirControls();
+    void rowsCutOffShowTheirWholeTextOnHover();
 };
 
 void ControlsTest::fileListShowsMatchingOrdinaryFilesInNameOrder_data()
@@ -231,7 +235,7 @@ void ControlsTest::dirListOpensOnDoubleClick()
     QSignalSpy changed(&list, &DirList::pathChanged);
     doubleClickFolder(list, QStringLiteral("資料"));
     QCOMPARE(list.path(), folder.file(QStringLiteral("資料")));
-    QCOMPARE(list.findChild<QLabel *>(QStringLiteral("dirPath"))->text(),
+    QCOMPARE(list.findChild<QLabel *>(QStringLiteral("dirPath"))->toolTip(),
              folder.file(QStringLiteral("資料")));
     QVERIFY(folderItem(list, QStringLiteral("設計")));
     doubleClickFolder(list, QStringLiteral(".."));
@@ -243,6 +247,18 @@ void ControlsTest::dirListOpensOnDoubleClick()
     QVERIFY(!folderItem(list, QStringLiteral("new")));
     list.refresh();
     QVERIFY(folderItem(list, QStringLiteral("new")));
+
+    // A path longer than the list is wide keeps its start and the folder's own name in sight.
+    const QString deep =
+        folder.makeFolder(QStringLiteral("a-rather-long-folder-name/and-another-one/最後のフォルダ"));
+    QVERIFY(list.setPath(deep));
+    list.resize(120, 300);
+    QApplication::processEvents();
+    const auto *where = list.findChild<QLabel *>(QStringLiteral("dirPath"));
+    QVERIFY(where->text().contains(QChar(0x2026)));
+    QVERIFY(where->text().startsWith(QLatin1Char('/')));
+    QVERIFY(where->text().endsWith(QStringLiteral("ダ")));
+    QCOMPARE(where->toolTip(), deep);
 }
 
 void ControlsTest::dirListRefusesWhatItCannotOpen()
@@ -442,6 +458,28 @@ void ControlsTest::headingsNameTheirControls()
     QCOMPARE(dirs->focusProxy()->accessibleName(), QStringLiteral("管理フォルダ選択"));
     QCOMPARE(files->focusProxy()->accessibleName(), QStringLiteral("登録ファイル"));
     QCOMPARE(named->accessibleName(), QStringLiteral("検索文字"));
+}
+
+void ControlsTest::rowsCutOffShowTheirWholeTextOnHover()
+{
+    // Rows measured by the first one, as the long lists are: the longer row is cut.
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    const QString longRow = QStringLiteral("【/資料/設計/とても長いフォルダの名前/その中の文書.txt】設計図");
+    list.addItems({QStringLiteral("短い"), longRow});
+    list.resize(160, 100);
+    showFullTextOnHover(&list);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+    const auto tipAt = [&list](int row) {
+        const QPoint at = list.visualItemRect(list.item(row)).center();
+        QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipAt(0), QString());
+    QCOMPARE(tipAt(1), longRow);
 }
 
 QTEST_MAIN(ControlsTest)
