@@ -62,6 +62,7 @@ void RegistrationPage::buildControls()
     m_entries = makeNamed<QListWidget>(QStringLiteral("List4"), this);
     m_entries->setSelectionMode(QAbstractItemView::SingleSelection);
     m_entries->setUniformItemSizes(true);
+    m_entries->setAccessibleName(QStringLiteral("管理フォルダの登録項目"));
 
     // What to register.
     m_sourceFolder =
@@ -75,6 +76,8 @@ void RegistrationPage::buildControls()
     m_pattern->addItems(filePatterns());
     m_pattern->setCurrentIndex(0);
     m_files->setPattern(m_pattern->currentText());
+    m_pattern->setAccessibleName(QStringLiteral("ファイルの種類"));
+    m_pattern->lineEdit()->setAccessibleName(m_pattern->accessibleName());
 
     const QString lightGreen = QStringLiteral("background-color: rgb(128, 255, 128);");
     m_pickFolder = makeNamed<QPushButton>(QStringLiteral("Command5"), this, QStringLiteral("フォルダ登録"));
@@ -95,6 +98,9 @@ void RegistrationPage::buildControls()
     auto *pickers = new QGridLayout;
     pickers->addWidget(shape1, 0, 0);
     auto *registerFrom = new QVBoxLayout;
+    QLabel *sourceHeading = makePlainLabel(QStringLiteral("登録フォルダ（ファイル）選択"), this);
+    sourceHeading->setBuddy(m_sourceFolder);
+    registerFrom->addWidget(sourceHeading);
     registerFrom->addWidget(m_sourceFolder, 1);
     registerFrom->addWidget(m_pattern);
     registerFrom->addWidget(m_files, 1);
@@ -119,6 +125,7 @@ void RegistrationPage::buildControls()
          m_remarks},
     };
     for (int row = 0; row < rows.size(); ++row) {
+        rows[row].first->setBuddy(rows[row].second);
         texts->addWidget(rows[row].first, row, 0);
         texts->addWidget(rows[row].second, row, 1);
     }

@@ -111,6 +111,14 @@ void ReorderingPage::buildControls()
     layout->addWidget(m_table2, 6, 2, 2, 2);
     layout->addWidget(m_rebuild2, 8, 2);
     layout->addWidget(m_empty2, 8, 3);
+    // Each source list and each copy button says which folder it belongs to: the captions of the
+    // two pairs of buttons are the same.
+    m_index1.sourceList->setAccessibleName(QStringLiteral("対象Index-1の項目"));
+    m_index2.sourceList->setAccessibleName(QStringLiteral("対象Index-2の項目"));
+    m_copy1To1->setAccessibleName(QStringLiteral("対象Index-1から組み表１へ"));
+    m_copy1To2->setAccessibleName(QStringLiteral("対象Index-1から組み表２へ"));
+    m_copy2To1->setAccessibleName(QStringLiteral("対象Index-2から組み表１へ"));
+    m_copy2To2->setAccessibleName(QStringLiteral("対象Index-2から組み表２へ"));
     heading1->setBuddy(m_index1.dir);
     heading2->setBuddy(m_index2.dir);
     tableHeading1->setBuddy(m_table1);

@@ -53,6 +53,11 @@ void TreePage::buildControls()
     m_result = makeNamed<QLineEdit>(QStringLiteral("Text6"), this);
     m_openResult = makeNamed<QPushButton>(QStringLiteral("Command24"), this, QStringLiteral("検索ﾌｧｲﾙ実行"));
 
+    // Screen readers announce the boxes by their headings; the tree has none of its own.
+    m_searchHeading->setBuddy(m_searchText);
+    m_resultHeading->setBuddy(m_result);
+    m_treeView->setAccessibleName(QStringLiteral("インデックス・ツリー"));
+
     auto *pickers = new QVBoxLayout;
     pickers->addWidget(m_drive);
     pickers->addWidget(m_folder, 1);
@@ -62,9 +67,10 @@ void TreePage::buildControls()
     search->addWidget(m_searchText, 0, 1);
     search->addWidget(m_searchDown, 0, 2);
     search->addWidget(m_searchUp, 0, 3);
+    // The result is a whole path: it gets the full width, its button the row below.
     search->addWidget(m_resultHeading, 1, 0);
-    search->addWidget(m_result, 1, 1);
-    search->addWidget(m_openResult, 1, 2, 1, 2);
+    search->addWidget(m_result, 1, 1, 1, 3);
+    search->addWidget(m_openResult, 2, 2, 1, 2);
     search->setColumnStretch(1, 1);
 
     auto *treeSide = new QVBoxLayout;
