@@ -38,6 +38,8 @@ Outcome checkCopy(const QString &source, const QString &target)
         return Outcome::refused(messages::sameFile);
     if (QFileInfo(target).isDir())
         return Outcome::failed(messages::copyFailed, QStringLiteral("a folder has that name: ") + target);
+    if (isReadOnlyFile(target))
+        return Outcome::refused(messages::readOnlyNotReplaced + target);
     return Outcome::success();
 }
 
@@ -100,6 +102,18 @@ bool copyReplacing(const QString &source, const QString &target, QString *error)
     return true;
 }
 
+bool isReadOnlyFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+Outcome checkDeletable(const QString &folder, const QString &name)
+{
+    const QString path = paths::join(folder, name);
+    return isReadOnlyFile(path) ? Outcome::refused(messages::readOnlyNotDeleted + path) : Outcome::success();
+}
+
 bool isSameFile(const QString &a, const QString &b)
 {
     struct stat first
@@ -120,6 +134,8 @@ Outcome deleteFile(const QString &folder, const QString &name, const FileSteps &
     const QString path = paths::join(folder, name);
     if (name.isEmpty() || !QFileInfo(path).isFile())
         return Outcome::failed(messages::deleteFailed, QStringLiteral("no such file: ") + path);
+    if (Outcome deletable = checkDeletable(folder, name); !deletable.ok())
+        return deletable;
     QString error;
     if (!steps.remove(path, &error))
         return Outcome::failed(messages::deleteFailed, error);
@@ -144,6 +160,8 @@ Outcome copyFile(const QString &folder, const QString &targetFolder, const QStri
 Outcome moveFile(const QString &folder, const QString &targetFolder, const QString &name,
                  const FileSteps &steps)
 {
+    if (const QString source = paths::join(folder, name); isReadOnlyFile(source))
+        return Outcome::refused(messages::readOnlyNotMoved + source);
     const Outcome copied = copyFile(folder, targetFolder, name, steps);
     if (copied.status == Outcome::Status::IoError)
         return copied.toldAs(messages::moveFailed);

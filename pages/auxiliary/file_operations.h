@@ -38,6 +38,13 @@ inline const QString moveSourceKept =
 inline const QString sameFile = QStringLiteral("元のファイルと同じファイルには複写・移動できません。");
 inline const QString folderNameRefused =
     QStringLiteral("そのフォルダ名は使えません。\n区切り記号、「.」「..」、空白だけの名前は指定できません。");
+// A file whose owner may not write it is read-only, and protected: it is never replaced or deleted.
+inline const QString readOnlyNotDeleted =
+    QStringLiteral("読み取り専用のファイルは消去できません。\nファイル名：");
+inline const QString readOnlyNotMoved =
+    QStringLiteral("読み取り専用のファイルは移動できません。\nファイル名：");
+inline const QString readOnlyNotReplaced =
+    QStringLiteral("複写・移動先の読み取り専用のファイルは置き換えられません。\nファイル名：");
 inline const QString makeFolderFailed = QStringLiteral("フォルダを作成できませんでした。");
 inline const QString removeFolderFailed = QStringLiteral("フォルダを削除できませんでした。");
 } // namespace messages
@@ -60,17 +67,26 @@ FileSteps systemFileSteps();
 // modification time.
 bool copyReplacing(const QString &source, const QString &target, QString *error = nullptr);
 
+// Whether path is a file whose mode gives its owner no write permission. Decided on the mode bits,
+// not on whether this process may write it: root may write anything, and must not all the same.
+bool isReadOnlyFile(const QString &path);
+
+// Refused, naming the file, when folder/name is a read-only file; Ok otherwise. Nothing is touched.
+Outcome checkDeletable(const QString &folder, const QString &name);
+
 // Whether both paths name one existing file (the same device and inode, whatever the path).
 bool isSameFile(const QString &a, const QString &b);
 
+// Deletes folder/name; a read-only file is refused (checkDeletable).
 Outcome deleteFile(const QString &folder, const QString &name, const FileSteps &steps = systemFileSteps());
 
 // Copies folder/name into targetFolder under the same name; a different file of that name there
-// is replaced without a question. Copying a file onto itself is refused.
+// is replaced without a question, unless it is read-only. Copying a file onto itself is refused.
 Outcome copyFile(const QString &folder, const QString &targetFolder, const QString &name,
                  const FileSteps &steps = systemFileSteps());
 
-// Copies as copyFile, then deletes the source, and only when the copy succeeded.
+// Copies as copyFile, then deletes the source, and only when the copy succeeded. A read-only source
+// is refused before anything is copied.
 Outcome moveFile(const QString &folder, const QString &targetFolder, const QString &name,
                  const FileSteps &steps = systemFileSteps());
 

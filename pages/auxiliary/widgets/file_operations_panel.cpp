@@ -169,6 +169,12 @@ void FileOperationsPanel::deleteChosenFile()
         m_context.dialogs.messageBox(auxiliary::messages::chooseFileToDelete, Dialogs::Style::Ok);
         return;
     }
+    // A protected file is refused before the question, which it could never answer.
+    if (const Outcome deletable = auxiliary::checkDeletable(m_workFolder->path(), m_files->name(row));
+        !deletable.ok()) {
+        m_context.dialogs.report(deletable);
+        return;
+    }
     if (!m_context.dialogs.confirm(auxiliary::messages::deleteQuestion,
                                    auxiliary::messages::deleteQuestionTitle,
                                    Dialogs::Style::YesNoExclamationNo))

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <unistd.h>
 
 using namespace kanameda;
@@ -313,4 +315,54 @@ TEST(RemoveFolder, OnlyAnEmptyFolderIsRemoved)
     EXPECT_TRUE(removeEmptyFolder(empty).ok());
     EXPECT_FALSE(QFileInfo::exists(empty));
     EXPECT_EQ(removeEmptyFolder(empty).status, Outcome::Status::IoError);
+}
+
+// A file without write permission for its owner is protected, whoever runs the program (root
+// included, as the check is on the mode bits): every operation that would replace or remove it is
+// refused naming it, and nothing changes on either side.
+TEST(ReadOnlyFiles, AreNeitherReplacedNorMovedNorDeleted)
+{
+    TempFolder tmp;
+    const QString work = tmp.makeFolder(QStringLiteral("work"));
+    const QString target = tmp.makeFolder(QStringLiteral("target"));
+    const QString writable = tmp.write(QStringLiteral("work/a.txt"), original);
+    const QString readOnlySource = tmp.write(QStringLiteral("work/locked.txt"), "locked");
+    const QString readOnlyTarget = tmp.write(QStringLiteral("target/a.txt"), "kept");
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther; // 0444
+    ASSERT_TRUE(QFile::setPermissions(readOnlySource, readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnlyTarget, readOnly));
+    EXPECT_TRUE(isReadOnlyFile(readOnlySource));
+    EXPECT_FALSE(isReadOnlyFile(writable));
+    EXPECT_FALSE(isReadOnlyFile(work));
+
+    const struct
+    {
+        const char *what;
+        std::function<Outcome()> act;
+        QString message;
+    } cases[] = {
+        {"delete", [&] { return deleteFile(work, QStringLiteral("locked.txt")); },
+         messages::readOnlyNotDeleted + readOnlySource},
+        {"copy onto", [&] { return copyFile(work, target, QStringLiteral("a.txt")); },
+         messages::readOnlyNotReplaced + readOnlyTarget},
+        {"move onto", [&] { return moveFile(work, target, QStringLiteral("a.txt")); },
+         messages::readOnlyNotReplaced + readOnlyTarget},
+        {"move away", [&] { return moveFile(work, tmp.path(), QStringLiteral("locked.txt")); },
+         messages::readOnlyNotMoved + readOnlySource},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome refused = c.act();
+        EXPECT_EQ(refused.status, Outcome::Status::Refused);
+        EXPECT_EQ(refused.message, c.message);
+        EXPECT_EQ(readBytes(writable), original);
+        EXPECT_EQ(readBytes(readOnlySource), "locked");
+        EXPECT_EQ(readBytes(readOnlyTarget), "kept");
+        EXPECT_EQ(entriesOf(work), QStringList({QStringLiteral("a.txt"), QStringLiteral("locked.txt")}));
+        EXPECT_EQ(entriesOf(target), QStringList{QStringLiteral("a.txt")});
+    }
+
+    // A read-only file may still be copied elsewhere.
+    EXPECT_TRUE(copyFile(work, target, QStringLiteral("locked.txt")).ok());
+    EXPECT_EQ(readBytes(tmp.file(QStringLiteral("target/locked.txt"))), "locked");
 }

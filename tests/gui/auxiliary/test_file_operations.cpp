@@ -316,6 +316,33 @@ private Q_SLOTS:
         QVERIFY(h.dialogs.verifyDone());
     }
 
+    // Read-only files, as a user meets them (mode 0444): refused naming the file, nothing changed.
+    void readOnlyFilesAreNeitherReplacedNorDeleted()
+    {
+        Folders f;
+        const QString readOnlyTarget = f.tmp.write("target/a.txt", "kept");
+        const QString readOnlyWork = f.tmp.file("work/b.txt");
+        const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(readOnlyTarget, readOnly));
+        QVERIFY(QFile::setPermissions(readOnlyWork, readOnly));
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open(false);
+
+        QVERIFY(page.selectFile("a.txt"));
+        page.click(10);
+        QVERIFY(page.dir(9)->setPath(f.target));
+        h.dialogs.expectMessage(aux::messages::readOnlyNotReplaced + readOnlyTarget, Dialogs::Style::OkStop);
+        page.click(9);
+        QCOMPARE(readBytes(readOnlyTarget), QByteArray("kept"));
+
+        QVERIFY(page.selectFile("b.txt"));
+        h.dialogs.expectMessage(aux::messages::readOnlyNotDeleted + readOnlyWork, Dialogs::Style::OkStop);
+        page.click(7);
+        QCOMPARE(readBytes(readOnlyWork), plainBytes + "b");
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
     void deleteAsksAndDeletesOnlyOnYes()
     {
         Folders f;
