@@ -64,6 +64,15 @@ struct Page
         press(button);
     }
 
+    // Table 1 then holds A, B, X, Y.
+    void copyEveryRowIntoTable1()
+    {
+        for (const QString &row : {rowA, rowB})
+            copy(source1, row, "Command13");
+        for (const QString &row : {rowX, rowY})
+            copy(source2, row, "Command15");
+    }
+
     DirList *dir1;
     DirList *dir2;
     QListWidget *source1;
@@ -170,10 +179,7 @@ private Q_SLOTS:
     {
         auto h = openPage();
         Page page(*h);
-        for (const QString &row : {rowA, rowB})
-            page.copy(page.source1, row, "Command13");
-        for (const QString &row : {rowX, rowY})
-            page.copy(page.source2, row, "Command15");
+        page.copyEveryRowIntoTable1();
         page.copy(page.source2, rowX, "Command16");
 
         clickRow(page.table1, 1);
@@ -198,10 +204,7 @@ private Q_SLOTS:
     {
         auto h = openPage();
         Page page(*h);
-        for (const QString &row : {rowA, rowB})
-            page.copy(page.source1, row, "Command13");
-        for (const QString &row : {rowX, rowY})
-            page.copy(page.source2, row, "Command15");
+        page.copyEveryRowIntoTable1();
 
         pressMoveRelease(page.table1, 1, 1);
         QCOMPARE(rowsOf(page.table1), QStringList({rowA, rowX, rowY}));
