@@ -1,10 +1,12 @@
 #include "app/memo_change_dialogue.h"
 #include "catalogue/document_memo.h"
 #include "catalogue/file_replace.h"
+#include "fixtures/register_cases.h"
 #include "pages/registration/registration.h"
 #include "registration_driver.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <cerrno>
@@ -87,6 +89,33 @@ private Q_SLOTS:
         QCOMPARE(s.managementFile(), fiveLineHeader() + block + block + closingLine());
         QCOMPARE(s.page->entryRows(), (QStringList{row, row}));
         QCOMPARE(s.page->texts(), (QStringList{s.tmp.file("work/projA"), "設計資料", "分類", ""}));
+        QVERIFY(s.harness->dialogs.verifyDone());
+    }
+
+    // The same table holds kanameda-cli register to these bytes.
+    void theSharedCasesAppendTheirBytes()
+    {
+        Setup s;
+        QByteArray blocks;
+        for (const RegisterCase &c : registerCases()) {
+            const QString target = makeRegisterTarget(s.tmp, c);
+            const QFileInfo info(target);
+            if (c.isFolder) {
+                s.page->dir2()->setPath(target);
+                s.page->click(5);
+            } else {
+                s.page->dir2()->setPath(info.path());
+                QVERIFY2(s.page->selectFile(info.fileName()), c.name);
+                s.page->click(6);
+            }
+            s.page->type(3, c.summary);
+            s.page->type(4, c.classification);
+            s.page->type(5, c.remarks);
+            s.expectConfirmation(Dialogs::AnswerYes);
+            s.page->click(1);
+            blocks += expectedRegisterBlock(s.tmp, c);
+            QVERIFY2(s.managementFile() == fiveLineHeader() + blocks + closingLine(), c.name);
+        }
         QVERIFY(s.harness->dialogs.verifyDone());
     }
 
@@ -329,8 +358,8 @@ private Q_SLOTS:
         const QByteArray meanwhile = fiveLineHeader() + entryBlock("/oth.txt", "oth") + closingLine();
         writeBytes(s.tmp.file("index/f_index.htm"), meanwhile);
         s.expectConfirmation(Dialogs::AnswerYes);
-        s.harness->dialogs.expectMessage(WriteResult::failure(WriteResult::Status::ChangedOnDisk).userMessage(),
-                                         Dialogs::OkStop);
+        s.harness->dialogs.expectMessage(
+            WriteResult::failure(WriteResult::Status::ChangedOnDisk).userMessage(), Dialogs::OkStop);
         s.page->click(1);
         QVERIFY(s.harness->dialogs.verifyDone());
         QCOMPARE(s.managementFile(), meanwhile);
