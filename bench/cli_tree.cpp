@@ -100,6 +100,21 @@ void CliTreeJson(benchmark::State &state)
 }
 BENCHMARK(CliTreeJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", minimum);
 
+// The output alone, over a tree built once: what the command adds to the build.
+void WriteNodesJson(benchmark::State &state)
+{
+    const bench::TreeCatalogue &c = catalogue();
+    const std::optional<tree::IndexTree> built = build(c.rootFolder(), c.driveRoot());
+    const int devNull = openDevNull();
+    for (auto _ : state) {
+        cli::DescriptorSink sink(devNull);
+        cli::TextOutput out(sink);
+        cli::writeNodes(*built, out, cli::Format::Json);
+    }
+    ::close(devNull);
+}
+BENCHMARK(WriteNodesJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", minimum);
+
 // The peak resident memory, in megabytes, of this program run again with only `what` to do.
 double peakMegabytesAlone(const char *what)
 {

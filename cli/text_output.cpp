@@ -2,6 +2,7 @@
 
 #include <QChar>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -34,51 +35,70 @@ char *putEscape(char *out, char letter)
     return out;
 }
 
-// An ASCII character as a field or a JSON string holds it.
-char *putAscii(char *out, char16_t c, Escaping escaping)
+// Which ASCII characters a field or a JSON string holds as they are.
+using PlainAscii = std::array<bool, 0x80>;
+
+constexpr PlainAscii plainAsciiOf(Escaping escaping)
 {
-    if (escaping == Escaping::Field) {
-        switch (c) {
-        case u'\t':
-            return putEscape(out, 't');
-        case u'\n':
-            return putEscape(out, 'n');
-        case u'\r':
-            return putEscape(out, 'r');
-        case u'\\':
-            return putEscape(out, '\\');
-        default:
+    PlainAscii plain{};
+    for (char16_t c = 0; c < 0x80; ++c) {
+        switch (escaping) {
+        case Escaping::None:
+            plain[c] = true;
             break;
-        }
-    } else if (escaping == Escaping::JsonString) {
-        switch (c) {
-        case u'"':
-            return putEscape(out, '"');
-        case u'\\':
-            return putEscape(out, '\\');
-        case u'\t':
-            return putEscape(out, 't');
-        case u'\n':
-            return putEscape(out, 'n');
-        case u'\r':
-            return putEscape(out, 'r');
-        case u'\b':
-            return putEscape(out, 'b');
-        case u'\f':
-            return putEscape(out, 'f');
-        default:
-            if (c < 0x20) {
-                static constexpr char hex[] = "0123456789abcdef";
-                std::memcpy(out, "\\u00", 4);
-                out[4] = hex[c >> 4];
-                out[5] = hex[c & 0xF];
-                return out + 6;
-            }
+        case Escaping::Field:
+            plain[c] = c != u'\t' && c != u'\n' && c != u'\r' && c != u'\\';
+            break;
+        case Escaping::JsonString:
+            plain[c] = c >= 0x20 && c != u'"' && c != u'\\';
             break;
         }
     }
-    *out++ = char(c);
-    return out;
+    return plain;
+}
+
+constexpr PlainAscii plainInNone = plainAsciiOf(Escaping::None);
+constexpr PlainAscii plainInField = plainAsciiOf(Escaping::Field);
+constexpr PlainAscii plainInJson = plainAsciiOf(Escaping::JsonString);
+
+const PlainAscii &plainAscii(Escaping escaping)
+{
+    switch (escaping) {
+    case Escaping::Field:
+        return plainInField;
+    case Escaping::JsonString:
+        return plainInJson;
+    case Escaping::None:
+        break;
+    }
+    return plainInNone;
+}
+
+// An ASCII character that the escaping does not hold as it is.
+char *putEscaped(char *out, char16_t c)
+{
+    switch (c) {
+    case u'\t':
+        return putEscape(out, 't');
+    case u'\n':
+        return putEscape(out, 'n');
+    case u'\r':
+        return putEscape(out, 'r');
+    case u'\b':
+        return putEscape(out, 'b');
+    case u'\f':
+        return putEscape(out, 'f');
+    case u'\\':
+    case u'"':
+        return putEscape(out, char(c));
+    default: {
+        static constexpr char hex[] = "0123456789abcdef";
+        std::memcpy(out, "\\u00", 4);
+        out[4] = hex[c >> 4];
+        out[5] = hex[c & 0xF];
+        return out + 6;
+    }
+    }
 }
 
 } // namespace
@@ -149,10 +169,16 @@ void TextOutput::write(QStringView text, Escaping escaping)
 
 char *TextOutput::encode(const char16_t *from, const char16_t *to, char *out, Escaping escaping)
 {
+    const PlainAscii &plain = plainAscii(escaping);
     while (from < to) {
+        // Most of a catalogue is ASCII that needs no escape: copied in a tight run.
+        while (from < to && *from < 0x80 && plain[*from])
+            *out++ = char(*from++);
+        if (from == to)
+            break;
         const char16_t c = *from++;
         if (c < 0x80) {
-            out = putAscii(out, c, escaping);
+            out = putEscaped(out, c);
         } else if (c < 0x800) {
             *out++ = char(0xC0 | (c >> 6));
             *out++ = char(0x80 | (c & 0x3F));

@@ -96,9 +96,14 @@ private Q_SLOTS:
     void theSharedCasesAppendTheirBytes()
     {
         Setup s;
+        // Every target exists before the file list first shows its folder.
+        QStringList targets;
+        for (const RegisterCase &c : registerCases())
+            targets << makeRegisterTarget(s.tmp, c);
         QByteArray blocks;
-        for (const RegisterCase &c : registerCases()) {
-            const QString target = makeRegisterTarget(s.tmp, c);
+        for (qsizetype i = 0; i < registerCases().size(); ++i) {
+            const RegisterCase &c = registerCases().at(i);
+            const QString &target = targets.at(i);
             const QFileInfo info(target);
             if (c.isFolder) {
                 s.page->dir2()->setPath(target);
