@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -99,6 +101,56 @@ void CliTreeJson(benchmark::State &state)
     ::close(devNull);
 }
 BENCHMARK(CliTreeJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", minimum);
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t middle = v.size() / 2;
+    return v.size() % 2 ? v[middle] : (v[middle - 1] + v[middle]) / 2;
+}
+
+double cpuMilliseconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+// The build and the command one right after the other, seven times: on a machine whose load
+// changes from minute to minute, each pair meets the same load. Counters give the command's time
+// over the build's, of the least and of the median times, by the clock and in CPU time.
+void BuildAndCommandInTurn(benchmark::State &state)
+{
+    const bench::TreeCatalogue &c = catalogue();
+    const int devNull = openDevNull();
+    std::vector<double> buildWall, buildCpu, commandWall, commandCpu;
+    const auto timed = [](auto work, std::vector<double> &wall, std::vector<double> &cpu) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuMilliseconds();
+        work();
+        cpu.push_back(cpuMilliseconds() - cpuStart);
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+    for (auto _ : state) {
+        for (int turn = 0; turn < 7; ++turn) {
+            timed([&] { benchmark::DoNotOptimize(build(c.rootFolder(), c.driveRoot())); }, buildWall,
+                  buildCpu);
+            timed([&] { benchmark::DoNotOptimize(exportJson(c.rootFolder(), c.driveRoot(), devNull)); },
+                  commandWall, commandCpu);
+        }
+    }
+    ::close(devNull);
+    state.counters["build_min_ms"] = minimum(buildWall);
+    state.counters["build_median_ms"] = median(buildWall);
+    state.counters["command_min_ms"] = minimum(commandWall);
+    state.counters["command_median_ms"] = median(commandWall);
+    state.counters["ratio_min"] = minimum(commandWall) / minimum(buildWall);
+    state.counters["ratio_median"] = median(commandWall) / median(buildWall);
+    state.counters["cpu_ratio_min"] = minimum(commandCpu) / minimum(buildCpu);
+    state.counters["cpu_ratio_median"] = median(commandCpu) / median(buildCpu);
+}
+BENCHMARK(BuildAndCommandInTurn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The output alone, over a tree built once: what the command adds to the build.
 void WriteNodesJson(benchmark::State &state)
