@@ -25,7 +25,7 @@ Invocation::Request requestOf(const QStringList &arguments)
     return Invocation::Request::Run;
 }
 
-UsageError unknownOption(const QString &option, const CommandSpec *command)
+UsageError unknownOption(const QString &option, const CommandDefinition *command)
 {
     return {QStringLiteral("知らないオプションです：") + option, command};
 }

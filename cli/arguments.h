@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/command_specs.h"
+#include "cli/command_definitions.h"
 
 #include <QHash>
 #include <QSet>
@@ -21,7 +21,7 @@ struct Invocation
         Version,
     };
     Request request = Request::Run;
-    const CommandSpec *command = nullptr; // nullptr: the program itself (help or version)
+    const CommandDefinition *command = nullptr; // nullptr: the program itself (help or version)
     QStringList operands;
     QSet<QString> flags;
     QHash<QString, QString> values; // the last value given to each value option
@@ -35,7 +35,7 @@ struct Invocation
 struct UsageError
 {
     QString message;
-    const CommandSpec *command = nullptr;
+    const CommandDefinition *command = nullptr;
 };
 
 // The arguments after the program name. "--help" or "--version" anywhere before "--" asks for

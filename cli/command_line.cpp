@@ -14,8 +14,8 @@ namespace {
 
 using Command = ExitStatus (*)(const Invocation &, const Streams &);
 
-// What runs each command named in the command specs.
-Command commandFor(const CommandSpec &spec)
+// What runs each command named in the command definitions.
+Command commandFor(const CommandDefinition &definition)
 {
     static const QHash<QString, Command> commands = {
         {QStringLiteral("list"), listEntries},
@@ -23,7 +23,7 @@ Command commandFor(const CommandSpec &spec)
         {QStringLiteral("search"), searchTree},
         {QStringLiteral("register"), registerEntry},
     };
-    return commands.value(spec.name);
+    return commands.value(definition.name);
 }
 
 ExitStatus answer(const Invocation &call, const Streams &streams)

@@ -1,7 +1,7 @@
 #include "cli/streams.h"
 
 #include "cli/arguments.h"
-#include "cli/command_specs.h"
+#include "cli/command_definitions.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "cli_run.h"
 
-#include "cli/command_specs.h"
+#include "cli/command_definitions.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ TEST(CommandLine, HelpAndVersionForTheProgramAndEachCommand)
     const QByteArray version = "kanameda-cli 0.99\n";
     EXPECT_EQ(runCli({"--version"}).out, version);
     EXPECT_TRUE(runCli({"--help"}).out.startsWith(u(u"使い方：kanameda-cli コマンド").toUtf8()));
-    for (const cli::CommandSpec &command : cli::commandSpecs()) {
+    for (const cli::CommandDefinition &command : cli::commandDefinitions()) {
         SCOPED_TRACE(command.name.toStdString());
         const QByteArray usage = (u(u"使い方：kanameda-cli ") + command.synopsis + "\n").toUtf8();
         // Help wins over anything else on the line, even a line that would not run.

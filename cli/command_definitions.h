@@ -8,7 +8,7 @@ namespace kanameda::cli {
 inline const QString programName = QStringLiteral("kanameda-cli");
 
 // What a command takes, and its Japanese help.
-struct CommandSpec
+struct CommandDefinition
 {
     QString name;
     QStringList operands;     // as the synopsis names them, in order
@@ -20,13 +20,13 @@ struct CommandSpec
 };
 
 // list, tree, search and register.
-const QList<CommandSpec> &commandSpecs();
+const QList<CommandDefinition> &commandDefinitions();
 // nullptr when there is no such command.
-const CommandSpec *findCommand(const QString &name);
+const CommandDefinition *findCommand(const QString &name);
 
 // The program's help, and a command's, each ending in a line feed.
 QString programHelp();
-QString commandHelp(const CommandSpec &command);
+QString commandHelp(const CommandDefinition &command);
 // "kanameda-cli 0.99" and a line feed.
 QString versionText();
 

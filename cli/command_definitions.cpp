@@ -1,4 +1,4 @@
-#include "cli/command_specs.h"
+#include "cli/command_definitions.h"
 
 namespace kanameda::cli {
 
@@ -17,7 +17,7 @@ const QString treeFields =
                    "            FOLDER のあるドライブ（ボリュームのルート）の上のパスです。\n"
                    "--json では {\"key\":…,\"parent\":…,\"text\":…,\"path\":…} の配列です。\n");
 
-QList<CommandSpec> makeSpecs()
+QList<CommandDefinition> makeDefinitions()
 {
     return {
         {QStringLiteral("list"),
@@ -84,17 +84,17 @@ QList<CommandSpec> makeSpecs()
 
 } // namespace
 
-const QList<CommandSpec> &commandSpecs()
+const QList<CommandDefinition> &commandDefinitions()
 {
-    static const QList<CommandSpec> specs = makeSpecs();
-    return specs;
+    static const QList<CommandDefinition> definitions = makeDefinitions();
+    return definitions;
 }
 
-const CommandSpec *findCommand(const QString &name)
+const CommandDefinition *findCommand(const QString &name)
 {
-    for (const CommandSpec &spec : commandSpecs()) {
-        if (spec.name == name)
-            return &spec;
+    for (const CommandDefinition &definition : commandDefinitions()) {
+        if (definition.name == name)
+            return &definition;
     }
     return nullptr;
 }
@@ -109,7 +109,7 @@ QString programHelp()
                        "開かずに一覧し、ツリーにして検索し、項目を登録します。\n"
                        "\n"
                        "コマンド：\n");
-    for (const CommandSpec &command : commandSpecs())
+    for (const CommandDefinition &command : commandDefinitions())
         help += QStringLiteral("  ") + command.synopsis + QStringLiteral("\n      ") + command.summary +
                 QStringLiteral("\n");
     help += QStringLiteral(
@@ -133,7 +133,7 @@ QString programHelp()
     return help;
 }
 
-QString commandHelp(const CommandSpec &command)
+QString commandHelp(const CommandDefinition &command)
 {
     return QStringLiteral("使い方：kanameda-cli ") + command.synopsis + QStringLiteral("\n\n") +
            command.description + commonOptions;
