@@ -6,6 +6,11 @@
 #include "catalogue/snapshot.h"
 
 #include <QSet>
+#include <QThread>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <algorithm>
 
@@ -64,34 +69,172 @@ const QString &IndexTree::expandedImage(qsizetype node) const
     return m_nodes[node].kind == NodeKind::Document ? none : openImage;
 }
 
+void IndexTree::appendText(qsizetype node, QString &out) const
+{
+    const Node &n = m_nodes[size_t(node)];
+    const QStringView data(m_textData);
+    if (n.folder < 0) {
+        out.append(data.sliced(n.textStart, n.summaryLength));
+        return;
+    }
+    out.append(data.sliced(n.textStart, n.summaryLength))
+        .append(u'(')
+        .append(folderPart(n))
+        .append(data.sliced(n.textStart + n.summaryLength, n.nameLength))
+        .append(u')');
+}
+
 QString IndexTree::path(qsizetype node) const
 {
-    const Node &n = m_nodes[node];
+    const Node &n = m_nodes[size_t(node)];
     if (n.kind == NodeKind::Root)
         return m_rootFolder;
-    if (n.pathStart < 0)
+    if (n.folder < 0)
         return m_ownPaths.value(node);
-    return text(node).sliced(n.pathStart, n.textLength - n.pathStart - 1).toString();
+    QString path = folderPart(n).toString();
+    path.append(QStringView(m_textData).sliced(n.textStart + n.summaryLength, n.nameLength));
+    return path;
 }
 
 qsizetype IndexTree::findText(QStringView text) const
 {
+    const Texts all = texts();
     for (qsizetype node = 0; node < size(); ++node) {
-        if (this->text(node) == text)
+        if (all.at(node) == text)
             return node;
     }
     return -1;
 }
 
+QString BuildProgress::currentFolder() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_folder;
+}
+
+void BuildProgress::setCurrentFolder(const QString &folder)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_folder = folder;
+}
+
+namespace {
+
+// One management file read and its link lines taken apart, ready for its nodes to be made.
+struct FileScan
+{
+    bool read = false;
+    QString lines;                                // the link lines, decoded
+    std::vector<LinkLine::TreeReading> readings; // views into `lines`
+};
+
+FileScan scanFile(const QString &path)
+{
+    FileScan scan;
+    const management_file::Snapshot file = management_file::Snapshot::readFile(path);
+    scan.read = file.isRead();
+    scan.lines = file.treeLinkLines();
+    QStringView rest(scan.lines);
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf(u'\n');
+        scan.readings.push_back(LinkLine::readForTree(rest.first(end)));
+        rest = rest.sliced(end + 1);
+    }
+    return scan;
+}
+
+// Reads and scans a list of management files on worker threads, a bounded number of files ahead
+// of the one who takes them, which takes them in order. Without workers each file is read when
+// it is taken.
+class FileReader
+{
+public:
+    FileReader(QStringList paths, int workers, const BuildProgress *progress)
+        : m_paths(std::move(paths)), m_results(size_t(m_paths.size())), m_progress(progress),
+          m_window(std::max(8, workers * 8))
+    {
+        for (int i = 0; i < workers; ++i)
+            m_threads.emplace_back([this] { work(); });
+    }
+
+    ~FileReader()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+
+    FileScan take(qsizetype i)
+    {
+        if (m_threads.empty())
+            return scanFile(m_paths.at(i));
+        std::unique_lock lock(m_mutex);
+        m_taken = i;
+        m_wake.notify_all();
+        m_ready.wait(lock, [&] { return m_results[size_t(i)].has_value(); });
+        FileScan scan = std::move(*m_results[size_t(i)]);
+        m_results[size_t(i)].reset();
+        return scan;
+    }
+
+private:
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_wake.wait(lock, [&] {
+                return m_stopping || (m_next < m_paths.size() && m_next <= m_taken + m_window);
+            });
+            if (m_stopping)
+                return;
+            const qsizetype i = m_next++;
+            lock.unlock();
+            FileScan scan = m_progress && m_progress->isCancelled() ? FileScan() : scanFile(m_paths.at(i));
+            lock.lock();
+            m_results[size_t(i)] = std::move(scan);
+            m_ready.notify_all();
+        }
+    }
+
+    const QStringList m_paths;
+    std::vector<std::optional<FileScan>> m_results;
+    const BuildProgress *m_progress;
+    const qsizetype m_window;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_ready;
+    qsizetype m_next = 0;
+    qsizetype m_taken = 0;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};
+
+int readerThreads(int wanted)
+{
+    if (wanted > 0)
+        return wanted;
+    if (wanted < 0)
+        return 0;
+    return std::max(0, QThread::idealThreadCount() - 1);
+}
+
+} // namespace
+
 class TreeBuilder
 {
 public:
-    TreeBuilder(const QString &folder, const QString &driveRoot) : m_driveRoot(driveRoot)
+    TreeBuilder(const QString &folder, const QString &driveRoot, const BuildOptions &options)
+        : m_driveRoot(driveRoot), m_readers(readerThreads(options.readers)), m_progress(options.progress)
     {
         m_tree.m_rootFolder = folder;
     }
 
-    // The tree, or nullopt when the root's management file cannot be read (*unreadable says why).
+    // The tree, or nullopt when the root's management file cannot be read (*unreadable says why)
+    // or the build was cancelled.
     std::optional<IndexTree> run(QString *unreadable)
     {
         const QString &folder = m_tree.m_rootFolder;
@@ -100,31 +243,54 @@ public:
 
         IndexTree::Node root;
         root.kind = NodeKind::Root;
-        root.textLength = qint32(folder.size());
+        root.summaryLength = quint32(folder.size());
         m_tree.m_nodes.push_back(root);
         m_tree.m_textData.append(folder);
 
-        const management_file::Snapshot rootReading = management_file::Snapshot::readFile(rootFile);
-        if (!rootReading.isRead()) {
+        reportFolder(folder);
+        FileScan rootScan = scanFile(rootFile);
+        if (!rootScan.read) {
             if (unreadable)
-                *unreadable = management_file::unreadableMessage(rootReading);
+                *unreadable = management_file::unreadableMessage(management_file::Snapshot::readFile(rootFile));
             return std::nullopt;
         }
-        createNodes(rootReading, 0);
+        createNodes(rootScan, 0);
 
-        // Breadth first: the pending folder links, oldest first. A management file is read once;
-        // a later link to it (a repeat, or one closing a cycle) keeps its folder node childless.
-        for (qsizetype next = 0; next < qsizetype(m_pending.size()); ++next) {
-            const Pending pending = std::move(m_pending[next]);
-            QString target = pending.target;
-            target.truncate(indexOfAscii(target, htmSuffix, 0) + htmSuffix.size());
-            if (m_visited.contains(target))
-                continue;
-            markVisited(target);
-            createNodes(management_file::Snapshot::readFile(paths::resolveOnDrive(m_driveRoot, target)),
-                        pending.parent);
+        // Breadth first, one level at a time: the pending folder links, oldest first. A management
+        // file is read once; a later link to it (a repeat, or one closing a cycle) keeps its
+        // folder node childless. Which files a level reads is settled in link order before they
+        // are read, so reading them side by side changes nothing.
+        while (!m_pending.empty()) {
+            if (cancelled())
+                return std::nullopt;
+            std::vector<Pending> level = std::move(m_pending);
+            m_pending.clear();
+            QStringList files;
+            std::vector<qint32> parents;
+            QStringList folders;
+            for (Pending &pending : level) {
+                QString target = std::move(pending.target);
+                target.truncate(indexOfAscii(target, htmSuffix, 0) + htmSuffix.size());
+                if (m_visited.contains(target))
+                    continue;
+                markVisited(target);
+                files.append(paths::resolveOnDrive(m_driveRoot, target));
+                parents.push_back(pending.parent);
+                folders.append(target);
+            }
+            FileReader reader(files, m_readers, m_progress);
+            for (qsizetype i = 0; i < files.size(); ++i) {
+                if (cancelled())
+                    return std::nullopt;
+                reportFolder(folders.at(i));
+                const FileScan scan = reader.take(i);
+                createNodes(scan, parents[size_t(i)]);
+            }
         }
-        m_tree.m_textData.squeeze(); // the buffer grew by doubling; give back what it does not use
+        // The buffers grew by doubling; give back what they do not use.
+        m_tree.m_textData.squeeze();
+        m_tree.m_folderData.squeeze();
+        m_tree.m_nodes.shrink_to_fit();
         return std::move(m_tree);
     }
 
@@ -135,6 +301,16 @@ private:
         qint32 parent; // -1 when the link made no node to hang children on
     };
 
+    bool cancelled() const { return m_progress && m_progress->isCancelled(); }
+
+    void reportFolder(const QString &file)
+    {
+        if (!m_progress)
+            return;
+        m_progress->m_files.fetch_add(1, std::memory_order_relaxed);
+        m_progress->setCurrentFolder(file);
+    }
+
     void markVisited(const QString &file)
     {
         m_visited.insert(file);
@@ -143,28 +319,50 @@ private:
 
     // The nodes of one management file's link lines under parent. A file that cannot be read (or
     // is not an ordinary file) gives none.
-    void createNodes(const management_file::Snapshot &file, qint32 parent)
+    void createNodes(const FileScan &scan, qint32 parent)
     {
         if (parent >= 0)
             m_tree.m_nodes[size_t(parent)].firstChild = qint32(m_tree.m_nodes.size());
-        const QString lines = file.treeLinkLines();
-        QStringView rest(lines);
-        while (!rest.isEmpty()) {
-            const qsizetype end = rest.indexOf(u'\n');
-            const LinkLine::TreeReading parts = LinkLine::readForTree(rest.first(end));
-            rest = rest.sliced(end + 1);
+        for (const LinkLine::TreeReading &parts : scan.readings) {
             const qint32 keyNumber = parts.isFolder ? m_keyCounter++ : -1;
             const qint32 node = createNode(parts, keyNumber, parent);
             if (parts.isFolder)
                 m_pending.push_back({parts.pendingTarget.toString(), node});
         }
+        if (m_progress)
+            m_progress->m_nodes.store(qint64(m_tree.m_nodes.size()), std::memory_order_relaxed);
+    }
+
+    // Where the link's path is split between its shared folder part and its name: just after the
+    // last "/".
+    static qsizetype nameStart(QStringView path) { return path.lastIndexOf(u'/') + 1; }
+
+    qint32 folderOf(QStringView folderPart)
+    {
+        // The links of one file mostly lie in one folder: the last one is tried first, without
+        // making a key.
+        if (m_lastFolder >= 0) {
+            const IndexTree::Span &last = m_tree.m_folders[size_t(m_lastFolder)];
+            if (QStringView(m_tree.m_folderData).sliced(last.start, last.length) == folderPart)
+                return m_lastFolder;
+        }
+        const auto found = m_folderIds.constFind(folderPart.toString());
+        if (found != m_folderIds.cend())
+            return m_lastFolder = found.value();
+        const qint32 id = qint32(m_tree.m_folders.size());
+        const quint32 start = quint32(m_tree.m_folderData.size());
+        m_tree.m_folderData.append(folderPart);
+        m_tree.m_folders.push_back({start, quint32(folderPart.size())});
+        m_folderIds.insert(folderPart.toString(), id);
+        return m_lastFolder = id;
     }
 
     // Creates the node of one link line under parent; returns it when later folder links may hang
     // children on it, else -1. The tree's working row for a link is the node text, "%!" and a tag:
     // "F" and the key for folder links, "M" for documents. A node text that itself holds "%!" is
     // cut there, and the character after that "%!" is taken as the tag. Since a node text always
-    // ends with ")", that character lies inside the text.
+    // ends with ")", that character lies inside the text. "%!" cannot stand across the "(" or
+    // the ")" of the text, so the summary and the path are searched for it one after the other.
     qint32 createNode(const LinkLine::TreeReading &parts, qint32 keyNumber, qint32 parent)
     {
         if (parent < 0)
@@ -174,44 +372,53 @@ private:
         node.parent = parent;
         node.kind = parts.isFolder ? NodeKind::Folder : NodeKind::Document;
         node.keyNumber = keyNumber;
-        node.textStart = m_tree.m_textData.size();
-        node.pathStart = qint32(parts.summary.size() + 1);
-        m_tree.m_textData.append(parts.summary).append(u'(').append(parts.path).append(u')');
-        node.textLength = qint32(m_tree.m_textData.size() - node.textStart);
+        node.textStart = quint32(m_tree.m_textData.size());
 
         QString ownKey;
-        QString cutAwayPath;
-        const QStringView text = QStringView(m_tree.m_textData).sliced(node.textStart, node.textLength);
-        const qsizetype cut = indexOfAscii(text, rowTag, 0);
-        if (cut >= 0) {
-            const char16_t tag = text.at(cut + rowTag.size()).unicode();
+        const qsizetype cutInSummary = indexOfAscii(parts.summary, rowTag, 0);
+        const qsizetype cutInPath = cutInSummary >= 0 ? -1 : indexOfAscii(parts.path, rowTag, 0);
+        if (cutInSummary >= 0 || cutInPath >= 0) {
+            // The text up to the cut, and the character after "%!" (the "(" or ")" around the path
+            // where the summary or the path ends there).
+            QString text;
+            char16_t tag;
+            if (cutInSummary >= 0) {
+                text = parts.summary.first(cutInSummary).toString();
+                const qsizetype after = cutInSummary + rowTag.size();
+                tag = after < parts.summary.size() ? parts.summary[after].unicode() : u'(';
+            } else {
+                text = parts.summary.toString();
+                text.append(u'(').append(parts.path.first(cutInPath));
+                const qsizetype after = cutInPath + rowTag.size();
+                tag = after < parts.path.size() ? parts.path[after].unicode() : u')';
+            }
             if (tag == folderTag) {
                 node.kind = NodeKind::Folder;
                 // The key is the last two characters of the working row: a folder link's own key,
                 // or "!M" for a document link.
                 if (!parts.isFolder) {
                     ownKey = QStringLiteral("!M");
-                    if (m_ownKeys.contains(ownKey)) {
-                        m_tree.m_textData.truncate(node.textStart);
+                    if (m_ownKeys.contains(ownKey))
                         return -1; // a keyed tree refuses a second node with the same key
-                    }
                 }
             } else if (tag == documentTag) {
                 node.kind = NodeKind::Document;
                 node.keyNumber = -1;
             } else {
-                m_tree.m_textData.truncate(node.textStart);
                 return -1;
             }
-            cutAwayPath = parts.path.toString();
-            node.pathStart = -1;
-            node.textLength = qint32(cut);
-            m_tree.m_textData.truncate(node.textStart + cut);
+            node.summaryLength = quint32(text.size());
+            m_tree.m_textData.append(text);
+            m_tree.m_ownPaths.insert(qsizetype(m_tree.m_nodes.size()), parts.path.toString());
+        } else {
+            const qsizetype split = nameStart(parts.path);
+            node.folder = folderOf(parts.path.first(split));
+            node.summaryLength = quint32(parts.summary.size());
+            node.nameLength = quint32(parts.path.size() - split);
+            m_tree.m_textData.append(parts.summary).append(parts.path.sliced(split));
         }
 
         const qint32 index = qint32(m_tree.m_nodes.size());
-        if (node.pathStart < 0)
-            m_tree.m_ownPaths.insert(index, cutAwayPath);
         if (!ownKey.isEmpty()) {
             m_ownKeys.insert(ownKey);
             m_tree.m_ownKeys.insert(index, ownKey);
@@ -222,18 +429,23 @@ private:
     }
 
     QString m_driveRoot;
+    const int m_readers;
+    BuildProgress *m_progress;
     IndexTree m_tree;
     QSet<QString> m_visited;
     QSet<QString> m_ownKeys;
+    QHash<QString, qint32> m_folderIds;
+    qint32 m_lastFolder = -1;
     std::vector<Pending> m_pending;
     qint32 m_keyCounter = 0;
 };
 
-std::optional<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot, QString *unreadable)
+std::optional<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot, QString *unreadable,
+                                        const BuildOptions &options)
 {
     if (!management_file::exists(folder))
         return std::nullopt;
-    return TreeBuilder(folder, driveRoot).run(unreadable);
+    return TreeBuilder(folder, driveRoot, options).run(unreadable);
 }
 
 } // namespace kanameda::tree
