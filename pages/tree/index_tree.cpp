@@ -69,19 +69,46 @@ const QString &IndexTree::expandedImage(qsizetype node) const
     return m_nodes[node].kind == NodeKind::Document ? none : openImage;
 }
 
+quint32 IndexTree::TextStore::add(QStringView a, QStringView b)
+{
+    constexpr qsizetype blockSize = qsizetype(1) << offsetBits;
+    const qsizetype length = a.size() + b.size();
+    if (m_blocks.empty() || m_blocks.back().size() + length > m_blocks.back().capacity()) {
+        if (m_blocks.size() >= (size_t(1) << (32 - offsetBits)))
+            return 0; // beyond what places can tell apart: the text is not kept
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(std::max(blockSize, length));
+    }
+    QString &block = m_blocks.back();
+    const quint32 start = quint32((m_blocks.size() - 1) << offsetBits) | quint32(block.size());
+    block.append(a).append(b);
+    return start;
+}
+
+void IndexTree::TextStore::squeeze()
+{
+    if (!m_blocks.empty())
+        m_blocks.back().squeeze();
+}
+
 void IndexTree::appendText(qsizetype node, QString &out) const
 {
     const Node &n = m_nodes[size_t(node)];
-    const QStringView data(m_textData);
+    const QChar *data = m_texts.view(n.textStart, n.summaryLength + n.nameLength).data();
     if (n.folder < 0) {
-        out.append(data.sliced(n.textStart, n.summaryLength));
+        out.append(data, n.summaryLength);
         return;
     }
-    out.append(data.sliced(n.textStart, n.summaryLength))
-        .append(u'(')
-        .append(folderPart(n))
-        .append(data.sliced(n.textStart + n.summaryLength, n.nameLength))
-        .append(u')');
+    // One resize and plain copies: searching a million nodes puts a million texts together.
+    const QStringView folder = folderPart(n);
+    const qsizetype at = out.size();
+    out.resize(at + n.summaryLength + folder.size() + n.nameLength + 2);
+    QChar *to = out.data() + at;
+    to = std::copy_n(data, n.summaryLength, to);
+    *to++ = u'(';
+    to = std::copy_n(folder.data(), folder.size(), to);
+    to = std::copy_n(data + n.summaryLength, n.nameLength, to);
+    *to = u')';
 }
 
 QString IndexTree::path(qsizetype node) const
@@ -92,7 +119,7 @@ QString IndexTree::path(qsizetype node) const
     if (n.folder < 0)
         return m_ownPaths.value(node);
     QString path = folderPart(n).toString();
-    path.append(QStringView(m_textData).sliced(n.textStart + n.summaryLength, n.nameLength));
+    path.append(m_texts.view(n.textStart, n.summaryLength + n.nameLength).sliced(n.summaryLength));
     return path;
 }
 
@@ -124,7 +151,7 @@ namespace {
 struct FileScan
 {
     bool read = false;
-    QString lines;                                // the link lines, decoded
+    QString lines;                               // the link lines, decoded
     std::vector<LinkLine::TreeReading> readings; // views into `lines`
 };
 
@@ -245,13 +272,14 @@ public:
         root.kind = NodeKind::Root;
         root.summaryLength = quint32(folder.size());
         m_tree.m_nodes.push_back(root);
-        m_tree.m_textData.append(folder);
+        m_tree.m_nodes.back().textStart = m_tree.m_texts.add(folder);
 
         reportFolder(folder);
         FileScan rootScan = scanFile(rootFile);
         if (!rootScan.read) {
             if (unreadable)
-                *unreadable = management_file::unreadableMessage(management_file::Snapshot::readFile(rootFile));
+                *unreadable =
+                    management_file::unreadableMessage(management_file::Snapshot::readFile(rootFile));
             return std::nullopt;
         }
         createNodes(rootScan, 0);
@@ -288,9 +316,9 @@ public:
             }
         }
         // The buffers grew by doubling; give back what they do not use.
-        m_tree.m_textData.squeeze();
+        m_tree.m_texts.squeeze();
         m_tree.m_folderData.squeeze();
-        m_tree.m_nodes.shrink_to_fit();
+        m_tree.m_nodes.squeeze();
         return std::move(m_tree);
     }
 
@@ -372,7 +400,6 @@ private:
         node.parent = parent;
         node.kind = parts.isFolder ? NodeKind::Folder : NodeKind::Document;
         node.keyNumber = keyNumber;
-        node.textStart = quint32(m_tree.m_textData.size());
 
         QString ownKey;
         const qsizetype cutInSummary = indexOfAscii(parts.summary, rowTag, 0);
@@ -408,14 +435,14 @@ private:
                 return -1;
             }
             node.summaryLength = quint32(text.size());
-            m_tree.m_textData.append(text);
+            node.textStart = m_tree.m_texts.add(text);
             m_tree.m_ownPaths.insert(qsizetype(m_tree.m_nodes.size()), parts.path.toString());
         } else {
             const qsizetype split = nameStart(parts.path);
             node.folder = folderOf(parts.path.first(split));
             node.summaryLength = quint32(parts.summary.size());
             node.nameLength = quint32(parts.path.size() - split);
-            m_tree.m_textData.append(parts.summary).append(parts.path.sliced(split));
+            node.textStart = m_tree.m_texts.add(parts.summary, parts.path.sliced(split));
         }
 
         const qint32 index = qint32(m_tree.m_nodes.size());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QHash>
-#include <QMutex>
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -60,7 +60,7 @@ public:
     };
 
     qsizetype size() const { return qsizetype(m_nodes.size()); }
-    bool isEmpty() const { return m_nodes.empty(); }
+    bool isEmpty() const { return m_nodes.isEmpty(); }
 
     QString text(qsizetype node) const
     {
@@ -104,7 +104,7 @@ private:
     // summary + "(" + folder part + name + ")"; any other node's whole text is its summary.
     struct Node
     {
-        quint32 textStart = 0; // the summary, then the name, in m_textData
+        quint32 textStart = 0; // the summary, then the name, in m_texts
         quint32 summaryLength = 0;
         quint32 nameLength = 0;
         qint32 folder = -1; // index of the path's folder part in m_folders
@@ -120,14 +120,36 @@ private:
         quint32 length = 0;
     };
 
+    // Texts in blocks that never move once made: adding a text copies only that text, however
+    // large the store has grown. A place is the block's number in the high bits and the offset in
+    // the low ones; a text longer than a block gets a block of its own.
+    class TextStore
+    {
+    public:
+        static constexpr int offsetBits = 16;
+        // Stores a followed by b; returns where they begin.
+        quint32 add(QStringView a, QStringView b = {});
+        QStringView view(quint32 start, qsizetype length) const
+        {
+            const QString &block = m_blocks[size_t(start >> offsetBits)];
+            return QStringView(block).sliced(start & ((1u << offsetBits) - 1), length);
+        }
+        void squeeze();
+
+    private:
+        std::vector<QString> m_blocks;
+    };
+
     QStringView folderPart(const Node &node) const
     {
         const Span &f = m_folders[size_t(node.folder)];
         return QStringView(m_folderData).sliced(f.start, f.length);
     }
 
-    std::vector<Node> m_nodes;
-    QString m_textData;
+    // A list rather than a vector: it grows in place (the nodes move as bytes), so a million
+    // nodes are not copied again and again while the tree is built.
+    QList<Node> m_nodes;
+    TextStore m_texts;
     QString m_folderData;
     std::vector<Span> m_folders;
     QStringList m_visited;
