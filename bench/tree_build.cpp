@@ -126,7 +126,7 @@ BENCHMARK(GrepCountLinkLines)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::
 void BuildTree(benchmark::State &state)
 {
     const bench::TreeCatalogue &c = catalogue(int(state.range(0)));
-    const tree::BuildOptions options{int(state.range(1)), nullptr};
+    const web::WalkOptions options{int(state.range(1)), nullptr};
     qsizetype nodes = 0;
     const double before = cpuMilliseconds(RUSAGE_SELF);
     for (auto _ : state) {

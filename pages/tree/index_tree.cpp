@@ -6,19 +6,14 @@
 #include "catalogue/snapshot.h"
 
 #include <QSet>
-#include <QThread>
-
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include <algorithm>
+#include <utility>
 
 namespace kanameda::tree {
 
 namespace {
 
-constexpr QLatin1StringView htmSuffix(".htm");
 constexpr QLatin1StringView rowTag("%!");
 constexpr char16_t folderTag = u'F';
 constexpr char16_t documentTag = u'M';
@@ -133,18 +128,6 @@ qsizetype IndexTree::findText(QStringView text) const
     return -1;
 }
 
-QString BuildProgress::currentFolder() const
-{
-    const QMutexLocker lock(&m_mutex);
-    return m_folder;
-}
-
-void BuildProgress::setCurrentFolder(const QString &folder)
-{
-    const QMutexLocker lock(&m_mutex);
-    m_folder = folder;
-}
-
 namespace {
 
 // One management file read and its link lines taken apart, ready for its nodes to be made.
@@ -170,92 +153,13 @@ FileScan scanFile(const QString &path)
     return scan;
 }
 
-// Reads and scans a list of management files on worker threads, a bounded number of files ahead
-// of the one who takes them, which takes them in order. Without workers each file is read when
-// it is taken.
-class FileReader
-{
-public:
-    FileReader(QStringList paths, int workers, const BuildProgress *progress)
-        : m_paths(std::move(paths)), m_results(size_t(m_paths.size())), m_progress(progress),
-          m_window(std::max(8, workers * 8))
-    {
-        for (int i = 0; i < workers; ++i)
-            m_threads.emplace_back([this] { work(); });
-    }
-
-    ~FileReader()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stopping = true;
-        }
-        m_wake.notify_all();
-        for (std::thread &thread : m_threads)
-            thread.join();
-    }
-
-    FileScan take(qsizetype i)
-    {
-        if (m_threads.empty())
-            return scanFile(m_paths.at(i));
-        std::unique_lock lock(m_mutex);
-        m_taken = i;
-        m_wake.notify_all();
-        m_ready.wait(lock, [&] { return m_results[size_t(i)].has_value(); });
-        FileScan scan = std::move(*m_results[size_t(i)]);
-        m_results[size_t(i)].reset();
-        return scan;
-    }
-
-private:
-    void work()
-    {
-        std::unique_lock lock(m_mutex);
-        while (true) {
-            m_wake.wait(lock, [&] {
-                return m_stopping || (m_next < m_paths.size() && m_next <= m_taken + m_window);
-            });
-            if (m_stopping)
-                return;
-            const qsizetype i = m_next++;
-            lock.unlock();
-            FileScan scan = m_progress && m_progress->isCancelled() ? FileScan() : scanFile(m_paths.at(i));
-            lock.lock();
-            m_results[size_t(i)] = std::move(scan);
-            m_ready.notify_all();
-        }
-    }
-
-    const QStringList m_paths;
-    std::vector<std::optional<FileScan>> m_results;
-    const BuildProgress *m_progress;
-    const qsizetype m_window;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_ready;
-    qsizetype m_next = 0;
-    qsizetype m_taken = 0;
-    bool m_stopping = false;
-    std::vector<std::thread> m_threads;
-};
-
-int readerThreads(int wanted)
-{
-    if (wanted > 0)
-        return wanted;
-    if (wanted < 0)
-        return 0;
-    return std::max(0, QThread::idealThreadCount() - 1);
-}
-
 } // namespace
 
 class TreeBuilder
 {
 public:
-    TreeBuilder(const QString &folder, const QString &driveRoot, const BuildOptions &options)
-        : m_driveRoot(driveRoot), m_readers(readerThreads(options.readers)), m_progress(options.progress)
+    TreeBuilder(const QString &folder, const QString &driveRoot, const web::WalkOptions &options)
+        : m_driveRoot(driveRoot), m_options(options)
     {
         m_tree.m_rootFolder = folder;
     }
@@ -266,7 +170,6 @@ public:
     {
         const QString &folder = m_tree.m_rootFolder;
         const QString rootFile = paths::join(folder, management_file::fileName);
-        markVisited(paths::linkTarget(rootFile, m_driveRoot));
 
         IndexTree::Node root;
         root.kind = NodeKind::Root;
@@ -274,47 +177,28 @@ public:
         m_tree.m_nodes.push_back(root);
         m_tree.m_nodes.back().textStart = m_tree.m_texts.add(folder);
 
-        reportFolder(folder);
-        FileScan rootScan = scanFile(rootFile);
-        if (!rootScan.read) {
+        // The root file is the walk's first; each folder node's token is the node, -1 for a link
+        // that made no node to hang children on.
+        bool rootRead = true;
+        bool atRoot = true;
+        const bool whole = web::walk(
+            rootFile, m_driveRoot, m_options, scanFile,
+            [&](const QString &, qint64 parent, const FileScan &scan, std::vector<web::Link> &follow) {
+                if (std::exchange(atRoot, false) && !scan.read) {
+                    rootRead = false;
+                    return;
+                }
+                createNodes(scan, qint32(parent), follow);
+            },
+            &m_tree.m_visited);
+        if (!rootRead) {
             if (unreadable)
                 *unreadable =
                     management_file::unreadableMessage(management_file::Snapshot::readFile(rootFile));
             return std::nullopt;
         }
-        createNodes(rootScan, 0);
-
-        // Breadth first, one level at a time: the pending folder links, oldest first. A management
-        // file is read once; a later link to it (a repeat, or one closing a cycle) keeps its
-        // folder node childless. Which files a level reads is settled in link order before they
-        // are read, so reading them side by side changes nothing.
-        while (!m_pending.empty()) {
-            if (cancelled())
-                return std::nullopt;
-            std::vector<Pending> level = std::move(m_pending);
-            m_pending.clear();
-            QStringList files;
-            std::vector<qint32> parents;
-            QStringList folders;
-            for (Pending &pending : level) {
-                QString target = std::move(pending.target);
-                target.truncate(indexOfAscii(target, htmSuffix, 0) + htmSuffix.size());
-                if (m_visited.contains(target))
-                    continue;
-                markVisited(target);
-                files.append(paths::resolveOnDrive(m_driveRoot, target));
-                parents.push_back(pending.parent);
-                folders.append(target);
-            }
-            FileReader reader(files, m_readers, m_progress);
-            for (qsizetype i = 0; i < files.size(); ++i) {
-                if (cancelled())
-                    return std::nullopt;
-                reportFolder(folders.at(i));
-                const FileScan scan = reader.take(i);
-                createNodes(scan, parents[size_t(i)]);
-            }
-        }
+        if (!whole)
+            return std::nullopt;
         // The buffers grew by doubling; give back what they do not use.
         m_tree.m_texts.squeeze();
         m_tree.m_folderData.squeeze();
@@ -323,31 +207,9 @@ public:
     }
 
 private:
-    struct Pending
-    {
-        QString target;
-        qint32 parent; // -1 when the link made no node to hang children on
-    };
-
-    bool cancelled() const { return m_progress && m_progress->isCancelled(); }
-
-    void reportFolder(const QString &file)
-    {
-        if (!m_progress)
-            return;
-        m_progress->m_files.fetch_add(1, std::memory_order_relaxed);
-        m_progress->setCurrentFolder(file);
-    }
-
-    void markVisited(const QString &file)
-    {
-        m_visited.insert(file);
-        m_tree.m_visited.append(file);
-    }
-
     // The nodes of one management file's link lines under parent. A file that cannot be read (or
     // is not an ordinary file) gives none.
-    void createNodes(const FileScan &scan, qint32 parent)
+    void createNodes(const FileScan &scan, qint32 parent, std::vector<web::Link> &follow)
     {
         if (parent >= 0)
             m_tree.m_nodes[size_t(parent)].firstChild = qint32(m_tree.m_nodes.size());
@@ -355,10 +217,10 @@ private:
             const qint32 keyNumber = parts.isFolder ? m_keyCounter++ : -1;
             const qint32 node = createNode(parts, keyNumber, parent);
             if (parts.isFolder)
-                m_pending.push_back({parts.pendingTarget.toString(), node});
+                follow.push_back({parts.pendingTarget.toString(), node});
         }
-        if (m_progress)
-            m_progress->m_nodes.store(qint64(m_tree.m_nodes.size()), std::memory_order_relaxed);
+        if (m_options.progress)
+            m_options.progress->setItemsFound(qint64(m_tree.m_nodes.size()));
     }
 
     // Where the link's path is split between its shared folder part and its name: just after the
@@ -456,19 +318,16 @@ private:
     }
 
     QString m_driveRoot;
-    const int m_readers;
-    BuildProgress *m_progress;
+    const web::WalkOptions m_options;
     IndexTree m_tree;
-    QSet<QString> m_visited;
     QSet<QString> m_ownKeys;
     QHash<QString, qint32> m_folderIds;
     qint32 m_lastFolder = -1;
-    std::vector<Pending> m_pending;
     qint32 m_keyCounter = 0;
 };
 
 std::optional<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot, QString *unreadable,
-                                        const BuildOptions &options)
+                                        const web::WalkOptions &options)
 {
     if (!management_file::exists(folder))
         return std::nullopt;

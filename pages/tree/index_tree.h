@@ -1,13 +1,13 @@
 #pragma once
 
+#include "catalogue/web_walk.h"
+
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -158,47 +158,15 @@ private:
     QHash<qsizetype, QString> m_ownPaths; // paths that the text no longer holds (a cut text)
 };
 
-// What a running build has done so far, and the way to stop it. The build updates it from the
-// thread it runs on; any other thread may read it and cancel.
-class BuildProgress
-{
-public:
-    void cancel() { m_cancelled.store(true, std::memory_order_relaxed); }
-    bool isCancelled() const { return m_cancelled.load(std::memory_order_relaxed); }
-    // Management files read, and nodes made, so far.
-    qint64 filesRead() const { return m_files.load(std::memory_order_relaxed); }
-    qint64 nodesFound() const { return m_nodes.load(std::memory_order_relaxed); }
-    // The folder of the management file being read (drive-less, as its link gives it).
-    QString currentFolder() const;
-
-private:
-    friend class TreeBuilder;
-    void setCurrentFolder(const QString &folder);
-
-    std::atomic<bool> m_cancelled{false};
-    std::atomic<qint64> m_files{0};
-    std::atomic<qint64> m_nodes{0};
-    mutable QMutex m_mutex;
-    QString m_folder;
-};
-
-struct BuildOptions
-{
-    // How many threads read and scan management files beside the one that makes the nodes: 0 for
-    // one per processor core beyond the first, -1 for none (everything on the calling thread).
-    int readers = 0;
-    BuildProgress *progress = nullptr;
-};
-
 // Builds the tree of `folder` (as a directory list gives it). Every management file is looked for
 // on `driveRoot`, where the drive-less paths of the links lead. Nothing is written. A management
 // file that a link leads to but that cannot be read (missing, not an ordinary file, refused)
 // gives its folder node no children. nullopt when the folder holds no management file, or when
 // the one it holds cannot be read (then *unreadable, when given, says why), or when the build was
-// cancelled through its progress.
+// cancelled through its progress (whose items are the nodes made).
 // The management files of one breadth-first level are read and scanned side by side; their nodes
 // are made in the order of the links, so the tree is the same whatever the number of readers.
 std::optional<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot,
-                                        QString *unreadable = nullptr, const BuildOptions &options = {});
+                                        QString *unreadable = nullptr, const web::WalkOptions &options = {});
 
 } // namespace kanameda::tree

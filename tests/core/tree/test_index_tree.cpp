@@ -36,7 +36,6 @@ void expectSame(const IndexTree &a, const IndexTree &b)
     EXPECT_EQ(a.visited(), b.visited());
 }
 
-
 // A catalogue on a scripted drive: the temporary folder plays the volume root, so links are
 // written drive-less ("/idx/f_index.htm") as on a mounted stick.
 class Catalogue
@@ -60,7 +59,8 @@ public:
         const auto built = tree::buildIndexTree(folder(relative), drive(), nullptr, {-1, nullptr});
         EXPECT_TRUE(built.has_value());
         for (const int readers : {1, 3}) {
-            const auto threaded = tree::buildIndexTree(folder(relative), drive(), nullptr, {readers, nullptr});
+            const auto threaded =
+                tree::buildIndexTree(folder(relative), drive(), nullptr, {readers, nullptr});
             EXPECT_TRUE(threaded.has_value());
             if (built && threaded)
                 expectSame(*built, *threaded);
@@ -405,8 +405,8 @@ TEST(IndexTree, NamesThatAreNoOrdinaryFileNeverHoldTheBuild)
     // A pipe would wait for a writer if it were opened for reading; a device or a link to one
     // may never end. None of them is read: their folder nodes stay childless.
     Catalogue c;
-    c.index("idx", folderLink("/pipe", "pipe") + folderLink("/zero", "zero") + folderLink("/dangling", "dangling") +
-                       folderLink("/ok", "ok"));
+    c.index("idx", folderLink("/pipe", "pipe") + folderLink("/zero", "zero") +
+                       folderLink("/dangling", "dangling") + folderLink("/ok", "ok"));
     c.folder("pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(c.drive() + "/pipe/f_index.htm").constData(), 0644), 0);
     c.folder("zero");
@@ -443,16 +443,16 @@ TEST(IndexTree, ACancelledBuildGivesNoTreeWhenEverItIsCancelled)
     c.index("idx", root);
     for (const int readers : {-1, 2}) {
         // Before it starts.
-        tree::BuildProgress atOnce;
+        web::WalkProgress atOnce;
         atOnce.cancel();
         EXPECT_FALSE(tree::buildIndexTree(c.folder("idx"), c.drive(), nullptr, {readers, &atOnce}));
 
         // Midway: cancelled as the sixth file is opened, on whichever thread reads it.
-        tree::BuildProgress midway;
+        web::WalkProgress midway;
         class CancelAtSixthOpen : public file_replace::SystemCalls
         {
         public:
-            explicit CancelAtSixthOpen(tree::BuildProgress &progress) : m_progress(progress) {}
+            explicit CancelAtSixthOpen(web::WalkProgress &progress) : m_progress(progress) {}
             int open(const char *path, int flags, mode_t mode) override
             {
                 if (++m_opens == 6)
@@ -461,7 +461,7 @@ TEST(IndexTree, ACancelledBuildGivesNoTreeWhenEverItIsCancelled)
             }
 
         private:
-            tree::BuildProgress &m_progress;
+            web::WalkProgress &m_progress;
             std::atomic<int> m_opens{0};
         } calls(midway);
         {
@@ -471,13 +471,13 @@ TEST(IndexTree, ACancelledBuildGivesNoTreeWhenEverItIsCancelled)
         }
 
         // After the end: the tree stands, with what the progress said.
-        tree::BuildProgress afterwards;
+        web::WalkProgress afterwards;
         const auto whole = tree::buildIndexTree(c.folder("idx"), c.drive(), nullptr, {readers, &afterwards});
         afterwards.cancel();
         ASSERT_TRUE(whole);
         EXPECT_EQ(whole->size(), 1 + 40 * 3);
         EXPECT_EQ(afterwards.filesRead(), 41);
-        EXPECT_EQ(afterwards.nodesFound(), whole->size());
+        EXPECT_EQ(afterwards.itemsFound(), whole->size());
     }
 }
 
@@ -492,7 +492,7 @@ TEST(IndexTree, AFileThatDisappearsWhileTheLevelIsReadGivesNoChildren)
     c.index("idx", root);
     for (int i = 0; i < 30; ++i)
         c.index("g" + QString::number(i), documentLink("/g" + QByteArray::number(i) + "/y.txt", "y"));
-    tree::BuildProgress progress;
+    web::WalkProgress progress;
     std::thread remover([&] {
         while (progress.filesRead() < 2)
             std::this_thread::yield();
