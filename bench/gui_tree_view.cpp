@@ -152,7 +152,7 @@ void SearchSelectsLastNode(benchmark::State &state)
     ShownTree shown;
     shown.model.setTree(built);
     expandEachNodeWithChildren(shown);
-    const QString needle = shown.model.tree().text(shown.model.tree().size() - 1).toString();
+    const QString needle = shown.model.tree().text(shown.model.tree().size() - 1);
     for (auto _ : state) {
         shown.view.selectionModel()->clear();
         const qsizetype found = tree::searchDown(shown.model.tree().texts(), -1, needle);

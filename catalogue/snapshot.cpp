@@ -230,7 +230,9 @@ Snapshot Snapshot::readFile(const QString &filePath)
     FileBytes read = readOrdinaryFile(filePath);
     Snapshot snapshot;
     snapshot.m_filePath = filePath;
-    snapshot.m_folder = QFileInfo(filePath).path();
+    // The folder part of the path, without QFileInfo: the tree reads thousands of files.
+    const qsizetype slash = filePath.lastIndexOf(u'/');
+    snapshot.m_folder = slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : filePath.left(slash);
     snapshot.m_status = read.status;
     snapshot.m_error = std::move(read.error);
     snapshot.m_bytes = std::move(read.bytes);

@@ -152,7 +152,7 @@ void TreePage::showFound(qsizetype node)
     const QModelIndex index = m_model->indexOfNode(node);
     m_treeView1->setCurrentIndex(index);
     m_treeView1->scrollTo(index);
-    m_text6->setText(m_model->tree().text(node).toString());
+    m_text6->setText(m_model->tree().text(node));
 }
 
 void TreePage::openResult()

@@ -118,7 +118,7 @@ TEST_P(LinkLineForms, TheTreeReadsOnlyWhatBeginsWithTheExactOpening)
     ASSERT_TRUE(built);
     QStringList texts;
     for (qsizetype node = 1; node < built->size(); ++node)
-        texts.append(built->text(node).toString());
+        texts.append(built->text(node));
     QStringList expected = {QStringLiteral("first(/first.txt)")};
     if (!GetParam().treeText.isEmpty())
         expected.append(GetParam().treeText);
