@@ -1,6 +1,10 @@
 #pragma once
 
+#include "pages/tree/index_tree.h"
+
 #include <QFrame>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -13,20 +17,31 @@ struct AppContext;
 class DirList;
 class DriveList;
 class IndexTreeModel;
+class BackgroundWalk;
+class WalkProgressPanel;
 
 // The tree page (Frame1): the catalogue reachable from one folder's management file as a tree,
 // searched downwards and upwards, with the item found or a clicked document opened by the shell.
 class TreePage : public QFrame
 {
     Q_OBJECT
+    Q_PROPERTY(bool building READ isBuilding NOTIFY buildingChanged)
 public:
     explicit TreePage(AppContext &context, QWidget *parent = nullptr);
 
     // Runs when the page is chosen from the menu (also when it is already shown).
     void load();
 
+    // Whether a tree is being built in the background.
+    bool isBuilding() const;
+
+Q_SIGNALS:
+    void buildingChanged(bool building);
+
 private:
     void buildTree();
+    void showBuiltTree(const QString &folder, const QString &drive, std::optional<tree::IndexTree> built,
+                       const QString &unreadable);
     void expandNodesWithChildren();
     void searchDown();
     void searchUp();
@@ -48,6 +63,8 @@ private:
     QLabel *m_label13 = nullptr;
     QLineEdit *m_text6 = nullptr;
     QPushButton *m_command24 = nullptr;
+    WalkProgressPanel *m_progress = nullptr;
+    BackgroundWalk *m_build = nullptr;
 };
 
 } // namespace kanameda

@@ -51,7 +51,8 @@ private Q_SLOTS:
         else
             tmp.makeFolder("f_index.htm");
         QDir::setCurrent(tmp.path());
-        const QString notAFile = management_file::unreadableMessage(management_file::Snapshot::read(tmp.path()));
+        const QString notAFile =
+            management_file::unreadableMessage(management_file::Snapshot::read(tmp.path()));
         QVERIFY(!notAFile.isEmpty());
 
         WindowHarness h;
@@ -65,6 +66,8 @@ private Q_SLOTS:
         for (const Expected &box : boxes) {
             h.dialogs.expectMessage(box.text, box.style);
             h.trigger(QString::fromLatin1(box.menu));
+            // The tree page builds in the background: its box comes when the build ends.
+            QTRY_VERIFY_WITH_TIMEOUT(!h.dialogs.hasPending(), 10000);
             QVERIFY2(h.dialogs.verifyDone(), box.menu);
         }
         QVERIFY(!QFile::exists(tmp.file("f_index.000")));
@@ -78,13 +81,15 @@ private Q_SLOTS:
         QDir::setCurrent(tmp.path());
         UnreadableManagementFiles calls;
         const file_replace::ScopedSystemCalls seam(calls);
-        const QString unreadable = management_file::unreadableMessage(management_file::Snapshot::read(tmp.path()));
+        const QString unreadable =
+            management_file::unreadableMessage(management_file::Snapshot::read(tmp.path()));
         QVERIFY(unreadable.contains(tmp.file("f_index.htm")));
 
         WindowHarness h;
         for (const char *menu : {"tree", "toroku_tree", "sakujyo", "hojyo"}) {
             h.dialogs.expectMessage(unreadable, Dialogs::OkStop);
             h.trigger(QString::fromLatin1(menu));
+            QTRY_VERIFY_WITH_TIMEOUT(!h.dialogs.hasPending(), 10000);
             QVERIFY2(h.dialogs.verifyDone(), menu);
         }
         // Both source lists of the reordering page show this folder at first.
