@@ -287,7 +287,7 @@ bool AuxiliaryPage::refuseCorrection(const auxiliary::CorrectionPlan &plan)
     case Status::Ready:
         return false;
     case Status::Unencodable:
-        tellFailure(WriteResult::cannotEncode(plan.unencodable).userMessage());
+        tellFailure(plan.unwritableMessage());
         return true;
     case Status::LineBreak:
         tellFailure(auxiliary::lineBreakText);

@@ -252,7 +252,10 @@ private Q_SLOTS:
                                         << "" << messages::kindUnset << int(Dialogs::Ok);
         QTest::newRow("unwritable texts")
             << true << QString::fromUtf8("café 😀") << "naïve"
-            << registration::unwritableRefusal(QString::fromUtf8("é😀ï")).text << int(Dialogs::OkStop);
+            << registration::unwritableRefusal({{registration::boxes::summary, {"é", QString::fromUtf8("😀")}},
+                                                {registration::boxes::remarks, {"ï"}}})
+                   .text
+            << int(Dialogs::OkStop);
     }
 
     void refusalsWriteNothing()
@@ -329,8 +332,8 @@ private Q_SLOTS:
         const QByteArray meanwhile = fiveLineHeader() + entryBlock("/oth.txt", "oth") + closingLine();
         writeBytes(s.tmp.file("index/f_index.htm"), meanwhile);
         s.expectConfirmation(Dialogs::AnswerYes);
-        s.harness->dialogs.expectMessage(WriteResult::failure(WriteResult::Status::ChangedOnDisk).userMessage(),
-                                         Dialogs::OkStop);
+        s.harness->dialogs.expectMessage(
+            WriteResult::failure(WriteResult::Status::ChangedOnDisk).userMessage(), Dialogs::OkStop);
         s.page->click(1);
         QVERIFY(s.harness->dialogs.verifyDone());
         QCOMPARE(s.managementFile(), meanwhile);
