@@ -48,11 +48,11 @@ OperationResult checkCopy(const QString &source, const QString &target)
 {
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.isFile())
-        return OperationResult::failed(copyFailedText, QStringLiteral("no such file: ") + source);
+        return OperationResult::failed(copyFailedText, QStringLiteral("ファイルがありません：") + source);
     if (isSameFile(source, target))
         return OperationResult::refused(sameFileText);
     if (QFileInfo(target).isDir())
-        return OperationResult::failed(copyFailedText, QStringLiteral("a folder has that name: ") + target);
+        return OperationResult::failed(copyFailedText, QStringLiteral("同じ名前のフォルダがあります：") + target);
     return OperationResult::success();
 }
 

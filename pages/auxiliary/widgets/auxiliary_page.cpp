@@ -396,7 +396,7 @@ void AuxiliaryPage::carryOutDecision()
             m_decision == Decision::Move ? auxiliary::moveFile(workFolder, m_targetFolder->path(), name)
                                          : auxiliary::copyFile(workFolder, m_targetFolder->path(), name);
         if (!done.ok())
-            tellFailure(done.message);
+            tellFailure(done.userMessage());
         break;
     }
     case Decision::MemoChange:

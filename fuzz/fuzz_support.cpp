@@ -1,0 +1,33 @@
+#include "fuzz_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace kanameda::fuzz {
+
+const QString &scratchFolder()
+{
+    static const QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                       ? QStringLiteral("/dev/shm/kanameda-fuzz-XXXXXX")
+                                       : QDir::tempPath() + QStringLiteral("/kanameda-fuzz-XXXXXX"));
+    static const QString path = dir.path();
+    return path;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        fail("the input could not be written", __FILE__, __LINE__);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace kanameda::fuzz
