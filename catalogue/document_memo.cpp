@@ -47,14 +47,12 @@ QByteArray fieldBytes(const QString &memo)
     return field;
 }
 
-// The field to write: the one there when it already reads as memo, so that a memo written back
-// unchanged keeps every byte (codes with a preferred spelling, bytes after the NUL); else memo's.
-// An empty memo always clears its field.
-QByteArray fieldToWrite(QByteArrayView header, int offset, const QString &memo)
+// Whether the field already reads as memo, so that it is left as it is and a memo written back
+// unchanged keeps every byte (codes with a preferred spelling, kept bytes that encoding would
+// refuse next to their neighbours, bytes after the NUL). An empty memo always clears its field.
+bool alreadyHolds(QByteArrayView header, int offset, const QString &memo)
 {
-    if (!memo.isEmpty() && readField(header, offset) == memo)
-        return header.sliced(offset, fieldLength).toByteArray();
-    return fieldBytes(memo);
+    return !memo.isEmpty() && readField(header, offset) == memo;
 }
 
 WriteResult ioError(const QString &path, int error)
@@ -85,11 +83,6 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
     if (!hasJwcEnding(documentPath))
         return WriteResult::failure(WriteResult::Status::NotADocument);
 
-    // Checked as two lines: a line feed can end no character, so neither memo joins the other.
-    const QString unencodable = cp932::unencodableCharacters(memo1 + QLatin1Char('\n') + memo2);
-    if (!unencodable.isEmpty())
-        return WriteResult::cannotEncode(unencodable);
-
     const QByteArray native = QFile::encodeName(documentPath);
     // Opened without O_CREAT and O_TRUNC, and checked once open, so nothing is made, emptied or
     // lengthened.
@@ -110,8 +103,17 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
         ::close(fd);
         return ioError(documentPath, error);
     }
-    const QByteArray fields =
-        fieldToWrite(header, memo1Offset, memo1) + fieldToWrite(header, memo2Offset, memo2);
+    const bool keeps1 = alreadyHolds(header, memo1Offset, memo1);
+    const bool keeps2 = alreadyHolds(header, memo2Offset, memo2);
+    // Checked as two lines: a line feed can end no character, so neither memo joins the other.
+    const QString unencodable = cp932::unencodableCharacters(
+        (keeps1 ? QString() : memo1) + QLatin1Char('\n') + (keeps2 ? QString() : memo2));
+    if (!unencodable.isEmpty()) {
+        ::close(fd);
+        return WriteResult::cannotEncode(unencodable);
+    }
+    const QByteArray fields = (keeps1 ? header.sliced(memo1Offset, fieldLength) : fieldBytes(memo1)) +
+                              (keeps2 ? header.sliced(memo2Offset, fieldLength) : fieldBytes(memo2));
     const ssize_t written = ::pwrite(fd, fields.constData(), fields.size(), memo1Offset);
     const int writeError = errno;
     if (written != fields.size()) {

@@ -21,6 +21,7 @@ run_one() {
 
 names=()
 for binary in "$fuzz_dir"/fuzz_*; do
+    [ -f "$binary" ] && [ -x "$binary" ] || continue
     names+=("$(basename "$binary" | sed 's/^fuzz_//')")
 done
 [ ${#names[@]} -gt 0 ] || { echo "no fuzzers in $fuzz_dir"; exit 1; }

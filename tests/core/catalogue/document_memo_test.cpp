@@ -160,6 +160,9 @@ TEST(DocumentMemoWrite, WhatWasReadIsWrittenBackByteExact)
         {"a lead byte in the last place", QByteArray(31, 'a') + '\x90'},
         {"an unassigned pair", padded("\x85\x40\x85")},
         {"an IBM code with a preferred NEC spelling", padded(sjis::ibmDuplicate + "x")},
+        // EE FC reads as a character whose preferred spelling starts with a byte that would join the
+        // kept EE before it.
+        {"a kept lead byte before a character spelt otherwise", padded("\xee\xee\xfc")},
         {"bytes after the NUL", padded("ab").replace(5, 2, "zz")},
         {"sixteen two-byte characters", sjis::sekkei.repeated(8)},
     };
