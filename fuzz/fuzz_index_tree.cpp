@@ -68,12 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::optional<tree::IndexTree> tree = tree::buildIndexTree(drive + QStringLiteral("/d0"), drive);
     FUZZ_CHECK(tree.has_value());
     // Every file is read once; every node hangs under one made before it, in one run of children.
-    FUZZ_CHECK(tree->visited().size() == QSet<QString>(tree->visited().cbegin(), tree->visited().cend()).size());
+    FUZZ_CHECK(tree->visited().size() ==
+               QSet<QString>(tree->visited().cbegin(), tree->visited().cend()).size());
     FUZZ_CHECK(tree->visited().size() <= folderCount + 2);
     for (qsizetype node = 1; node < tree->size(); ++node) {
         const qsizetype parent = tree->parent(node);
         FUZZ_CHECK(parent >= 0 && parent < node);
-        FUZZ_CHECK(node >= tree->firstChild(parent) && node < tree->firstChild(parent) + tree->childCount(parent));
+        FUZZ_CHECK(node >= tree->firstChild(parent) &&
+                   node < tree->firstChild(parent) + tree->childCount(parent));
         tree->key(node);
         tree->path(node);
     }

@@ -6,11 +6,19 @@
 
 namespace kanameda::fuzz {
 
+// Under KANAMEDA_FUZZ_SCRATCH when the runner gives one (it removes it afterwards, also after a
+// finding, which ends the process without cleaning up).
+QString scratchParent()
+{
+    const QString given = qEnvironmentVariable("KANAMEDA_FUZZ_SCRATCH");
+    if (!given.isEmpty())
+        return given;
+    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+}
+
 const QString &scratchFolder()
 {
-    static const QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                                       ? QStringLiteral("/dev/shm/kanameda-fuzz-XXXXXX")
-                                       : QDir::tempPath() + QStringLiteral("/kanameda-fuzz-XXXXXX"));
+    static const QTemporaryDir dir(scratchParent() + QStringLiteral("/kanameda-fuzz-XXXXXX"));
     static const QString path = dir.path();
     return path;
 }

@@ -26,8 +26,8 @@ QByteArray readFile(const QString &path);
 } // namespace kanameda::fuzz
 
 // Aborts (a finding for libFuzzer) when the invariant does not hold.
-#define FUZZ_CHECK(condition)                                                                                    \
-    do {                                                                                                         \
-        if (!(condition))                                                                                        \
-            ::kanameda::fuzz::fail(#condition, __FILE__, __LINE__);                                              \
+#define FUZZ_CHECK(condition)                                                                                \
+    do {                                                                                                     \
+        if (!(condition))                                                                                    \
+            ::kanameda::fuzz::fail(#condition, __FILE__, __LINE__);                                          \
     } while (false)

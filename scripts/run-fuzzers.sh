@@ -9,6 +9,15 @@ corpus=$2
 seconds=$3
 
 work=$(mktemp -d)
+# The files the fuzzers write go to a memory file system where there is one.
+if [ -d /dev/shm ]; then
+    scratch=$(mktemp -d /dev/shm/kanameda-fuzz-XXXXXX)
+else
+    scratch="$work/scratch"
+    mkdir -p "$scratch"
+fi
+export KANAMEDA_FUZZ_SCRATCH=$scratch
+trap 'rm -rf "$scratch"' EXIT
 echo "fuzzing for ${seconds}s each; work folder $work"
 
 run_one() {
