@@ -89,7 +89,8 @@ public:
     PageContext context;
 
     QWidget *client = nullptr;
-    QList<WorkingPage *> pages; // in menu order
+    QList<WorkingPage *> pages;   // in menu order
+    QList<QAction *> pageActions; // the pages' menu choices, in the same order
     AboutPage *about = nullptr;
     HelpWindow *help = nullptr;
 };
@@ -183,6 +184,18 @@ void MainWindow::addWorkingPage(const PageRow &row)
         Q_EMIT pageLoaded(page->objectName());
     });
     menuBar()->addAction(action);
+    d->pageActions.append(action);
+    connect(page, &WorkingPage::busyChanged, this,
+            [this, page](bool busy) { enableOtherPageActions(page, !busy); });
+}
+
+// A busy page keeps its own menu choice (the tree, to build afresh); the others wait.
+void MainWindow::enableOtherPageActions(const WorkingPage *busyPage, bool enabled)
+{
+    for (qsizetype i = 0; i < d->pages.size(); ++i) {
+        if (d->pages[i] != busyPage)
+            d->pageActions[i]->setEnabled(enabled);
+    }
 }
 
 void MainWindow::addHelpMenu()

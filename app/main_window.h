@@ -40,6 +40,7 @@ private:
     void addWorkingPage(const PageRow &row);
     void addHelpMenu();
     void showWorkingPage(WorkingPage *page);
+    void enableOtherPageActions(const WorkingPage *busyPage, bool enabled);
     // Working pages at left 200, top 60 twips, width W - 370 and height H - 170 of the client
     // area, never below zero; the About page keeps its size.
     void layoutPages();

@@ -1,9 +1,11 @@
-// Building the index tree of generated catalogues (1,000 and 10,000 management files of 100
-// entries, a million nodes for the larger), each beside reading and decoding the same files and
-// beside grep counting their link lines; and a search over the built tree that finds nothing.
+// Building the index tree of generated catalogues (100, 1,000 and 10,000 management files of 100
+// entries: ten thousand, a hundred thousand and a million nodes), beside reading and decoding the
+// same files and beside grep counting their link lines (a child process: its CPU time is given as
+// a counter, as the build's own CPU time over all its threads is); and searches over the built
+// tree.
 //
-// Peak memory of one build of the larger catalogue:
-//   /usr/bin/time -v bench_tree_build --benchmark_filter='BuildTree/10000'
+// Peak memory of one build of the largest catalogue:
+//   /usr/bin/time -v bench_tree_build --benchmark_filter='BuildTree/10000/-1'
 
 #include "catalogue/cp932.h"
 #include "pages/tree/index_tree.h"
@@ -43,6 +45,15 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// CPU time, user and system, of this process (every thread) or of its finished children, in ms.
+double cpuMilliseconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -79,7 +90,7 @@ void ReadAndDecodeLines(benchmark::State &state)
     }
     setBytes(state, c);
 }
-BENCHMARK(ReadAndDecodeLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndDecodeLines)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Every file read and decoded in one piece.
 void ReadAndDecodeWhole(benchmark::State &state)
@@ -93,7 +104,7 @@ void ReadAndDecodeWhole(benchmark::State &state)
     }
     setBytes(state, c);
 }
-BENCHMARK(ReadAndDecodeWhole)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndDecodeWhole)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // grep -rc '<A HREF=' over the same files, process start included.
 void GrepCountLinkLines(benchmark::State &state)
@@ -101,20 +112,25 @@ void GrepCountLinkLines(benchmark::State &state)
     const bench::TreeCatalogue &c = catalogue(int(state.range(0)));
     const QByteArray command =
         "grep -rc '<A HREF=' '" + QFile::encodeName(c.catalogueFolder()) + "' > /dev/null";
+    const double before = cpuMilliseconds(RUSAGE_CHILDREN);
     for (auto _ : state) {
         if (std::system(command.constData()) != 0)
             state.SkipWithError("grep failed");
     }
     setBytes(state, c);
+    state.counters["cpu_ms"] = (cpuMilliseconds(RUSAGE_CHILDREN) - before) / double(state.iterations());
 }
-BENCHMARK(GrepCountLinkLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GrepCountLinkLines)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Arguments: files, reading threads (-1: all on the calling thread; 0: one per further core).
 void BuildTree(benchmark::State &state)
 {
     const bench::TreeCatalogue &c = catalogue(int(state.range(0)));
+    const web::WalkOptions options{int(state.range(1)), nullptr};
     qsizetype nodes = 0;
+    const double before = cpuMilliseconds(RUSAGE_SELF);
     for (auto _ : state) {
-        const auto tree = tree::buildIndexTree(c.rootFolder(), c.driveRoot());
+        const auto tree = tree::buildIndexTree(c.rootFolder(), c.driveRoot(), nullptr, options);
         if (!tree) {
             state.SkipWithError("no management file");
             break;
@@ -123,10 +139,20 @@ void BuildTree(benchmark::State &state)
         benchmark::DoNotOptimize(tree->visited().size());
     }
     setBytes(state, c);
+    const double cpu = (cpuMilliseconds(RUSAGE_SELF) - before) / double(state.iterations());
     state.counters["nodes"] = double(nodes);
+    state.counters["cpu_ms"] = cpu;
+    state.counters["cpu_ns_per_node"] = cpu * 1e6 / double(std::max<qsizetype>(1, nodes));
     state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(BuildTree)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildTree)
+    ->Args({100, -1})
+    ->Args({1000, -1})
+    ->Args({10000, -1})
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One search step that walks every node and finds nothing, both ways.
 void SearchFindingNothing(benchmark::State &state)

@@ -18,4 +18,10 @@ void Dialogs::report(const Outcome &outcome, const QString &title)
                title);
 }
 
+void Dialogs::reportWithReason(const Outcome &outcome)
+{
+    report(outcome.detail.isEmpty() ? outcome
+                                    : outcome.toldAs(outcome.message + QLatin1Char('\n') + outcome.detail));
+}
+
 } // namespace kanameda

@@ -52,6 +52,8 @@ public:
     // Tells the user what did not happen and why: something still to be filled in or chosen as a
     // plain notice, anything else with a stop icon. Nothing is shown for an outcome that is Ok.
     void report(const Outcome &outcome, const QString &title = {});
+    // As report(), with what the system said, when it said anything, on a line of its own below.
+    void reportWithReason(const Outcome &outcome);
 };
 
 } // namespace kanameda

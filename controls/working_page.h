@@ -16,6 +16,11 @@ public:
     // Runs each time the page is chosen from the menu (also when it is already shown): reads afresh
     // what the page shows.
     virtual void load() = 0;
+
+Q_SIGNALS:
+    // The page started or finished work the other pages must wait for (they could change the files
+    // it reads); the window greys out their menu choices meanwhile.
+    void busyChanged(bool busy);
 };
 
 } // namespace kanameda

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, when any is missing.
+# Installs the Debian packages that building, running, testing and packaging need, when any is
+# missing (dpkg-dev and file for cpack's dependency search, appstream to validate the metainfo).
 # As root it runs apt-get itself; otherwise it prints the command to run.
 set -euo pipefail
 
 packages=(
     cmake make g++ pkg-config clang-format
+    clang libclang-rt-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic xdg-utils
     xvfb xauth
+    dpkg-dev file appstream
 )
 
 missing=()

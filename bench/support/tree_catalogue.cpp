@@ -1,5 +1,7 @@
 #include "support/tree_catalogue.h"
 
+#include "catalogue/cp932.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -12,14 +14,37 @@ QByteArray folderOf(int file)
     return "/c/" + QByteArray::number(file / 100) + "/" + QByteArray::number(file);
 }
 
-// 資料 and 設計 in code page 932.
-const QByteArray shiryo = QByteArray("\x8e\x91\x97\xbf");
-const QByteArray sekkei = QByteArray("\x90\xdd\x8c\x76");
-
-void appendBlock(QByteArray &out, const QByteArray &target, const QByteArray &summary)
+// Words of the texts, in code page 932.
+const QList<QByteArray> &words()
 {
-    out += "<TR><TD>\r\n<A HREF=" + target + ">" + summary + "</A>\r\n</TD><TD>\r\n" + sekkei +
-           "\r\n</TD><TD>\r\nremarks " + summary.right(6) + "\r\n</TD></TR>\r\n";
+    static const QList<QByteArray> encoded = [] {
+        QList<QByteArray> list;
+        for (const char16_t *word :
+             {u"設計", u"資料", u"報告書", u"会議", u"議事録", u"計画", u"予算", u"仕様", u"写真", u"図面",
+              u"見積", u"契約", u"保守", u"試験", u"結果", u"手順"})
+            list.append(cp932::encode(QString::fromUtf16(word)).bytes);
+        return list;
+    }();
+    return encoded;
+}
+
+// `count` words picked by `seed`, run together.
+QByteArray phrase(quint32 seed, int count)
+{
+    QByteArray out;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        out += words().at(int((seed >> 16) % quint32(words().size())));
+    }
+    return out;
+}
+
+// An entry of realistic size: a Japanese summary of some sixteen characters, a classification of
+// four and remarks of some thirty, as registered by hand.
+void appendBlock(QByteArray &out, const QByteArray &target, const QByteArray &summary, quint32 seed)
+{
+    out += "<TR><TD>\r\n<A HREF=" + target + ">" + summary + "</A>\r\n</TD><TD>\r\n" + phrase(seed, 2) +
+           "\r\n</TD><TD>\r\n" + phrase(seed + 7, 12) + "\r\n</TD></TR>\r\n";
 }
 
 QByteArray managementFile(int file, int files, int entries)
@@ -38,9 +63,11 @@ QByteArray managementFile(int file, int files, int entries)
         const QByteArray number = QByteArray::number(file) + "-" + QByteArray::number(k);
         if (k % spacing == spacing / 2 && nextLink < links.size()) {
             const int target = links.at(nextLink++);
-            appendBlock(out, folderOf(target) + "/f_index.htm", sekkei + " folder " + number);
+            appendBlock(out, folderOf(target) + "/f_index.htm", phrase(quint32(k), 5) + " folder " + number,
+                        quint32(file * 131 + k));
         } else {
-            appendBlock(out, folderOf(file) + "/doc " + number + ".txt", shiryo + " document " + number);
+            appendBlock(out, folderOf(file) + "/doc " + number + ".txt",
+                        phrase(quint32(k * 7 + file), 5) + " document " + number, quint32(file * 131 + k));
         }
     }
     out += "</TABLE></HTML>\r\n";
@@ -49,21 +76,31 @@ QByteArray managementFile(int file, int files, int entries)
 
 } // namespace
 
-TreeCatalogue::TreeCatalogue(int files, int entriesPerFile)
+TreeWeb writeTreeWeb(const QString &driveRoot, int files, int entriesPerFile)
 {
-    if (!m_dir.isValid())
-        qFatal("cannot make a temporary folder for the catalogue");
+    TreeWeb web;
     for (int i = 0; i < files; ++i) {
-        const QString folder = m_dir.path() + QString::fromLatin1(folderOf(i));
+        const QString folder = driveRoot + QString::fromLatin1(folderOf(i));
         QDir().mkpath(folder);
         const QString path = folder + QStringLiteral("/f_index.htm");
         const QByteArray bytes = managementFile(i, files, entriesPerFile);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(path));
-        m_files << path;
-        m_bytes += bytes.size();
+        web.files << path;
+        web.bytes += bytes.size();
     }
+    web.rootFolder = driveRoot + QString::fromLatin1(folderOf(0));
+    return web;
+}
+
+TreeCatalogue::TreeCatalogue(int files, int entriesPerFile)
+{
+    if (!m_dir.isValid())
+        qFatal("cannot make a temporary folder for the catalogue");
+    TreeWeb web = writeTreeWeb(m_dir.path(), files, entriesPerFile);
+    m_files = std::move(web.files);
+    m_bytes = web.bytes;
 }
 
 QString TreeCatalogue::rootFolder() const

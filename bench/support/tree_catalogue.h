@@ -13,6 +13,17 @@
 // documents.
 namespace kanameda::bench {
 
+// The web written under driveRoot: `files` management files of `entriesPerFile` entries each
+// (10,000 of 100 give a million nodes and some 240 MB).
+struct TreeWeb
+{
+    QString rootFolder; // whose management file is the root of the tree
+    QStringList files;  // every management file, absolute, in folder order
+    qint64 bytes = 0;
+};
+TreeWeb writeTreeWeb(const QString &driveRoot, int files, int entriesPerFile);
+
+// The same web in a temporary folder that disappears with the object.
 class TreeCatalogue
 {
 public:

@@ -50,6 +50,39 @@ std::optional<EntryTexts> readEntry(const EntryList &list, int row)
                       snapshot.lineText(entry.remarks)};
 }
 
+namespace {
+
+// What the edited boxes hold that cannot be written as typed; boxes left as they were are not
+// looked at, so an entry read from another machine's file is never refused for its own lines.
+QList<typed_text::Finding> findingsIn(const EntryTexts &was, const EntryTexts &texts)
+{
+    using namespace typed_text;
+    QList<Finding> findings;
+    if (texts.linkLine != was.linkLine)
+        note(findings, messages::linkLineBox,
+             unwritable(texts.linkLine) + unfitForTarget(LinkLine::read(texts.linkLine).target()));
+    if (texts.classification != was.classification)
+        note(findings, messages::classificationBox,
+             unwritable(texts.classification) + unfitForEntryText(texts.classification));
+    if (texts.remarks != was.remarks)
+        note(findings, messages::remarksBox, unwritable(texts.remarks) + unfitForEntryText(texts.remarks));
+    return findings;
+}
+
+// The refusal of a plan whose findings name what cannot be written.
+Outcome unwritableOutcome(const CorrectionPlan &plan)
+{
+    return Outcome::cannotEncode(typed_text::allItems(plan.findings).join(QString()))
+        .toldAs(plan.unwritableMessage());
+}
+
+} // namespace
+
+QString CorrectionPlan::unwritableMessage() const
+{
+    return messages::unwritablePrefix + QLatin1Char('\n') + typed_text::describe(findings);
+}
+
 CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryTexts &texts)
 {
     CorrectionPlan plan;
@@ -68,6 +101,11 @@ CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryT
                 plan.outcome = Outcome::refused(messages::lineBreak);
                 return plan;
             }
+        }
+        plan.findings = findingsIn(*readEntry(list, chosenRow), texts);
+        if (!plan.findings.isEmpty()) {
+            plan.outcome = unwritableOutcome(plan);
+            return plan;
         }
     }
 
@@ -91,7 +129,8 @@ CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryT
         content.add(block);
     }
     if (!content.isWritable()) {
-        plan.outcome = Outcome::cannotEncode(content.unwritable());
+        typed_text::note(plan.findings, messages::linkLineBox, typed_text::unwritable(content.unwritable()));
+        plan.outcome = unwritableOutcome(plan);
         return plan;
     }
     plan.content = content.finish();

@@ -2,6 +2,7 @@
 
 #include "catalogue/outcome.h"
 #include "catalogue/snapshot.h"
+#include "catalogue/typed_text.h"
 
 #include <QList>
 #include <QString>
@@ -29,6 +30,12 @@ inline const QString leavesList =
 inline const QString leavesListTitle = QStringLiteral("リンク行の確認");
 inline const QString tooLongToEdit = QStringLiteral("この項目の行は長すぎるため、ここでは修正できません。");
 inline const QString lineBreak = QStringLiteral("改行を含む文字は登録できません。");
+// Followed by one line per box: the box and what in it cannot be written.
+inline const QString unwritablePrefix = QStringLiteral("次の文字は保存できません：");
+// The boxes of the three texts, as refusals name them.
+inline const QString linkLineBox = QStringLiteral("リンク・概要");
+inline const QString classificationBox = QStringLiteral("分類");
+inline const QString remarksBox = QStringLiteral("備考");
 inline const QString changedOnDisk =
     QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています。\n"
                    "修正を中止して、一覧を読み込み直します。");
@@ -84,20 +91,28 @@ std::optional<EntryTexts> readEntry(const EntryList &list, int row);
 // - ChangedOnDisk: the file no longer holds what the list was read from;
 // - Refused: the chosen row stands for no entry block of its own, or a corrected text holds a line
 //   break, which would split its block;
-// - Unencodable: the corrected texts hold characters code page 932 cannot write.
+// - Unencodable: an edited text holds what cannot be written as typed (see findings).
 struct CorrectionPlan
 {
     Outcome outcome;
     QByteArray content;
+    QList<typed_text::Finding> findings; // with Unencodable: what each box holds that cannot be written
     // The corrected link line holds none of "HREF", "href", "Href": the entry's lines stay in the
     // file, but the lists no longer show it and the next correction of the file drops it.
     bool entryLeavesList = false;
+
+    // The message naming, box by box, what cannot be written (with Unencodable).
+    QString unwritableMessage() const;
 };
 
 // The five-line header, every entry of the tolerant reading in file order, the closing line; the
 // entry that `chosenRow` stands for (-1: none, every entry kept as it is) written with `texts`.
 // Entries that are not corrected keep their bytes; so do the corrected entry's lines whose text is
-// unchanged. A file that has changed since the list was read is not planned for.
+// unchanged. A file that has changed since the list was read is not planned for. An edited text is
+// refused when it cannot be written as typed: characters code page 932 lacks, in the link line's
+// target characters that would read back as others (the path must stay the path on disk), and in
+// the classification and remarks a link mark, which would make the line read as one more entry.
+// A text left as it was is written back as it stands.
 CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryTexts &texts);
 
 // Writes a plan that is Ok over the file the list was read from: ChangedOnDisk, with nothing

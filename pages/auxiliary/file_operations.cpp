@@ -28,16 +28,32 @@ bool removeFileStep(const QString &path, QString *error)
     return false;
 }
 
+// Writes all of chunk. A full disk (or the file-size limit) first shows as a write that takes
+// fewer bytes without an error; writing the rest again fails with the system's reason, which
+// errorString() then gives instead of "Unknown error".
+bool writeWhole(QSaveFile &out, const QByteArray &chunk)
+{
+    qint64 done = 0;
+    while (done < chunk.size()) {
+        const qint64 written = out.write(chunk.constData() + done, chunk.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
 // Checks both the folder and the file of a copy before anything is written.
 Outcome checkCopy(const QString &source, const QString &target)
 {
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.isFile())
-        return Outcome::failed(messages::copyFailed, QStringLiteral("no such file: ") + source);
+        return Outcome::failed(messages::copyFailed, QStringLiteral("ファイルがありません：") + source);
     if (isSameFile(source, target))
         return Outcome::refused(messages::sameFile);
     if (QFileInfo(target).isDir())
-        return Outcome::failed(messages::copyFailed, QStringLiteral("a folder has that name: ") + target);
+        return Outcome::failed(messages::copyFailed,
+                               QStringLiteral("同じ名前のフォルダがあります：") + target);
     if (isReadOnlyFile(target))
         return Outcome::refused(messages::readOnlyNotReplaced + target);
     return Outcome::success();
@@ -80,7 +96,7 @@ bool copyReplacing(const QString &source, const QString &target, QString *error)
             out.cancelWriting();
             return false;
         }
-        if (out.write(chunk) != chunk.size()) {
+        if (!writeWhole(out, chunk)) {
             setError(error, out.errorString());
             out.cancelWriting();
             return false;

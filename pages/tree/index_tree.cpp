@@ -8,12 +8,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace kanameda::tree {
 
 namespace {
 
-constexpr QLatin1StringView htmSuffix(".htm");
 constexpr QLatin1StringView rowTag("%!");
 constexpr char16_t folderTag = u'F';
 constexpr char16_t documentTag = u'M';
@@ -64,107 +64,195 @@ const QString &IndexTree::expandedImage(qsizetype node) const
     return m_nodes[node].kind == NodeKind::Document ? none : openImage;
 }
 
+quint32 IndexTree::TextStore::add(QStringView a, QStringView b)
+{
+    constexpr qsizetype blockSize = qsizetype(1) << offsetBits;
+    const qsizetype length = a.size() + b.size();
+    if (m_blocks.empty() || m_blocks.back().size() + length > m_blocks.back().capacity()) {
+        if (m_blocks.size() >= (size_t(1) << (32 - offsetBits)))
+            return 0; // beyond what places can tell apart: the text is not kept
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(std::max(blockSize, length));
+    }
+    QString &block = m_blocks.back();
+    const quint32 start = quint32((m_blocks.size() - 1) << offsetBits) | quint32(block.size());
+    block.append(a).append(b);
+    return start;
+}
+
+void IndexTree::TextStore::squeeze()
+{
+    if (!m_blocks.empty())
+        m_blocks.back().squeeze();
+}
+
+void IndexTree::appendText(qsizetype node, QString &out) const
+{
+    const Node &n = m_nodes[size_t(node)];
+    const QChar *data = m_texts.view(n.textStart, n.summaryLength + n.nameLength).data();
+    if (n.folder < 0) {
+        out.append(data, n.summaryLength);
+        return;
+    }
+    // One resize and plain copies: searching a million nodes puts a million texts together.
+    const QStringView folder = folderPart(n);
+    const qsizetype at = out.size();
+    out.resize(at + n.summaryLength + folder.size() + n.nameLength + 2);
+    QChar *to = out.data() + at;
+    to = std::copy_n(data, n.summaryLength, to);
+    *to++ = u'(';
+    to = std::copy_n(folder.data(), folder.size(), to);
+    to = std::copy_n(data + n.summaryLength, n.nameLength, to);
+    *to = u')';
+}
+
 QString IndexTree::path(qsizetype node) const
 {
-    const Node &n = m_nodes[node];
+    const Node &n = m_nodes[size_t(node)];
     if (n.kind == NodeKind::Root)
         return m_rootFolder;
-    if (n.pathStart < 0)
+    if (n.folder < 0)
         return m_ownPaths.value(node);
-    return text(node).sliced(n.pathStart, n.textLength - n.pathStart - 1).toString();
+    QString path = folderPart(n).toString();
+    path.append(m_texts.view(n.textStart, n.summaryLength + n.nameLength).sliced(n.summaryLength));
+    return path;
 }
 
 qsizetype IndexTree::findText(QStringView text) const
 {
+    const Texts all = texts();
     for (qsizetype node = 0; node < size(); ++node) {
-        if (this->text(node) == text)
+        if (all.at(node) == text)
             return node;
     }
     return -1;
 }
 
+namespace {
+
+// One management file read and its link lines taken apart, ready for its nodes to be made.
+struct FileScan
+{
+    bool read = false;
+    QString lines;                               // the link lines, decoded
+    std::vector<LinkLine::TreeReading> readings; // views into `lines`
+};
+
+FileScan scanFile(const QString &path)
+{
+    FileScan scan;
+    const management_file::Snapshot file = management_file::Snapshot::readFile(path);
+    scan.read = file.isRead();
+    scan.lines = file.treeLinkLines();
+    QStringView rest(scan.lines);
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf(u'\n');
+        scan.readings.push_back(LinkLine::readForTree(rest.first(end)));
+        rest = rest.sliced(end + 1);
+    }
+    return scan;
+}
+
+} // namespace
+
 class TreeBuilder
 {
 public:
-    TreeBuilder(const QString &folder, const QString &driveRoot) : m_driveRoot(driveRoot)
+    TreeBuilder(const QString &folder, const QString &driveRoot, const web::WalkOptions &options)
+        : m_driveRoot(driveRoot), m_options(options)
     {
         m_tree.m_rootFolder = folder;
     }
 
-    // The tree, or nullopt when the root's management file cannot be read (*unreadable says why).
+    // The tree, or nullopt when the root's management file cannot be read (*unreadable says why)
+    // or the build was cancelled.
     std::optional<IndexTree> run(QString *unreadable)
     {
         const QString &folder = m_tree.m_rootFolder;
         const QString rootFile = paths::join(folder, management_file::fileName);
-        markVisited(paths::linkTarget(rootFile, m_driveRoot));
 
         IndexTree::Node root;
         root.kind = NodeKind::Root;
-        root.textLength = qint32(folder.size());
+        root.summaryLength = quint32(folder.size());
         m_tree.m_nodes.push_back(root);
-        m_tree.m_textData.append(folder);
+        m_tree.m_nodes.back().textStart = m_tree.m_texts.add(folder);
 
-        const management_file::Snapshot rootReading = management_file::Snapshot::readFile(rootFile);
-        if (!rootReading.isRead()) {
+        // The root file is the walk's first; each folder node's token is the node, -1 for a link
+        // that made no node to hang children on.
+        bool rootRead = true;
+        bool atRoot = true;
+        const bool whole = web::walk(
+            rootFile, m_driveRoot, m_options, scanFile,
+            [&](const QString &, qint64 parent, const FileScan &scan, std::vector<web::Link> &follow) {
+                if (std::exchange(atRoot, false) && !scan.read) {
+                    rootRead = false;
+                    return;
+                }
+                createNodes(scan, qint32(parent), follow);
+            },
+            &m_tree.m_visited);
+        if (!rootRead) {
             if (unreadable)
-                *unreadable = management_file::unreadableMessage(rootReading);
+                *unreadable =
+                    management_file::unreadableMessage(management_file::Snapshot::readFile(rootFile));
             return std::nullopt;
         }
-        createNodes(rootReading, 0);
-
-        // Breadth first: the pending folder links, oldest first. A management file is read once;
-        // a later link to it (a repeat, or one closing a cycle) keeps its folder node childless.
-        for (qsizetype next = 0; next < qsizetype(m_pending.size()); ++next) {
-            const Pending pending = std::move(m_pending[next]);
-            QString target = pending.target;
-            target.truncate(indexOfAscii(target, htmSuffix, 0) + htmSuffix.size());
-            if (m_visited.contains(target))
-                continue;
-            markVisited(target);
-            createNodes(management_file::Snapshot::readFile(paths::resolveOnDrive(m_driveRoot, target)),
-                        pending.parent);
-        }
-        m_tree.m_textData.squeeze(); // the buffer grew by doubling; give back what it does not use
+        if (!whole)
+            return std::nullopt;
+        // The buffers grew by doubling; give back what they do not use.
+        m_tree.m_texts.squeeze();
+        m_tree.m_folderData.squeeze();
+        m_tree.m_nodes.squeeze();
         return std::move(m_tree);
     }
 
 private:
-    struct Pending
-    {
-        QString target;
-        qint32 parent; // -1 when the link made no node to hang children on
-    };
-
-    void markVisited(const QString &file)
-    {
-        m_visited.insert(file);
-        m_tree.m_visited.append(file);
-    }
-
     // The nodes of one management file's link lines under parent. A file that cannot be read (or
     // is not an ordinary file) gives none.
-    void createNodes(const management_file::Snapshot &file, qint32 parent)
+    void createNodes(const FileScan &scan, qint32 parent, std::vector<web::Link> &follow)
     {
         if (parent >= 0)
             m_tree.m_nodes[size_t(parent)].firstChild = qint32(m_tree.m_nodes.size());
-        const QString lines = file.treeLinkLines();
-        QStringView rest(lines);
-        while (!rest.isEmpty()) {
-            const qsizetype end = rest.indexOf(u'\n');
-            const LinkLine::TreeReading parts = LinkLine::readForTree(rest.first(end));
-            rest = rest.sliced(end + 1);
+        for (const LinkLine::TreeReading &parts : scan.readings) {
             const qint32 keyNumber = parts.isFolder ? m_keyCounter++ : -1;
             const qint32 node = createNode(parts, keyNumber, parent);
             if (parts.isFolder)
-                m_pending.push_back({parts.pendingTarget.toString(), node});
+                follow.push_back({parts.pendingTarget.toString(), node});
         }
+        if (m_options.progress)
+            m_options.progress->setItemsFound(qint64(m_tree.m_nodes.size()));
+    }
+
+    // Where the link's path is split between its shared folder part and its name: just after the
+    // last "/".
+    static qsizetype nameStart(QStringView path) { return path.lastIndexOf(u'/') + 1; }
+
+    qint32 folderOf(QStringView folderPart)
+    {
+        // The links of one file mostly lie in one folder: the last one is tried first, without
+        // making a key.
+        if (m_lastFolder >= 0) {
+            const IndexTree::Span &last = m_tree.m_folders[size_t(m_lastFolder)];
+            if (QStringView(m_tree.m_folderData).sliced(last.start, last.length) == folderPart)
+                return m_lastFolder;
+        }
+        const auto found = m_folderIds.constFind(folderPart.toString());
+        if (found != m_folderIds.cend())
+            return m_lastFolder = found.value();
+        const qint32 id = qint32(m_tree.m_folders.size());
+        const quint32 start = quint32(m_tree.m_folderData.size());
+        m_tree.m_folderData.append(folderPart);
+        m_tree.m_folders.push_back({start, quint32(folderPart.size())});
+        m_folderIds.insert(folderPart.toString(), id);
+        return m_lastFolder = id;
     }
 
     // Creates the node of one link line under parent; returns it when later folder links may hang
     // children on it, else -1. The tree's working row for a link is the node text, "%!" and a tag:
     // "F" and the key for folder links, "M" for documents. A node text that itself holds "%!" is
     // cut there, and the character after that "%!" is taken as the tag. Since a node text always
-    // ends with ")", that character lies inside the text.
+    // ends with ")", that character lies inside the text. "%!" cannot stand across the "(" or
+    // the ")" of the text, so the summary and the path are searched for it one after the other.
     qint32 createNode(const LinkLine::TreeReading &parts, qint32 keyNumber, qint32 parent)
     {
         if (parent < 0)
@@ -174,44 +262,52 @@ private:
         node.parent = parent;
         node.kind = parts.isFolder ? NodeKind::Folder : NodeKind::Document;
         node.keyNumber = keyNumber;
-        node.textStart = m_tree.m_textData.size();
-        node.pathStart = qint32(parts.summary.size() + 1);
-        m_tree.m_textData.append(parts.summary).append(u'(').append(parts.path).append(u')');
-        node.textLength = qint32(m_tree.m_textData.size() - node.textStart);
 
         QString ownKey;
-        QString cutAwayPath;
-        const QStringView text = QStringView(m_tree.m_textData).sliced(node.textStart, node.textLength);
-        const qsizetype cut = indexOfAscii(text, rowTag, 0);
-        if (cut >= 0) {
-            const char16_t tag = text.at(cut + rowTag.size()).unicode();
+        const qsizetype cutInSummary = indexOfAscii(parts.summary, rowTag, 0);
+        const qsizetype cutInPath = cutInSummary >= 0 ? -1 : indexOfAscii(parts.path, rowTag, 0);
+        if (cutInSummary >= 0 || cutInPath >= 0) {
+            // The text up to the cut, and the character after "%!" (the "(" or ")" around the path
+            // where the summary or the path ends there).
+            QString text;
+            char16_t tag;
+            if (cutInSummary >= 0) {
+                text = parts.summary.first(cutInSummary).toString();
+                const qsizetype after = cutInSummary + rowTag.size();
+                tag = after < parts.summary.size() ? parts.summary[after].unicode() : u'(';
+            } else {
+                text = parts.summary.toString();
+                text.append(u'(').append(parts.path.first(cutInPath));
+                const qsizetype after = cutInPath + rowTag.size();
+                tag = after < parts.path.size() ? parts.path[after].unicode() : u')';
+            }
             if (tag == folderTag) {
                 node.kind = NodeKind::Folder;
                 // The key is the last two characters of the working row: a folder link's own key,
                 // or "!M" for a document link.
                 if (!parts.isFolder) {
                     ownKey = QStringLiteral("!M");
-                    if (m_ownKeys.contains(ownKey)) {
-                        m_tree.m_textData.truncate(node.textStart);
+                    if (m_ownKeys.contains(ownKey))
                         return -1; // a keyed tree refuses a second node with the same key
-                    }
                 }
             } else if (tag == documentTag) {
                 node.kind = NodeKind::Document;
                 node.keyNumber = -1;
             } else {
-                m_tree.m_textData.truncate(node.textStart);
                 return -1;
             }
-            cutAwayPath = parts.path.toString();
-            node.pathStart = -1;
-            node.textLength = qint32(cut);
-            m_tree.m_textData.truncate(node.textStart + cut);
+            node.summaryLength = quint32(text.size());
+            node.textStart = m_tree.m_texts.add(text);
+            m_tree.m_ownPaths.insert(qsizetype(m_tree.m_nodes.size()), parts.path.toString());
+        } else {
+            const qsizetype split = nameStart(parts.path);
+            node.folder = folderOf(parts.path.first(split));
+            node.summaryLength = quint32(parts.summary.size());
+            node.nameLength = quint32(parts.path.size() - split);
+            node.textStart = m_tree.m_texts.add(parts.summary, parts.path.sliced(split));
         }
 
         const qint32 index = qint32(m_tree.m_nodes.size());
-        if (node.pathStart < 0)
-            m_tree.m_ownPaths.insert(index, cutAwayPath);
         if (!ownKey.isEmpty()) {
             m_ownKeys.insert(ownKey);
             m_tree.m_ownKeys.insert(index, ownKey);
@@ -222,18 +318,20 @@ private:
     }
 
     QString m_driveRoot;
+    const web::WalkOptions m_options;
     IndexTree m_tree;
-    QSet<QString> m_visited;
     QSet<QString> m_ownKeys;
-    std::vector<Pending> m_pending;
+    QHash<QString, qint32> m_folderIds;
+    qint32 m_lastFolder = -1;
     qint32 m_keyCounter = 0;
 };
 
-std::optional<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot, QString *unreadable)
+std::optional<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot, QString *unreadable,
+                                        const web::WalkOptions &options)
 {
     if (!management_file::exists(folder))
         return std::nullopt;
-    return TreeBuilder(folder, driveRoot).run(unreadable);
+    return TreeBuilder(folder, driveRoot, options).run(unreadable);
 }
 
 } // namespace kanameda::tree

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/web_walk.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -32,30 +34,42 @@ QString folderKey(qint64 n);
 
 // The nodes of one build. Node 0 is the root; the children of every node were created together
 // (they come from one management file), so each node's children are one run of node numbers.
-// All node texts live in one buffer: a tree of a million nodes makes no million allocations.
+// A node's text is "summary(path)": the summaries and the last parts of the paths live in one
+// buffer, and each folder part of a path once in another, shared by every node whose path lies in
+// that folder. A tree of a million nodes makes no million allocations.
 class IndexTree
 {
 public:
-    // The node texts in creation order, as a list to search.
+    // The node texts in creation order, as a list to search. Each text is put together in a buffer
+    // of this object: a view stays valid until the next call of at().
     class Texts
     {
     public:
         explicit Texts(const IndexTree &tree) : m_tree(tree) {}
         qsizetype size() const { return m_tree.size(); }
-        QStringView at(qsizetype node) const { return m_tree.text(node); }
+        QStringView at(qsizetype node) const
+        {
+            m_buffer.resize(0);
+            m_tree.appendText(node, m_buffer);
+            return m_buffer;
+        }
 
     private:
         const IndexTree &m_tree;
+        mutable QString m_buffer;
     };
 
     qsizetype size() const { return qsizetype(m_nodes.size()); }
-    bool isEmpty() const { return m_nodes.empty(); }
+    bool isEmpty() const { return m_nodes.isEmpty(); }
 
-    QStringView text(qsizetype node) const
+    QString text(qsizetype node) const
     {
-        const Node &n = m_nodes[size_t(node)];
-        return QStringView(m_textData).sliced(n.textStart, n.textLength);
+        QString text;
+        appendText(node, text);
+        return text;
     }
+    // Appends the node's text to out.
+    void appendText(qsizetype node, QString &out) const;
     Texts texts() const { return Texts(*this); }
     NodeKind kind(qsizetype node) const { return m_nodes[size_t(node)].kind; }
     // -1 for the root.
@@ -86,20 +100,58 @@ public:
 private:
     friend class TreeBuilder;
 
+    // Where a node's texts stand. A node with a folder part (folder >= 0) has the text
+    // summary + "(" + folder part + name + ")"; any other node's whole text is its summary.
     struct Node
     {
-        qsizetype textStart = 0;
-        qint32 textLength = 0;
+        quint32 textStart = 0; // the summary, then the name, in m_texts
+        quint32 summaryLength = 0;
+        quint32 nameLength = 0;
+        qint32 folder = -1; // index of the path's folder part in m_folders
         qint32 parent = -1;
         qint32 firstChild = 0;
         qint32 childCount = 0;
         qint32 keyNumber = -1; // counter value of a folder link's key, -1 otherwise
-        qint32 pathStart = -1; // where the path begins in the text, -1 when it is not in it
         NodeKind kind = NodeKind::Document;
     };
+    struct Span
+    {
+        quint32 start = 0;
+        quint32 length = 0;
+    };
 
-    std::vector<Node> m_nodes;
-    QString m_textData;
+    // Texts in blocks that never move once made: adding a text copies only that text, however
+    // large the store has grown. A place is the block's number in the high bits and the offset in
+    // the low ones; a text longer than a block gets a block of its own.
+    class TextStore
+    {
+    public:
+        static constexpr int offsetBits = 16;
+        // Stores a followed by b; returns where they begin.
+        quint32 add(QStringView a, QStringView b = {});
+        QStringView view(quint32 start, qsizetype length) const
+        {
+            const QString &block = m_blocks[size_t(start >> offsetBits)];
+            return QStringView(block).sliced(start & ((1u << offsetBits) - 1), length);
+        }
+        void squeeze();
+
+    private:
+        std::vector<QString> m_blocks;
+    };
+
+    QStringView folderPart(const Node &node) const
+    {
+        const Span &f = m_folders[size_t(node.folder)];
+        return QStringView(m_folderData).sliced(f.start, f.length);
+    }
+
+    // A list rather than a vector: it grows in place (the nodes move as bytes), so a million
+    // nodes are not copied again and again while the tree is built.
+    QList<Node> m_nodes;
+    TextStore m_texts;
+    QString m_folderData;
+    std::vector<Span> m_folders;
     QStringList m_visited;
     QString m_rootFolder;
     QHash<qsizetype, QString> m_ownKeys;  // keys that are not counter keys (root excluded)
@@ -110,8 +162,11 @@ private:
 // on `driveRoot`, where the drive-less paths of the links lead. Nothing is written. A management
 // file that a link leads to but that cannot be read (missing, not an ordinary file, refused)
 // gives its folder node no children. nullopt when the folder holds no management file, or when
-// the one it holds cannot be read: then *unreadable (when given) says why.
+// the one it holds cannot be read (then *unreadable, when given, says why), or when the build was
+// cancelled through its progress (whose items are the nodes made).
+// The management files of one breadth-first level are read and scanned side by side; their nodes
+// are made in the order of the links, so the tree is the same whatever the number of readers.
 std::optional<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot,
-                                        QString *unreadable = nullptr);
+                                        QString *unreadable = nullptr, const web::WalkOptions &options = {});
 
 } // namespace kanameda::tree

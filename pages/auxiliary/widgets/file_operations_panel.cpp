@@ -215,9 +215,9 @@ void FileOperationsPanel::carryOutDecision()
     switch (m_decision) {
     case Decision::Move:
     case Decision::Copy: {
-        m_context.dialogs.report(m_decision == Decision::Move
-                                     ? auxiliary::moveFile(workFolder, m_targetFolder->path(), name)
-                                     : auxiliary::copyFile(workFolder, m_targetFolder->path(), name));
+        m_context.dialogs.reportWithReason(
+            m_decision == Decision::Move ? auxiliary::moveFile(workFolder, m_targetFolder->path(), name)
+                                         : auxiliary::copyFile(workFolder, m_targetFolder->path(), name));
         break;
     }
     case Decision::MemoChange:

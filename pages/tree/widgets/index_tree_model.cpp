@@ -93,7 +93,7 @@ QVariant IndexTreeModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return m_tree.text(node).toString();
+        return m_tree.text(node);
     case Qt::DecorationRole:
         if (m_tree.kind(node) == tree::NodeKind::Document)
             return m_leaf;

@@ -1,6 +1,8 @@
 #include "pages/tree/widgets/tree_page.h"
 
+#include "app/background_walk.h"
 #include "catalogue/drives.h"
+#include "catalogue/management_file.h"
 #include "catalogue/program_location.h"
 #include "controls/dialogs.h"
 #include "controls/dir_list.h"
@@ -73,7 +75,12 @@ void TreePage::buildControls()
     search->addWidget(m_openResult, 2, 2, 1, 2);
     search->setColumnStretch(1, 1);
 
+    m_progress = new WalkProgressPanel(QStringLiteral("TreeProgress"), this);
+    m_build = new BackgroundWalk(m_progress, this);
+    connect(m_build, &BackgroundWalk::runningChanged, this, &WorkingPage::busyChanged);
+
     auto *treeSide = new QVBoxLayout;
+    treeSide->addWidget(m_progress);
     treeSide->addWidget(m_treeView, 1);
     treeSide->addLayout(search);
 
@@ -103,16 +110,40 @@ void TreePage::load()
     buildTree();
 }
 
-// The tree of Dir1's folder. Its management files are looked for on the drive the folder lies on,
-// which becomes the program's current drive, so drive-less paths found in the tree open there.
+bool TreePage::isBuilding() const
+{
+    return m_build->isRunning();
+}
+
+// The tree of Dir1's folder, built in the background: the window stays responsive, shows how far
+// the build has come once it takes a while, and a cancel leaves the tree as it was. Its
+// management files are looked for on the drive the folder lies on, which becomes the program's
+// current drive, so drive-less paths found in the tree open there.
 void TreePage::buildTree()
 {
-    m_model->clear();
     const QString folder = m_folder->path();
     const QString drive = m_context.drives.driveOf(folder);
-    QString unreadable;
-    std::optional<tree::IndexTree> built = tree::buildIndexTree(folder, drive, &unreadable);
+    if (!management_file::exists(folder)) {
+        m_build->cancel();
+        m_model->clear();
+        m_context.dialogs.messageBox(tree::messages::noManagementFile, Dialogs::Style::Ok);
+        return;
+    }
+    m_build->start([this, folder, drive](web::WalkProgress &progress) -> std::function<void()> {
+        auto unreadable = std::make_shared<QString>();
+        auto built = std::make_shared<std::optional<tree::IndexTree>>(
+            tree::buildIndexTree(folder, drive, unreadable.get(), {0, &progress}));
+        return [this, folder, drive, built, unreadable] {
+            showBuiltTree(folder, drive, std::move(*built), *unreadable);
+        };
+    });
+}
+
+void TreePage::showBuiltTree(const QString &folder, const QString &drive,
+                             std::optional<tree::IndexTree> built, const QString &unreadable)
+{
     if (!built) {
+        m_model->clear();
         if (unreadable.isEmpty())
             m_context.dialogs.messageBox(tree::messages::noManagementFile, Dialogs::Style::Ok);
         else
@@ -166,7 +197,7 @@ void TreePage::showFound(qsizetype node)
     const QModelIndex index = m_model->indexOfNode(node);
     m_treeView->setCurrentIndex(index);
     m_treeView->scrollTo(index);
-    m_result->setText(m_model->tree().text(node).toString());
+    m_result->setText(m_model->tree().text(node));
 }
 
 void TreePage::openResult()

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "controls/working_page.h"
+#include "pages/tree/index_tree.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -13,22 +16,30 @@ struct PageContext;
 class DirList;
 class DriveList;
 class IndexTreeModel;
+class BackgroundWalk;
+class WalkProgressPanel;
 
 // The tree page (Frame1): the catalogue reachable from one folder's management file as a tree,
 // searched downwards and upwards, with the item found or a clicked document opened by the shell.
 class TreePage : public WorkingPage
 {
     Q_OBJECT
+    Q_PROPERTY(bool building READ isBuilding)
 public:
     explicit TreePage(PageContext &context, QWidget *parent = nullptr);
 
     void load() override;
+
+    // Whether a tree is being built in the background.
+    bool isBuilding() const;
 
 private:
     void buildControls();
     void connectControls();
 
     void buildTree();
+    void showBuiltTree(const QString &folder, const QString &drive, std::optional<tree::IndexTree> built,
+                       const QString &unreadable);
     void expandNodesWithChildren();
     void searchDown();
     void searchUp();
@@ -50,6 +61,8 @@ private:
     QLabel *m_resultHeading = nullptr;   // Label13
     QLineEdit *m_result = nullptr;       // Text6
     QPushButton *m_openResult = nullptr; // Command24
+    WalkProgressPanel *m_progress = nullptr;
+    BackgroundWalk *m_build = nullptr;
 };
 
 } // namespace kanameda

@@ -68,7 +68,7 @@ TEST_P(LinkLineForms, EveryEntryListShowsTheSameDisplayString)
 {
     write();
     const QStringList expected = {u(u"【/first.txt】first"), GetParam().shown, u(u"【/last.txt】last")};
-    EXPECT_EQ(deletion::loadEntries(folder()).displayStrings, expected);
+    EXPECT_EQ(deletion::loadEntries(folder()).displayStrings(), expected);
     EXPECT_EQ(auxiliary::loadEntryList(folder()).list.rows, expected);
     EXPECT_EQ(reordering::loadSourceList(folder()).rows, expected);
     EXPECT_EQ(management_file::Snapshot::read(folder()).displayStrings(), expected);
@@ -118,7 +118,7 @@ TEST_P(LinkLineForms, TheTreeReadsOnlyWhatBeginsWithTheExactOpening)
     ASSERT_TRUE(built);
     QStringList texts;
     for (qsizetype node = 1; node < built->size(); ++node)
-        texts.append(built->text(node).toString());
+        texts.append(built->text(node));
     QStringList expected = {QStringLiteral("first(/first.txt)")};
     if (!GetParam().treeText.isEmpty())
         expected.append(GetParam().treeText);

@@ -1,5 +1,6 @@
 #include "pages/tree/index_tree.h"
 
+#include "catalogue/snapshot.h"
 #include "fixtures/fixtures.h"
 #include "fixtures/printers.h"
 #include "fixtures/unreadable_files.h"
@@ -10,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +23,19 @@ using tree::IndexTree;
 using tree::NodeKind;
 
 namespace {
+
+void expectSame(const IndexTree &a, const IndexTree &b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a.text(i), b.text(i));
+        EXPECT_EQ(a.key(i), b.key(i));
+        EXPECT_EQ(a.parent(i), b.parent(i));
+        EXPECT_EQ(a.path(i), b.path(i));
+        EXPECT_EQ(a.kind(i), b.kind(i));
+    }
+    EXPECT_EQ(a.visited(), b.visited());
+}
 
 // A catalogue on a scripted drive: the temporary folder plays the volume root, so links are
 // written drive-less ("/idx/f_index.htm") as on a mounted stick.
@@ -36,10 +53,19 @@ public:
     }
     void raw(const QString &relative, const QByteArray &bytes) const { m_drive.write(relative, bytes); }
 
+    // The tree built on the calling thread alone; built again with one and with several reading
+    // threads, it must come out the same, node for node.
     IndexTree build(const QString &relative) const
     {
-        const auto built = tree::buildIndexTree(folder(relative), drive());
+        const auto built = tree::buildIndexTree(folder(relative), drive(), nullptr, {-1, nullptr});
         EXPECT_TRUE(built.has_value());
+        for (const int readers : {1, 3}) {
+            const auto threaded =
+                tree::buildIndexTree(folder(relative), drive(), nullptr, {readers, nullptr});
+            EXPECT_TRUE(threaded.has_value());
+            if (built && threaded)
+                expectSame(*built, *threaded);
+        }
         return built.value_or(IndexTree());
     }
 
@@ -63,7 +89,7 @@ QStringList describe(const IndexTree &t)
     QStringList out;
     for (qsizetype i = 0; i < t.size(); ++i)
         out << QStringLiteral("%1 > %2 : %3 [%4/%5]")
-                   .arg(t.parentKey(i), t.key(i), t.text(i).toString(), t.image(i), t.expandedImage(i));
+                   .arg(t.parentKey(i), t.key(i), t.text(i), t.image(i), t.expandedImage(i));
     return out;
 }
 
@@ -71,7 +97,7 @@ QStringList textsOf(const IndexTree &t)
 {
     QStringList out;
     for (qsizetype i = 0; i < t.size(); ++i)
-        out << t.text(i).toString();
+        out << t.text(i);
     return out;
 }
 
@@ -82,7 +108,7 @@ QStringList childTexts(const IndexTree &t, qsizetype node)
     for (qsizetype c = t.firstChild(node); c < t.firstChild(node) + t.childCount(node); ++c) {
         EXPECT_EQ(t.parent(c), node);
         EXPECT_EQ(t.row(c), c - t.firstChild(node));
-        out << t.text(c).toString();
+        out << t.text(c);
     }
     return out;
 }
@@ -138,7 +164,7 @@ TEST(IndexTree, EmptyOrHeaderOnlyFileGivesTheRootAlone)
     for (const QString folder : {"a", "b"}) {
         const IndexTree t = c.build(folder);
         ASSERT_EQ(t.size(), 1);
-        EXPECT_EQ(t.text(0).toString(), c.drive() + "/" + folder);
+        EXPECT_EQ(t.text(0), c.drive() + "/" + folder);
         EXPECT_EQ(t.childCount(0), 0);
     }
 }
@@ -161,7 +187,7 @@ TEST(IndexTree, KeyCounterRunsOnAcrossFilesAndThe27thFolderLinkGetsBA)
     EXPECT_EQ(keys.size(), 29);
     EXPECT_EQ(keys.at(0), "AA");
     EXPECT_EQ(keys.at(25), "AZ");
-    EXPECT_EQ(t.text(27).toString(), "g(/g)"); // the first folder link of f0's file
+    EXPECT_EQ(t.text(27), "g(/g)"); // the first folder link of f0's file
     EXPECT_EQ(keys.at(26), "BA");
     EXPECT_EQ(keys.at(27), "");
     EXPECT_EQ(keys.at(28), "BB"); // sub's file, read after f0's
@@ -378,10 +404,16 @@ TEST(IndexTree, MissingOrUnreadableLinkedFilesYieldNoRowsButCountAsVisited)
 TEST(IndexTree, NamesThatAreNoOrdinaryFileNeverHoldTheBuild)
 {
     // A pipe would wait for a writer if it were opened for reading; a device or a link to one
-    // may never end. None of them is read: their folder nodes stay childless.
+    // may never end; a file past the size bound (sparse here) would take the memory. None of them
+    // is read: their folder nodes stay childless.
     Catalogue c;
     c.index("idx", folderLink("/pipe", "pipe") + folderLink("/zero", "zero") +
-                       folderLink("/dangling", "dangling") + folderLink("/ok", "ok"));
+                       folderLink("/dangling", "dangling") + folderLink("/huge", "huge") +
+                       folderLink("/ok", "ok"));
+    c.folder("huge");
+    QFile huge(c.drive() + "/huge/f_index.htm");
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(management_file::maxFileBytes + 1));
+    huge.close();
     c.folder("pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(c.drive() + "/pipe/f_index.htm").constData(), 0644), 0);
     c.folder("zero");
@@ -391,8 +423,8 @@ TEST(IndexTree, NamesThatAreNoOrdinaryFileNeverHoldTheBuild)
     c.index("ok", documentLink("/ok/x.txt", "x"));
 
     const IndexTree t = c.build("idx");
-    EXPECT_EQ(textsOf(t).mid(1),
-              QStringList({"pipe(/pipe)", "zero(/zero)", "dangling(/dangling)", "ok(/ok)", "x(/ok/x.txt)"}));
+    EXPECT_EQ(textsOf(t).mid(1), QStringList({"pipe(/pipe)", "zero(/zero)", "dangling(/dangling)",
+                                              "huge(/huge)", "ok(/ok)", "x(/ok/x.txt)"}));
 }
 
 TEST(IndexTree, ARootFileThatCannotBeReadIsSaidSo)
@@ -404,6 +436,81 @@ TEST(IndexTree, ARootFileThatCannotBeReadIsSaidSo)
     QString unreadable;
     EXPECT_FALSE(tree::buildIndexTree(c.folder("idx"), c.drive(), &unreadable));
     EXPECT_TRUE(unreadable.contains(QStringLiteral("/idx/f_index.htm"))) << unreadable.toStdString();
+}
+
+TEST(IndexTree, ACancelledBuildGivesNoTreeWhenEverItIsCancelled)
+{
+    Catalogue c;
+    QByteArray root;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray name = "/f" + QByteArray::number(i);
+        root += folderLink(name, "f" + QByteArray::number(i));
+        c.index(name.mid(1), documentLink(name + "/x.txt", "x") + folderLink("/idx", "back"));
+    }
+    c.index("idx", root);
+    for (const int readers : {-1, 2}) {
+        // Before it starts.
+        web::WalkProgress atOnce;
+        atOnce.cancel();
+        EXPECT_FALSE(tree::buildIndexTree(c.folder("idx"), c.drive(), nullptr, {readers, &atOnce}));
+
+        // Midway: cancelled as the sixth file is opened, on whichever thread reads it.
+        web::WalkProgress midway;
+        class CancelAtSixthOpen : public file_replace::SystemCalls
+        {
+        public:
+            explicit CancelAtSixthOpen(web::WalkProgress &progress) : m_progress(progress) {}
+            int open(const char *path, int flags, mode_t mode) override
+            {
+                if (++m_opens == 6)
+                    m_progress.cancel();
+                return SystemCalls::open(path, flags, mode);
+            }
+
+        private:
+            web::WalkProgress &m_progress;
+            std::atomic<int> m_opens{0};
+        } calls(midway);
+        {
+            const file_replace::ScopedSystemCalls seam(calls);
+            EXPECT_FALSE(tree::buildIndexTree(c.folder("idx"), c.drive(), nullptr, {readers, &midway}))
+                << "a cancelled build hands over no partial tree";
+        }
+
+        // After the end: the tree stands, with what the progress said.
+        web::WalkProgress afterwards;
+        const auto whole = tree::buildIndexTree(c.folder("idx"), c.drive(), nullptr, {readers, &afterwards});
+        afterwards.cancel();
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->size(), 1 + 40 * 3);
+        EXPECT_EQ(afterwards.filesRead(), 41);
+        EXPECT_EQ(afterwards.itemsFound(), whole->size());
+    }
+}
+
+TEST(IndexTree, AFileThatDisappearsWhileTheLevelIsReadGivesNoChildren)
+{
+    // The files of one level are read ahead of the nodes made from them; one removed meanwhile
+    // reads as missing, as it would have had it gone before the build.
+    Catalogue c;
+    QByteArray root;
+    for (int i = 0; i < 30; ++i)
+        root += folderLink("/g" + QByteArray::number(i), "g" + QByteArray::number(i));
+    c.index("idx", root);
+    for (int i = 0; i < 30; ++i)
+        c.index("g" + QString::number(i), documentLink("/g" + QByteArray::number(i) + "/y.txt", "y"));
+    web::WalkProgress progress;
+    std::thread remover([&] {
+        while (progress.filesRead() < 2)
+            std::this_thread::yield();
+        QFile::remove(c.drive() + "/g29/f_index.htm");
+    });
+    const auto built = tree::buildIndexTree(c.folder("idx"), c.drive(), nullptr, {2, &progress});
+    remover.join();
+    ASSERT_TRUE(built);
+    // Every other folder got its child; g29 either read before its removal or childless.
+    EXPECT_GE(built->size(), 1 + 30 + 29);
+    EXPECT_LE(built->size(), 1 + 30 + 30);
 }
 
 TEST(IndexTree, CodePage932TextsAndLineEndings)

@@ -66,6 +66,8 @@ private Q_SLOTS:
         for (const Expected &box : boxes) {
             h.dialogs.expectMessage(box.text, box.style);
             h.trigger(QString::fromLatin1(box.menu));
+            // The tree page builds in the background: its box comes when the build ends.
+            QTRY_VERIFY_WITH_TIMEOUT(!h.dialogs.hasPending(), 10000);
             QVERIFY2(h.dialogs.verifyDone(), box.menu);
         }
         QVERIFY(!QFile::exists(tmp.file("f_index.000")));
@@ -87,6 +89,7 @@ private Q_SLOTS:
         for (const char *menu : {"tree", "toroku_tree", "sakujyo", "hojyo"}) {
             h.dialogs.expectMessage(unreadable, Dialogs::Style::OkStop);
             h.trigger(QString::fromLatin1(menu));
+            QTRY_VERIFY_WITH_TIMEOUT(!h.dialogs.hasPending(), 10000);
             QVERIFY2(h.dialogs.verifyDone(), menu);
         }
         // Both source lists of the reordering page show this folder at first.

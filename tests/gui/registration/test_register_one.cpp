@@ -1,10 +1,12 @@
 #include "catalogue/document_memo.h"
 #include "catalogue/file_replace.h"
 #include "controls/memo_change_dialogue.h"
+#include "fixtures/register_cases.h"
 #include "pages/registration/registration.h"
 #include "registration_driver.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <cerrno>
@@ -87,6 +89,38 @@ private Q_SLOTS:
         QCOMPARE(s.managementFile(), fiveLineHeader() + block + block + closingLine());
         QCOMPARE(s.page->entryRows(), (QStringList{row, row}));
         QCOMPARE(s.page->texts(), (QStringList{s.tmp.file("work/projA"), "設計資料", "分類", ""}));
+        QVERIFY(s.harness->dialogs.verifyDone());
+    }
+
+    // The same table holds kanameda-cli register to these bytes.
+    void theSharedCasesAppendTheirBytes()
+    {
+        Setup s;
+        // Every target exists before the file list first shows its folder.
+        QStringList targets;
+        for (const RegisterCase &c : registerCases())
+            targets << makeRegisterTarget(s.tmp, c);
+        QByteArray blocks;
+        for (qsizetype i = 0; i < registerCases().size(); ++i) {
+            const RegisterCase &c = registerCases().at(i);
+            const QString &target = targets.at(i);
+            const QFileInfo info(target);
+            if (c.isFolder) {
+                s.page->dir2()->setPath(target);
+                s.page->click(5);
+            } else {
+                s.page->dir2()->setPath(info.path());
+                QVERIFY2(s.page->selectFile(info.fileName()), c.name);
+                s.page->click(6);
+            }
+            s.page->type(3, c.summary);
+            s.page->type(4, c.classification);
+            s.page->type(5, c.remarks);
+            s.expectConfirmation(Dialogs::Answer::Yes);
+            s.page->click(1);
+            blocks += expectedRegisterBlock(s.tmp, c);
+            QVERIFY2(s.managementFile() == fiveLineHeader() + blocks + closingLine(), c.name);
+        }
         QVERIFY(s.harness->dialogs.verifyDone());
     }
 
@@ -251,7 +285,10 @@ private Q_SLOTS:
                                         << "" << messages::kindUnset << Dialogs::Style::Ok;
         QTest::newRow("unwritable texts")
             << true << QString::fromUtf8("café 😀") << "naïve"
-            << registration::unwritableRefusal(QString::fromUtf8("é😀ï")).message << Dialogs::Style::OkStop;
+            << registration::unwritableRefusal({{registration::boxes::summary, {"é", QString::fromUtf8("😀")}},
+                                                {registration::boxes::remarks, {"ï"}}})
+                   .message
+            << Dialogs::Style::OkStop;
     }
 
     void refusalsWriteNothing()

@@ -93,13 +93,13 @@ private Q_SLOTS:
         TreeDriver page(h);
         page.open();
 
-        QVERIFY(page.dir1()->setPath(c.tmp.path() + "/w/F1"));
+        QVERIFY(page.chooseFolder(c.tmp.path() + "/w/F1"));
         QCOMPARE(page.shownTexts(), QStringList({c.tmp.path() + "/w/F1", c.inFolder1()}));
         QCOMPARE(QDir::currentPath(), c.tmp.path() + "/w/F1");
 
         // A folder without a management file: the message, an empty tree, the location kept.
         h.dialogs.expectMessage(tree::messages::noManagementFile, Dialogs::Style::Ok);
-        QVERIFY(page.dir1()->setPath(c.tmp.path() + "/empty"));
+        QVERIFY(page.chooseFolder(c.tmp.path() + "/empty"));
         QVERIFY(h.dialogs.verifyDone());
         QCOMPARE(page.view()->model()->rowCount(), 0);
         QCOMPARE(QDir::currentPath(), c.tmp.path() + "/w/F1");

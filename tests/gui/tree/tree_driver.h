@@ -27,7 +27,20 @@ public:
     QLineEdit *text1() { return h.find<QLineEdit>(QStringLiteral("Text1")); }
     QLineEdit *text6() { return h.find<QLineEdit>(QStringLiteral("Text6")); }
 
-    void open() { h.trigger(QStringLiteral("tree")); }
+    // The page builds its tree in the background: these wait until it has ended.
+    void open()
+    {
+        h.trigger(QStringLiteral("tree"));
+        waitForTree();
+    }
+    bool chooseFolder(const QString &folder)
+    {
+        const bool moved = dir1()->setPath(folder);
+        waitForTree();
+        return moved;
+    }
+    void waitForTree() { QTRY_VERIFY_WITH_TIMEOUT(!building(), 20000); }
+    bool building() { return page()->property("building").toBool(); }
     void searchDown() { click(QStringLiteral("Command22")); }
     void searchUp() { click(QStringLiteral("Command25")); }
     void openResult() { click(QStringLiteral("Command24")); }

@@ -1,0 +1,241 @@
+// kanameda-cli tree --json beside the Tree page's build alone, on one generated web of a million
+// nodes (10,000 management files of 100 entries): the time of each, and the peak memory of each,
+// measured in a fresh process of its own so that neither counts the other's pages.
+//
+// The command is measured as it runs, less the argument parsing: the build, then every node
+// written as JSON to /dev/null through the command's own output.
+
+#include "cli/record_writer.h"
+#include "cli/text_output.h"
+#include "cli/tree_command.h"
+#include "pages/tree/index_tree.h"
+#include "support/tree_catalogue.h"
+
+#include <QByteArray>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+using namespace kanameda;
+
+constexpr int files = 10000;
+constexpr int entriesPerFile = 100;
+constexpr const char *childOption = "--measure-alone";
+
+const bench::TreeCatalogue &catalogue()
+{
+    static const auto made = std::make_unique<bench::TreeCatalogue>(files, entriesPerFile);
+    return *made;
+}
+
+std::optional<tree::IndexTree> build(const QString &root, const QString &driveRoot)
+{
+    return tree::buildIndexTree(root, driveRoot);
+}
+
+// The command's work: the build, then the nodes streamed out as JSON.
+bool exportJson(const QString &root, const QString &driveRoot, int fd)
+{
+    const std::optional<tree::IndexTree> built = build(root, driveRoot);
+    if (!built)
+        return false;
+    cli::DescriptorSink sink(fd);
+    cli::TextOutput out(sink);
+    cli::writeNodes(*built, out, cli::Format::Json);
+    return out.flush();
+}
+
+int openDevNull()
+{
+    return ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+}
+
+double minimum(const std::vector<double> &v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+void TreeBuild(benchmark::State &state)
+{
+    const bench::TreeCatalogue &c = catalogue();
+    qsizetype nodes = 0;
+    for (auto _ : state) {
+        const auto tree = build(c.rootFolder(), c.driveRoot());
+        if (!tree) {
+            state.SkipWithError("no management file");
+            break;
+        }
+        nodes = tree->size();
+    }
+    state.counters["nodes"] = double(nodes);
+}
+BENCHMARK(TreeBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", minimum);
+
+void CliTreeJson(benchmark::State &state)
+{
+    const bench::TreeCatalogue &c = catalogue();
+    const int devNull = openDevNull();
+    for (auto _ : state) {
+        if (!exportJson(c.rootFolder(), c.driveRoot(), devNull)) {
+            state.SkipWithError("the export failed");
+            break;
+        }
+    }
+    ::close(devNull);
+}
+BENCHMARK(CliTreeJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", minimum);
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t middle = v.size() / 2;
+    return v.size() % 2 ? v[middle] : (v[middle - 1] + v[middle]) / 2;
+}
+
+double cpuMilliseconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+// The build and the command one right after the other, seven times: on a machine whose load
+// changes from minute to minute, each pair meets the same load. Counters give the command's time
+// over the build's, of the least and of the median times, by the clock and in CPU time.
+void BuildAndCommandInTurn(benchmark::State &state)
+{
+    const bench::TreeCatalogue &c = catalogue();
+    const int devNull = openDevNull();
+    std::vector<double> buildWall, buildCpu, commandWall, commandCpu;
+    const auto timed = [](auto work, std::vector<double> &wall, std::vector<double> &cpu) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuMilliseconds();
+        work();
+        cpu.push_back(cpuMilliseconds() - cpuStart);
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+    for (auto _ : state) {
+        for (int turn = 0; turn < 7; ++turn) {
+            timed([&] { benchmark::DoNotOptimize(build(c.rootFolder(), c.driveRoot())); }, buildWall,
+                  buildCpu);
+            timed([&] { benchmark::DoNotOptimize(exportJson(c.rootFolder(), c.driveRoot(), devNull)); },
+                  commandWall, commandCpu);
+        }
+    }
+    ::close(devNull);
+    state.counters["build_min_ms"] = minimum(buildWall);
+    state.counters["build_median_ms"] = median(buildWall);
+    state.counters["command_min_ms"] = minimum(commandWall);
+    state.counters["command_median_ms"] = median(commandWall);
+    state.counters["ratio_min"] = minimum(commandWall) / minimum(buildWall);
+    state.counters["ratio_median"] = median(commandWall) / median(buildWall);
+    state.counters["cpu_ratio_min"] = minimum(commandCpu) / minimum(buildCpu);
+    state.counters["cpu_ratio_median"] = median(commandCpu) / median(buildCpu);
+}
+BENCHMARK(BuildAndCommandInTurn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The output alone, over a tree built once: what the command adds to the build.
+void WriteNodesJson(benchmark::State &state)
+{
+    const bench::TreeCatalogue &c = catalogue();
+    const std::optional<tree::IndexTree> built = build(c.rootFolder(), c.driveRoot());
+    const int devNull = openDevNull();
+    for (auto _ : state) {
+        cli::DescriptorSink sink(devNull);
+        cli::TextOutput out(sink);
+        cli::writeNodes(*built, out, cli::Format::Json);
+    }
+    ::close(devNull);
+}
+BENCHMARK(WriteNodesJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", minimum);
+
+// The peak resident memory, in megabytes, of this program run again with only `what` to do.
+double peakMegabytesAlone(const char *what)
+{
+    const bench::TreeCatalogue &c = catalogue();
+    const QByteArray root = c.rootFolder().toLocal8Bit();
+    const QByteArray drive = c.driveRoot().toLocal8Bit();
+    char self[] = "/proc/self/exe";
+    std::vector<char *> argv = {self,
+                                const_cast<char *>(childOption),
+                                const_cast<char *>(what),
+                                const_cast<char *>(root.constData()),
+                                const_cast<char *>(drive.constData()),
+                                nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, self, nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Peak memory of the build alone and of the command, each the least of three runs.
+void PeakMemoryAlone(benchmark::State &state)
+{
+    double buildPeak = 0;
+    double commandPeak = 0;
+    for (auto _ : state) {
+        std::vector<double> builds;
+        std::vector<double> commands;
+        for (int run = 0; run < 3; ++run) {
+            builds.push_back(peakMegabytesAlone("build"));
+            commands.push_back(peakMegabytesAlone("export"));
+        }
+        buildPeak = minimum(builds);
+        commandPeak = minimum(commands);
+        if (buildPeak < 0 || commandPeak < 0)
+            state.SkipWithError("a measuring process failed");
+    }
+    state.counters["build_peak_MB"] = buildPeak;
+    state.counters["command_peak_MB"] = commandPeak;
+    state.counters["command_per_build"] = commandPeak / buildPeak;
+}
+BENCHMARK(PeakMemoryAlone)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The measuring process: one build, or one export, and nothing else.
+int measureAlone(const char *what, const char *root, const char *driveRoot)
+{
+    const QString rootFolder = QString::fromLocal8Bit(root);
+    const QString drive = QString::fromLocal8Bit(driveRoot);
+    if (std::strcmp(what, "build") == 0)
+        return build(rootFolder, drive) ? 0 : 1;
+    const int devNull = openDevNull();
+    const bool exported = exportJson(rootFolder, drive, devNull);
+    ::close(devNull);
+    return exported ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 5 && std::strcmp(argv[1], childOption) == 0)
+        return measureAlone(argv[2], argv[3], argv[4]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

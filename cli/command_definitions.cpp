@@ -1,0 +1,147 @@
+#include "cli/command_definitions.h"
+
+namespace kanameda::cli {
+
+namespace {
+
+const QString commonOptions = QStringLiteral("  --help     この説明を表示します。\n"
+                                             "  --version  版を表示します。\n");
+const QString jsonOption = QStringLiteral("  --json     JSON の配列で出力します。\n");
+
+const QString treeFields =
+    QStringLiteral("欄は キー、親のキー、表示文字、パス の順です。\n"
+                   "  キー      根は FOLDER のパス、フォルダの節は AA、AB… の2文字、文書の節は空です。\n"
+                   "  親のキー  根では空です。\n"
+                   "  表示文字  根は FOLDER のパス、ほかの節は 概要(パス) です。\n"
+                   "  パス      根は FOLDER のパス、ほかの節はリンクのパスです。ドライブを含まず、\n"
+                   "            FOLDER のあるドライブ（ボリュームのルート）の上のパスです。\n"
+                   "--json では {\"key\":…,\"parent\":…,\"text\":…,\"path\":…} の配列です。\n");
+
+QList<CommandDefinition> makeDefinitions()
+{
+    return {
+        {QStringLiteral("list"),
+         {QStringLiteral("FOLDER")},
+         {QStringLiteral("--json")},
+         {},
+         QStringLiteral("list FOLDER [--json]"),
+         QStringLiteral("FOLDER の管理ファイルの項目（リンク先・概要・分類・備考）を出力します。"),
+         QStringLiteral("FOLDER の管理ファイル f_index.htm の項目を、ファイルの順に1件1行で出力します。\n"
+                        "欄は リンク先、概要、分類、備考 の順です。--json では\n"
+                        "{\"target\":…,\"summary\":…,\"classification\":…,\"remarks\":…} の配列です。\n"
+                        "\n"
+                        "項目はゆるやかな読み方で読みます（補助画面の項目修正と同じです）。リンク行ごとに\n"
+                        "1件、分類の行や備考の行が欠けた項目も飛ばさずにファイルの順にすべて読み、\n"
+                        "欠けた欄は空になります。\n"
+                        "\n"
+                        "オプション：\n") +
+             jsonOption},
+        {QStringLiteral("tree"),
+         {QStringLiteral("FOLDER")},
+         {QStringLiteral("--json")},
+         {},
+         QStringLiteral("tree FOLDER [--json]"),
+         QStringLiteral("FOLDER から作るツリーの節（キー・親のキー・表示文字・パス）を出力します。"),
+         QStringLiteral("ツリー画面と同じように、FOLDER の管理ファイルからフォルダのリンクを幅優先に\n"
+                        "辿ってツリーを作り、その節を作られた順に1節1行で出力します。\n") +
+             treeFields + QStringLiteral("\nオプション：\n") + jsonOption},
+        {QStringLiteral("search"),
+         {QStringLiteral("FOLDER"), QStringLiteral("TEXT")},
+         {QStringLiteral("--json")},
+         {},
+         QStringLiteral("search FOLDER TEXT [--json]"),
+         QStringLiteral("そのツリーの節のうち、表示文字に TEXT を含むものを出力します。"),
+         QStringLiteral("tree と同じツリーを作り、表示文字に TEXT を含む節だけを作られた順に出力します。\n"
+                        "ツリー画面の検索と同じく、大文字と小文字、全角と半角を区別して比べます。\n"
+                        "空の TEXT はすべての節に合います。見つからなければ何も出力せず（--json では\n"
+                        "空の配列）、終了ステータスは 1 です。\n") +
+             treeFields + QStringLiteral("\nオプション：\n") + jsonOption},
+        {QStringLiteral("register"),
+         {QStringLiteral("FOLDER"), QStringLiteral("TARGET")},
+         {},
+         {QStringLiteral("--summary"), QStringLiteral("--classification"), QStringLiteral("--remarks")},
+         QStringLiteral("register FOLDER TARGET [--summary 概要] [--classification 分類] [--remarks 備考]"),
+         QStringLiteral("フォルダかファイル TARGET を FOLDER の管理ファイルに1件登録します。"),
+         QStringLiteral(
+             "登録画面の個別登録と同じように、TARGET を FOLDER の管理ファイルの最後に1件登録し、\n"
+             "同じバイトを書きます。\n"
+             "  フォルダ  リンク先はそのフォルダの管理ファイルです。ファイルを含むのに管理ファイルの\n"
+             "            ないフォルダは登録できません。\n"
+             "  ファイル  リンク先はそのファイルです。名前が JWC で終わる文書は、概要と備考が空なら\n"
+             "            登録画面と同じように文書のメモで埋めます。\n"
+             "FOLDER には管理ファイルが要ります。概要は必須です。管理ファイルに書けない文字があれば\n"
+             "登録しません。問い合わせはしません。断るときは理由を標準エラーに書いて終了ステータス 1\n"
+             "で終わり、管理ファイルは変わりません。書き込みは作業用の写し f_index.000 を経て\n"
+             "管理ファイルを置き換えます。\n"
+             "\n"
+             "オプション：\n"
+             "  --summary 概要         項目の概要（必須）\n"
+             "  --classification 分類  項目の分類\n"
+             "  --remarks 備考         項目の備考\n"
+             "  （--summary=概要 のようにも書けます。）\n")},
+    };
+}
+
+} // namespace
+
+const QList<CommandDefinition> &commandDefinitions()
+{
+    static const QList<CommandDefinition> definitions = makeDefinitions();
+    return definitions;
+}
+
+const CommandDefinition *findCommand(const QString &name)
+{
+    for (const CommandDefinition &definition : commandDefinitions()) {
+        if (definition.name == name)
+            return &definition;
+    }
+    return nullptr;
+}
+
+QString programHelp()
+{
+    QString help =
+        QStringLiteral("使い方：kanameda-cli コマンド [オプション] 引数…\n"
+                       "        kanameda-cli --help | --version\n"
+                       "\n"
+                       "カナメダの目録（管理するフォルダごとの管理ファイル f_index.htm）を、画面を\n"
+                       "開かずに一覧し、ツリーにして検索し、項目を登録します。\n"
+                       "\n"
+                       "コマンド：\n");
+    for (const CommandDefinition &command : commandDefinitions())
+        help += QStringLiteral("  ") + command.synopsis + QStringLiteral("\n      ") + command.summary +
+                QStringLiteral("\n");
+    help += QStringLiteral(
+        "\n"
+        "オプション：\n"
+        "  --help     説明を表示します。コマンドの後に付けると、そのコマンドの説明です。\n"
+        "  --version  版を表示します。\n"
+        "\n"
+        "出力：\n"
+        "  標準出力に UTF-8 で、1行に1件、欄をタブで区切って書きます。欄の中のタブ、改行、\n"
+        "  復帰、バックスラッシュは \\t、\\n、\\r、\\\\ と書きます。--json を付けると JSON の\n"
+        "  配列です。コード932 として読めないバイトは U+FFFD（\uFFFD）で示し、ファイルに書き戻す\n"
+        "  ことはありません。メッセージは標準エラーに書きます。\n"
+        "\n"
+        "終了ステータス：\n"
+        "  0  完了しました。\n"
+        "  1  登録を断った、書き込めなかった、または検索で見つからなかったとき。\n"
+        "  2  使い方の誤り、またはフォルダや管理ファイルがない・読めないなど入力を読めないとき。\n"
+        "\n"
+        "コマンドの説明は kanameda-cli コマンド --help で表示します。\n");
+    return help;
+}
+
+QString commandHelp(const CommandDefinition &command)
+{
+    return QStringLiteral("使い方：kanameda-cli ") + command.synopsis + QStringLiteral("\n\n") +
+           command.description + commonOptions;
+}
+
+QString versionText()
+{
+    return programName + QStringLiteral(" ") + QStringLiteral(KANAMEDA_VERSION) + QStringLiteral("\n");
+}
+
+} // namespace kanameda::cli

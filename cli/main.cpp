@@ -1,0 +1,21 @@
+#include "catalogue/file_replace.h"
+#include "cli/command_line.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <unistd.h>
+
+int main(int argc, char *argv[])
+{
+    // A write past the file-size limit must fail and be reported, not end the program.
+    kanameda::file_replace::ignoreFileSizeSignal();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    kanameda::cli::DescriptorSink standardOutput(STDOUT_FILENO);
+    kanameda::cli::DescriptorSink standardError(STDERR_FILENO);
+    kanameda::cli::TextOutput out(standardOutput);
+    kanameda::cli::TextOutput err(standardError);
+    return kanameda::cli::run(arguments, out, err);
+}

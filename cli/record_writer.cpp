@@ -1,0 +1,44 @@
+#include "cli/record_writer.h"
+
+namespace kanameda::cli {
+
+RecordWriter::RecordWriter(TextOutput &out, Format format, std::initializer_list<const char *> fieldNames)
+    : m_out(out), m_format(format)
+{
+    QByteArray separator = "{\"";
+    for (const char *name : fieldNames) {
+        m_openings.append(separator + name + "\":\"");
+        separator = "\",\"";
+    }
+}
+
+void RecordWriter::add(std::initializer_list<QStringView> fields)
+{
+    if (m_format == Format::Lines) {
+        bool first = true;
+        for (QStringView field : fields) {
+            if (!first)
+                m_out.writeAscii("\t");
+            m_out.write(field, Escaping::Field);
+            first = false;
+        }
+        m_out.writeAscii("\n");
+    } else {
+        m_out.writeAscii(m_count == 0 ? "[\n" : ",\n");
+        qsizetype i = 0;
+        for (QStringView field : fields) {
+            m_out.writeAscii(m_openings.at(i++));
+            m_out.write(field, Escaping::JsonString);
+        }
+        m_out.writeAscii("\"}");
+    }
+    ++m_count;
+}
+
+void RecordWriter::finish()
+{
+    if (m_format == Format::Json)
+        m_out.writeAscii(m_count == 0 ? "[]\n" : "\n]\n");
+}
+
+} // namespace kanameda::cli

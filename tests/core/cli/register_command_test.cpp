@@ -1,0 +1,191 @@
+#include "cli_run.h"
+
+#include "catalogue/file_replace.h"
+#include "fixtures/register_cases.h"
+#include "pages/registration/registration.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace kanameda::test {
+namespace {
+
+namespace messages = registration::messages;
+
+// The refusal the registration page gives for one box holding one unwritable item.
+QString refusalFor(const QString &box, const QString &item)
+{
+    return registration::unwritableRefusal({{box, {item}}}).message;
+}
+
+// A managed folder "index" whose management file holds one entry another machine wrote.
+class RegisterCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        managed = tmp.makeFolder("index");
+        before = fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine();
+        tmp.write("index/f_index.htm", before);
+    }
+
+    QByteArray managementFile() const { return readBytes(tmp.file("index/f_index.htm")); }
+    QByteArray withBlocks(const QByteArray &blocks) const
+    {
+        return before.chopped(closingLine().size()) + blocks + closingLine();
+    }
+
+    TempFolder tmp;
+    QString managed;
+    QByteArray before;
+};
+
+TEST_F(RegisterCommand, WritesTheBytesThePageWritesForTheSameTexts)
+{
+    QByteArray blocks;
+    for (const RegisterCase &c : registerCases()) {
+        SCOPED_TRACE(c.name);
+        const QString target = makeRegisterTarget(tmp, c);
+        const CliRun run = runCli({"register", managed, target, "--summary", c.summary, "--classification",
+                                   c.classification, "--remarks", c.remarks});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out + run.err, QByteArray());
+        blocks += expectedRegisterBlock(tmp, c);
+        EXPECT_EQ(managementFile(), withBlocks(blocks));
+    }
+    EXPECT_EQ(readBytes(tmp.file("index/f_index.000")), managementFile());
+}
+
+TEST_F(RegisterCommand, AnEmptyManagementFileGetsTheHeaderAndOptionsMayComeAnywhere)
+{
+    tmp.write("index/f_index.htm", {});
+    tmp.write("docs/a.txt", "a");
+    const CliRun run =
+        runCli({"register", "--remarks=r", managed, "--summary", "-s-", "--", tmp.file("docs/a.txt")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(managementFile(), fiveLineHeader() +
+                                    entryBlock(QFile::encodeName(tmp.file("docs/a.txt")), "-s-", {}, "r") +
+                                    closingLine());
+}
+
+TEST_F(RegisterCommand, ADocumentsMemosFillAnEmptySummaryAndRemarksAsThePageFillsItsBoxes)
+{
+    tmp.write("docs/plan.JWC", jwcDocument(sjis::sekkei, sjis::dai2han));
+    tmp.write("docs/blank.jwc", jwcDocument({}, {}));
+    const QByteArray plan = QFile::encodeName(tmp.file("docs/plan.JWC"));
+    const QByteArray blank = QFile::encodeName(tmp.file("docs/blank.jwc"));
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+        QByteArray block;
+    };
+    const QList<Case> cases = {
+        {"both from the memos",
+         {tmp.file("docs/plan.JWC")},
+         entryBlock(plan, sjis::sekkei + sjis::dai2han, {}, sjis::dai2han)},
+        {"texts given stay",
+         {tmp.file("docs/plan.JWC"), "--summary", "s", "--classification", "c"},
+         entryBlock(plan, "s", "c", sjis::dai2han)},
+        {"both memos empty: the name",
+         {tmp.file("docs/blank.jwc"), "--remarks", "r"},
+         entryBlock(blank, "blank.jwc", {}, "r")},
+    };
+    QByteArray blocks;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = runCli(QStringList{"register", managed} + c.arguments);
+        EXPECT_EQ(run.status, 0);
+        blocks += c.block;
+        EXPECT_EQ(managementFile(), withBlocks(blocks));
+    }
+}
+
+TEST_F(RegisterCommand, ARefusedRegistrationChangesNothing)
+{
+    tmp.makeFolder("unmanaged");
+    tmp.write("withFiles/a.txt", "a");
+    tmp.write("docs/a.txt", "a");
+    QByteArray undecodableMemo = sjis::sekkei;
+    undecodableMemo += '\x80';
+    tmp.write("docs/odd.JWC", jwcDocument(undecodableMemo, {}));
+    const QString file = tmp.file("docs/a.txt");
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+        int status;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"no management file", {tmp.file("unmanaged"), file, "--summary", "s"}, 1, messages::cannotRegister},
+        {"no summary", {managed, file, "--classification", "c"}, 1, messages::summaryMissing},
+        {"an empty summary", {managed, file, "--summary="}, 1, messages::summaryMissing},
+        {"a folder with files but no management file",
+         {managed, tmp.file("withFiles"), "--summary", "s"},
+         1,
+         messages::folderNotRegistrable},
+        {"a character code page 932 lacks",
+         {managed, file, "--summary", "s", "--remarks", "café"},
+         1,
+         refusalFor(registration::boxes::remarks, "é")},
+        {"a line break",
+         {managed, file, "--summary", "a\nb"},
+         1,
+         refusalFor(registration::boxes::summary, "改行")},
+        {"\"<\" in the summary",
+         {managed, file, "--summary", "a<b"},
+         1,
+         refusalFor(registration::boxes::summary, "<")},
+        {"a memo with a byte that is not code page 932",
+         {managed, tmp.file("docs/odd.JWC")},
+         1,
+         u(u"文字として読めないバイトを含むため登録出来ません：概要")},
+        {"no such target",
+         {managed, tmp.file("docs/missing.txt"), "--summary", "s"},
+         2,
+         u(u"登録するフォルダかファイルがありません：") + tmp.file("docs/missing.txt")},
+        {"no such folder",
+         {tmp.file("missing"), file, "--summary", "s"},
+         2,
+         u(u"フォルダがありません：") + tmp.file("missing")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = runCli(QStringList{"register"} + c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, QByteArray());
+        EXPECT_EQ(run.err, toldError(c.message));
+        EXPECT_EQ(managementFile(), before);
+        EXPECT_FALSE(QFile::exists(tmp.file("index/f_index.000")));
+    }
+    EXPECT_FALSE(QFile::exists(tmp.file("unmanaged/f_index.htm")));
+    EXPECT_FALSE(QFile::exists(tmp.file("withFiles/f_index.htm")));
+}
+
+// Every write fails, as on a full disk.
+class FullDisk : public file_replace::SystemCalls
+{
+public:
+    ssize_t write(int, const void *, size_t) override
+    {
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
+TEST_F(RegisterCommand, AWriteThatFailsIsSaidAndLeavesTheManagementFileAsItWas)
+{
+    tmp.write("docs/a.txt", "a");
+    FullDisk full;
+    const file_replace::ScopedSystemCalls seam(full);
+    const CliRun run = runCli({"register", managed, tmp.file("docs/a.txt"), "--summary", "s"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith("kanameda-cli: ")) << run.err.constData();
+    EXPECT_GT(run.err.size(), QByteArray("kanameda-cli: \n").size());
+    EXPECT_EQ(managementFile(), before);
+}
+
+} // namespace
+} // namespace kanameda::test
