@@ -1,7 +1,7 @@
 #include "controls/memo_change_dialogue.h"
 
-#include "catalogue/cp932.h"
 #include "catalogue/document_memo.h"
+#include "catalogue/typed_text.h"
 #include "controls/dialogs.h"
 
 namespace kanameda {
@@ -12,10 +12,14 @@ MemoChangeOutcome runMemoChangeDialogue(Dialogs &dialogs, const QString &documen
     const QString memo1 = dialogs.inputBox(memo_change::messages::memo1Prompt);
     const QString memo2 = dialogs.inputBox(memo_change::messages::memo2Prompt);
     MemoChangeOutcome outcome;
-    // Checked as two lines, as the write checks them: neither memo can join the other.
-    if (const QString unencodable = cp932::unencodableCharacters(memo1 + QLatin1Char('\n') + memo2);
-        !unencodable.isEmpty()) {
-        outcome.write = Outcome::cannotEncode(unencodable);
+    // Checked memo by memo, so the refusal says where each character was typed.
+    QList<typed_text::Finding> findings;
+    typed_text::note(findings, memo_change::messages::memo1Box, typed_text::unwritable(memo1));
+    typed_text::note(findings, memo_change::messages::memo2Box, typed_text::unwritable(memo2));
+    if (!findings.isEmpty()) {
+        outcome.write = Outcome::cannotEncode(typed_text::allItems(findings).join(QString()))
+                            .toldAs(memo_change::messages::unwritablePrefix + QLatin1Char('\n') +
+                                    typed_text::describe(findings));
         return outcome;
     }
     if (!dialogs.confirm(memo_change::messages::confirm, memo_change::messages::confirmTitle,

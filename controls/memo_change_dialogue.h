@@ -14,12 +14,17 @@ inline const QString memo1Prompt = QStringLiteral("メモ１を入力して下�
 inline const QString memo2Prompt = QStringLiteral("メモ２を入力して下さい。全角１６か半角３２以内");
 inline const QString confirm = QStringLiteral("メモを変更します。");
 inline const QString confirmTitle = QStringLiteral("メモ変更");
+// Followed by one line per memo: the memo and what in it cannot be written.
+inline const QString unwritablePrefix = QStringLiteral("次の文字は保存できません：");
+inline const QString memo1Box = QStringLiteral("メモ１");
+inline const QString memo2Box = QStringLiteral("メモ２");
 } // namespace memo_change::messages
 
 // The memo change dialogue on one .JWC document, the same on every page: two input boxes (starting
 // empty; Cancel gives an empty memo), then the confirmation "メモを変更します。" (style 36), and on
 // Yes the writing of both fields. Memos that code page 932 cannot write are refused before the
-// confirmation: nobody is asked to confirm what cannot be done. The dialogue shows no message of
+// confirmation, naming the memo that holds them: nobody is asked to confirm what cannot be done. The
+// dialogue shows no message of
 // its own; the caller reports `write` when it is not Ok.
 struct MemoChangeOutcome
 {

@@ -192,7 +192,7 @@ private Q_SLOTS:
         page.click(9);
         h.dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("\U0001F600"))
             .expectInput(memo_change::messages::memo2Prompt, QString())
-            .expectMessage(WriteResult::cannotEncode(QStringLiteral("\U0001F600")).message,
+            .expectMessage(QStringLiteral("次の文字は保存できません：\nメモ１：\U0001F600"),
                            Dialogs::Style::OkStop);
         page.click(9);
 

@@ -94,7 +94,8 @@ void MemoDialogueTest::unwritableMemosAreRefusedBeforeTheQuestion()
     const MemoChangeOutcome outcome = runMemoChangeDialogue(dialogs, doc);
     QVERIFY(dialogs.verifyDone());
     QVERIFY(!outcome.confirmed);
-    QCOMPARE(outcome.write, Outcome::cannotEncode(QStringLiteral("é\U0001F600")));
+    QCOMPARE(outcome.write, Outcome::cannotEncode(QStringLiteral("é\U0001F600"))
+                                .toldAs(QStringLiteral("次の文字は保存できません：\nメモ２：é \U0001F600")));
     QCOMPARE(readBytes(doc), documentBytes());
 }
 

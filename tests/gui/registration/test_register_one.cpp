@@ -222,11 +222,12 @@ private Q_SLOTS:
         QCOMPARE(s.page->texts(),
                  (QStringList{s.tmp.file("docs/PLAN.JWC"), "設計図", "jwcファイル", "PLAN.JWC"}));
 
-        // A memo that code page 932 cannot write is reported before anything is confirmed; the
-        // document keeps its bytes.
+        // A memo that code page 932 cannot write is reported, naming the memo, before anything is
+        // confirmed; the document keeps its bytes.
         s.harness->dialogs.expectInput(memo_change::messages::memo1Prompt, "café");
         s.harness->dialogs.expectInput(memo_change::messages::memo2Prompt, "");
-        s.harness->dialogs.expectMessage(WriteResult::cannotEncode("é").message, Dialogs::Style::OkStop);
+        s.harness->dialogs.expectMessage(QStringLiteral("次の文字は保存できません：\nメモ１：é"),
+                                         Dialogs::Style::OkStop);
         s.page->click(26);
         QVERIFY(s.harness->dialogs.verifyDone());
         QCOMPARE(readBytes(s.tmp.file("docs/PLAN.JWC")), expected);
