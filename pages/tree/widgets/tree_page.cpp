@@ -1,9 +1,9 @@
 #include "pages/tree/widgets/tree_page.h"
 
-#include "app/background_walk.h"
 #include "catalogue/drives.h"
 #include "catalogue/management_file.h"
 #include "catalogue/program_location.h"
+#include "controls/background_walk.h"
 #include "controls/dialogs.h"
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"

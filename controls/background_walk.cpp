@@ -1,4 +1,4 @@
-#include "app/background_walk.h"
+#include "controls/background_walk.h"
 
 #include "controls/named_widget.h"
 
