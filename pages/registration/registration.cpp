@@ -1,6 +1,5 @@
 #include "pages/registration/registration.h"
 
-#include "catalogue/cp932.h"
 #include "catalogue/document_memo.h"
 #include "catalogue/folder_listing.h"
 #include "catalogue/paths.h"
@@ -14,32 +13,6 @@ namespace {
 
 const QString fileSuffix = QStringLiteral("ファイル");
 const QString documentClassification = QStringLiteral("jwcファイル");
-
-bool isLineBreak(QChar c)
-{
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
-}
-
-// The characters of text, a surrogate pair counting as one.
-QStringList splitCharacters(const QString &text)
-{
-    QStringList out;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        out.append(text.mid(i, length));
-        i += length;
-    }
-    return out;
-}
-
-// Adds the characters of `more` that `into` does not hold yet.
-void mergeCharacters(QString &into, const QString &more)
-{
-    for (const QString &character : splitCharacters(more)) {
-        if (!into.contains(character))
-            into += character;
-    }
-}
 
 QString withoutTrailingBlanks(const QString &text)
 {
@@ -110,45 +83,21 @@ QString linkTargetFor(Kind kind, const QString &path, const QString &driveRoot)
     return paths::linkTarget(path, driveRoot);
 }
 
-QString unwritableCharacters(const QString &text)
+QList<typed_text::Finding> findingsFor(const LinkLine &link, const QString &classification,
+                                       const QString &remarks)
 {
-    bool plainAscii = true;
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80 || isLineBreak(c)) {
-            plainAscii = false;
-            break;
-        }
-    }
-    if (plainAscii)
-        return {};
-
-    QString found = cp932::unencodableCharacters(text);
-    for (QChar c : text) {
-        if (isLineBreak(c) && !found.contains(c))
-            found += c;
-    }
-    return found;
+    using namespace typed_text;
+    QList<Finding> findings;
+    note(findings, boxes::path, unwritable(link.target()) + unfitForTarget(link.target()));
+    note(findings, boxes::summary, unwritable(link.summary()) + unfitForSummary(link.summary()));
+    note(findings, boxes::classification, unwritable(classification) + unfitForEntryText(classification));
+    note(findings, boxes::remarks, unwritable(remarks) + unfitForEntryText(remarks));
+    return findings;
 }
 
-QString unwritableCharacters(const management_file::EntryBlock &block, const LinkLine &link)
+Refusal unwritableRefusal(const QList<typed_text::Finding> &findings)
 {
-    QString found = link.unreadableCharacters();
-    mergeCharacters(found, unwritableCharacters(block.linkLine.text() + block.classification.text() +
-                                                block.remarks.text()));
-    return found;
-}
-
-QString namedCharacters(const QString &characters)
-{
-    QStringList named;
-    for (const QString &character : splitCharacters(characters))
-        named << (character.size() == 1 && isLineBreak(character.at(0)) ? QStringLiteral("改行") : character);
-    return named.join(QStringLiteral(" "));
-}
-
-Refusal unwritableRefusal(const QString &unwritable)
-{
-    return {messages::unwritablePrefix + namedCharacters(unwritable), true};
+    return {messages::unwritablePrefix + QLatin1Char('\n') + typed_text::describe(findings), true};
 }
 
 std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString &managedFolder,
@@ -161,9 +110,9 @@ std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString 
     if (kind == Kind::Unset)
         return Refusal{messages::kindUnset};
     const LinkLine link(linkTargetFor(kind, texts.path, driveRoot), texts.summary);
-    const QString unwritable = unwritableCharacters(entryFor(kind, texts, driveRoot), link);
-    if (!unwritable.isEmpty())
-        return unwritableRefusal(unwritable);
+    const QList<typed_text::Finding> findings = findingsFor(link, texts.classification, texts.remarks);
+    if (!findings.isEmpty())
+        return unwritableRefusal(findings);
     return std::nullopt;
 }
 
@@ -200,11 +149,11 @@ BulkPlan planBulk(const QString &folder, const QStringList &names, const QString
 
         const QString classification = target.right(3) + fileSuffix;
         const LinkLine link(std::move(target), bulkSummary(path, name));
-        management_file::EntryBlock block{TextLine(link.text()), TextLine(classification), TextLine(name)};
-        if (const QString unwritable = unwritableCharacters(block, link); !unwritable.isEmpty()) {
-            plan.leftOut.append({name, unwritable});
+        if (const auto findings = findingsFor(link, classification, name); !findings.isEmpty()) {
+            plan.leftOut.append({name, typed_text::allItems(findings)});
             continue;
         }
+        management_file::EntryBlock block{TextLine(link.text()), TextLine(classification), TextLine(name)};
         plan.displayStrings.append(link.displayString());
         plan.blocks.append(std::move(block));
     }
@@ -219,7 +168,7 @@ QString bulkConfirmation(const BulkPlan &plan)
     QStringList lines{messages::leftOutHeading};
     for (qsizetype i = 0; i < plan.leftOut.size() && i < named; ++i) {
         const LeftOut &file = plan.leftOut.at(i);
-        lines << file.name + QStringLiteral("（") + namedCharacters(file.characters) + QStringLiteral("）");
+        lines << file.name + QStringLiteral("（") + file.items.join(QLatin1Char(' ')) + QStringLiteral("）");
     }
     if (plan.leftOut.size() > named)
         lines << QStringLiteral("ほか%1件").arg(plan.leftOut.size() - named);

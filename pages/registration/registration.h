@@ -2,6 +2,7 @@
 
 #include "catalogue/management_file.h"
 #include "catalogue/snapshot.h"
+#include "catalogue/typed_text.h"
 
 #include <QList>
 #include <QString>
@@ -49,13 +50,21 @@ inline const QString kindUnset =
     QStringLiteral("登録の種類が未選択です。フォルダ登録かファイル登録を押して下さい");
 inline const QString noFileSelected = QStringLiteral("ファイルが未選択です。ファイルを選択して下さい");
 inline const QString notADocument = QStringLiteral("メモ変更の対象はJWCファイルのみです。メモ変更出来ません");
-// Followed by the characters themselves.
+// Followed by one line per box: the box and what in it cannot be written.
 inline const QString unwritablePrefix =
     QStringLiteral("次の文字は管理ファイルに書けません。登録出来ません：");
 // Heads the list of files a bulk registration leaves out, each followed by its characters.
 inline const QString leftOutHeading =
     QStringLiteral("次のファイルは管理ファイルに書けない文字を含むため、登録しません：");
 } // namespace messages
+
+// The boxes of the registration texts, as refusals name them.
+namespace boxes {
+inline const QString path = QStringLiteral("登録フォルダ（ファイル）");
+inline const QString summary = QStringLiteral("概要");
+inline const QString classification = QStringLiteral("分類");
+inline const QString remarks = QStringLiteral("備考");
+} // namespace boxes
 
 // The registration texts: the path to register, summary, classification and remarks.
 struct EntryTexts
@@ -98,20 +107,14 @@ bool isMemoDocument(const QString &path);
 // The link target of what the registration box names: for a folder, its management file.
 QString linkTargetFor(Kind kind, const QString &path, const QString &driveRoot);
 
-// The characters of text that cannot go into a management file line: those code page 932 cannot
-// write, and line breaks, which would split the line (each once, in order).
-QString unwritableCharacters(const QString &text);
+// What keeps each box of an entry from being written as it stands (see typed_text): in the link
+// target, characters that would not read back as the path on disk; in the summary, "<"; in the
+// classification and remarks, the link marks; in any box, characters no line can hold.
+QList<typed_text::Finding> findingsFor(const LinkLine &link, const QString &classification,
+                                       const QString &remarks);
 
-// The characters of an entry that cannot be written as they stand: those of unwritableCharacters()
-// in any of its lines, and those that would make its link line read back as another target or
-// summary (">" or "<" in the target, "<" in the summary). Each once, in order.
-QString unwritableCharacters(const management_file::EntryBlock &block, const LinkLine &link);
-
-// The characters as a message names them: a line break as "改行", the others as they are.
-QString namedCharacters(const QString &characters);
-
-// The message naming such characters.
-Refusal unwritableRefusal(const QString &unwritable);
+// The message naming what each box holds that cannot be written.
+Refusal unwritableRefusal(const QList<typed_text::Finding> &findings);
 
 // Checks one registration in the order the user meets them; nullopt when it may go ahead.
 std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString &managedFolder,
@@ -124,17 +127,17 @@ management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const Q
 // registration compares them.
 QStringList registeredTargets(const management_file::Snapshot &managed);
 
-// A file that a bulk registration leaves out, and the characters that keep it out.
+// A file that a bulk registration leaves out, and what keeps it out (characters, link marks).
 struct LeftOut
 {
     QString name;
-    QString characters;
+    QStringList items;
     friend bool operator==(const LeftOut &, const LeftOut &) = default;
 };
 
 // The entries a bulk registration adds for the files `names` of `folder`, in that order, passing
 // over every file whose link target is in `registered` or earlier in `names`. A file whose entry
-// cannot be written as it stands (see unwritableCharacters) is left out and listed.
+// cannot be written as it stands (see findingsFor) is left out and listed.
 struct BulkPlan
 {
     QList<management_file::EntryBlock> blocks;
