@@ -13,6 +13,7 @@
 #include "pages/deletion/widgets/deletion_page.h"
 #include "pages/registration/widgets/registration_page.h"
 #include "pages/reordering/widgets/reordering_page.h"
+#include "pages/search/widgets/search_page.h"
 #include "pages/tree/widgets/tree_page.h"
 
 #include <QAction>
@@ -74,7 +75,7 @@ public:
     AppContext context;
 
     QWidget *client = nullptr;
-    QList<QWidget *> workingPages; // Frame1 … Frame5
+    QList<QWidget *> workingPages; // Frame1 … Frame5, Frame8
     AboutPage *about = nullptr;
     HelpWindow *help = nullptr;
 };
@@ -100,10 +101,11 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
     auto *deletion = new DeletionPage(d->context, d->client);
     auto *reordering = new ReorderingPage(d->context, d->client);
     auto *auxiliary = new AuxiliaryPage(d->context, d->client);
-    d->workingPages = {tree, registration, deletion, reordering, auxiliary};
+    auto *search = new SearchPage(d->context, d->client);
+    d->workingPages = {tree, registration, deletion, reordering, auxiliary, search};
     const QStringList frameNames = {QStringLiteral("Frame1"), QStringLiteral("Frame2"),
                                     QStringLiteral("Frame3"), QStringLiteral("Frame4"),
-                                    QStringLiteral("Frame5")};
+                                    QStringLiteral("Frame5"), QStringLiteral("Frame8")};
     for (int i = 0; i < d->workingPages.size(); ++i) {
         d->workingPages[i]->setObjectName(frameNames[i]);
         d->workingPages[i]->hide();
@@ -118,7 +120,7 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
     QList<QAction *> otherPageActions;
     auto addPageAction = [this, &otherPageActions](const QString &name, const QString &caption, auto *page) {
         auto *action = new QAction(caption, this);
-        if (name != QStringLiteral("tree"))
+        if (name != QStringLiteral("tree") && name != QStringLiteral("kensaku"))
             otherPageActions.append(action);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, [this, page] {
@@ -134,12 +136,21 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
     addPageAction(QStringLiteral("sakujyo"), QStringLiteral("削除"), deletion);
     addPageAction(QStringLiteral("change_list"), QStringLiteral("入替"), reordering);
     addPageAction(QStringLiteral("hojyo"), QStringLiteral("補助"), auxiliary);
+    addPageAction(QStringLiteral("kensaku"), QStringLiteral("検索"), search);
     // While a tree is built in the background the other pages wait: they could change the files
-    // it reads. The tree's own menu choice stays, to build afresh.
+    // it reads. The tree's own menu choice stays, to build afresh, and the search, which only reads.
     connect(tree, &TreePage::buildingChanged, this, [otherPageActions](bool building) {
         for (QAction *action : otherPageActions)
             action->setEnabled(!building);
     });
+
+    // A search result shown on the tree: the tree page builds the result's tree and selects it.
+    connect(search, &SearchPage::showInTreeRequested, this,
+            [this, tree](const QString &folder, const QString &managementFile, const QString &target) {
+                showWorkingPage(tree);
+                tree->showEntry(folder, managementFile, target);
+                Q_EMIT pageLoaded(tree->objectName());
+            });
 
     QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     helpMenu->setObjectName(QStringLiteral("h_i"));

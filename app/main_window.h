@@ -15,8 +15,8 @@ class DeletionPage;
 class ReorderingPage;
 class AuxiliaryPage;
 
-// The one window: a menu bar choosing one of five working pages (Frame1 … Frame5) and the About
-// page (Frame6) drawn above them.
+// The one window: a menu bar choosing one of six working pages (Frame1 … Frame5 and the search
+// page, Frame8) and the About page (Frame6) drawn above them.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT

@@ -40,6 +40,12 @@ struct EntryTexts
     friend bool operator==(const EntryTexts &, const EntryTexts &) = default;
 };
 
+// Where an entry stands, as the results show it: its management file, then the target it links to.
+inline QString placeText(const QString &managementFile, const QString &target)
+{
+    return managementFile + QStringLiteral(" → ") + target;
+}
+
 class MemoCache;
 
 // What was read of the web of management files reachable from one folder: the files the index
@@ -55,7 +61,8 @@ public:
     // given, says why) or when the reading was cancelled through its progress (whose items are the
     // entries read). A file that a link leads to but that cannot be read adds no entries.
     static std::optional<CatalogueIndex> read(const QString &folder, const QString &driveRoot,
-                                              QString *unreadable = nullptr, const web::WalkOptions &options = {});
+                                              QString *unreadable = nullptr,
+                                              const web::WalkOptions &options = {});
 
     CatalogueIndex(CatalogueIndex &&) noexcept;
     CatalogueIndex &operator=(CatalogueIndex &&) noexcept;

@@ -35,6 +35,10 @@ public:
     // Whether a tree is being built in the background.
     bool isBuilding() const;
 
+    // Builds the tree of folder and selects the node of one entry of a management file it reads
+    // (see tree::findEntryNode()).
+    void showEntry(const QString &folder, const QString &managementFile, const QString &target);
+
 Q_SIGNALS:
     void buildingChanged(bool building);
 
@@ -50,6 +54,15 @@ private:
     void openClickedNode(const QModelIndex &index);
     void openItem(const QString &path);
     qsizetype selectedNode() const;
+    void selectNode(qsizetype node);
+
+    // The entry to select once the tree being built is shown.
+    struct PendingEntry
+    {
+        QString managementFile;
+        QString target;
+    };
+    std::optional<PendingEntry> m_pendingEntry;
 
     AppContext &m_context;
     DriveList *m_drive1 = nullptr;
