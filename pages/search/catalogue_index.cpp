@@ -112,7 +112,8 @@ public:
         for (const management_file::EntryLines &lines : entries) {
             const LinkLine link = file.link(lines.row);
             const std::array<QString, writtenFieldCount> written = {
-                link.summary(), file.lineText(lines.classification), file.lineText(lines.remarks), link.target()};
+                link.summary(), file.lineText(lines.classification), file.lineText(lines.remarks),
+                link.target()};
             Reading::Entry entry;
             for (int f = 0; f < writtenFieldCount; ++f) {
                 const QString folded = fold(written[size_t(f)]);
@@ -181,22 +182,22 @@ std::optional<CatalogueIndex> CatalogueIndex::read(const QString &folder, const 
     qint64 entries = 0;
     bool rootRead = true;
     bool atRoot = true;
-    const bool whole = web::walk(
-        rootFile, driveRoot, options, reader,
-        [&](const QString &link, qint64, const Reading &reading, std::vector<web::Link> &follow) {
-            if (std::exchange(atRoot, false) && !reading.isRead) {
-                rootRead = false;
-                return;
-            }
-            File &file = index.m_files.emplace_back();
-            file.link = link;
-            index.store(file, reading);
-            for (const QString &target : reading.follow)
-                follow.push_back({target, 0});
-            entries += qint64(reading.entries.size());
-            if (options.progress)
-                options.progress->setItemsFound(entries);
-        });
+    const bool whole =
+        web::walk(rootFile, driveRoot, options, reader,
+                  [&](const QString &link, qint64, const Reading &reading, std::vector<web::Link> &follow) {
+                      if (std::exchange(atRoot, false) && !reading.isRead) {
+                          rootRead = false;
+                          return;
+                      }
+                      File &file = index.m_files.emplace_back();
+                      file.link = link;
+                      index.store(file, reading);
+                      for (const QString &target : reading.follow)
+                          follow.push_back({target, 0});
+                      entries += qint64(reading.entries.size());
+                      if (options.progress)
+                          options.progress->setItemsFound(entries);
+                  });
     if (!rootRead) {
         if (unreadable)
             *unreadable = management_file::unreadableMessage(management_file::Snapshot::readFile(rootFile));
@@ -332,11 +333,11 @@ EntryTexts CatalogueIndex::texts(Hit hit) const
                                           std::pair<quint32, quint32>(quint32(hit.entry), 0));
     const bool hasWritten = written != file.writtenAt.end() && written->first == quint32(hit.entry);
     const char *writtenStart = hasWritten ? file.written.constData() + written->second : nullptr;
-    const EntryFields writtenFields(writtenStart,
-                                    hasWritten ? static_cast<const char *>(std::memchr(
-                                                     writtenStart, entryEnd,
-                                                     size_t(file.written.constEnd() - writtenStart)))
-                                               : nullptr);
+    const EntryFields writtenFields(
+        writtenStart,
+        hasWritten ? static_cast<const char *>(
+                         std::memchr(writtenStart, entryEnd, size_t(file.written.constEnd() - writtenStart)))
+                   : nullptr);
 
     std::array<QString, writtenFieldCount> texts;
     for (int f = 0; f < writtenFieldCount; ++f) {
@@ -369,9 +370,10 @@ std::optional<CatalogueIndex::Prepared> CatalogueIndex::prepare(const Query &que
     }
     // The word likely to stand in the fewest places first: the others are looked for only in the
     // entries that hold it.
-    std::stable_sort(prepared.words.begin(), prepared.words.end(), [](const BytePattern &a, const BytePattern &b) {
-        return a.rarity() != b.rarity() ? a.rarity() < b.rarity() : a.size() > b.size();
-    });
+    std::stable_sort(prepared.words.begin(), prepared.words.end(),
+                     [](const BytePattern &a, const BytePattern &b) {
+                         return a.rarity() != b.rarity() ? a.rarity() < b.rarity() : a.size() > b.size();
+                     });
     return prepared;
 }
 
@@ -394,12 +396,14 @@ void CatalogueIndex::searchFile(qsizetype fileIndex, const Prepared &prepared, s
         for (int step = 0; step < 4 && starts[entry + 1] <= offset; ++step)
             ++entry;
         if (starts[entry + 1] <= offset)
-            entry = size_t(std::upper_bound(starts.begin() + qsizetype(entry), starts.end(), offset) - starts.begin()) - 1;
+            entry = size_t(std::upper_bound(starts.begin() + qsizetype(entry), starts.end(), offset) -
+                           starts.begin()) -
+                    1;
         const EntryFields fields(base + starts[entry], base + starts[entry + 1] - 1);
-        const bool hit = (anyField || holds(fields, first, prepared.fields)) &&
-                         std::all_of(prepared.words.begin() + 1, prepared.words.end(), [&](const BytePattern &word) {
-                             return holds(fields, word, prepared.fields);
-                         });
+        const bool hit =
+            (anyField || holds(fields, first, prepared.fields)) &&
+            std::all_of(prepared.words.begin() + 1, prepared.words.end(),
+                        [&](const BytePattern &word) { return holds(fields, word, prepared.fields); });
         if (hit)
             hits.push_back({qint32(fileIndex), qint32(entry)});
         ++entry;
@@ -449,10 +453,9 @@ std::vector<Hit> CatalogueIndex::search(const Query &query, Fields fields) const
     return hits;
 }
 
-SearchRun::SearchRun(CatalogueIndex &index, const Query &query, Fields fields) : m_index(index)
+SearchRun::SearchRun(CatalogueIndex &index, const Query &query, Fields fields)
+    : m_index(index), m_query(query), m_fields(fields)
 {
-    if (std::optional<CatalogueIndex::Prepared> prepared = index.prepare(query, fields))
-        m_prepared = std::make_unique<CatalogueIndex::Prepared>(std::move(*prepared));
 }
 
 SearchRun::SearchRun(SearchRun &&) noexcept = default;
@@ -460,35 +463,37 @@ SearchRun::~SearchRun() = default;
 
 bool SearchRun::isFinished() const
 {
-    return !m_prepared || m_nextFile >= m_index.fileCount();
+    return m_query.isEmpty() || m_fields.isEmpty() || m_nextFile >= m_index.fileCount();
+}
+
+void SearchRun::prepareAgainWhenNewCharacters()
+{
+    if (m_preparedWith == m_index.m_codes.size())
+        return;
+    m_preparedWith = m_index.m_codes.size();
+    std::optional<CatalogueIndex::Prepared> prepared = m_index.prepare(m_query, m_fields);
+    m_prepared = prepared ? std::make_unique<CatalogueIndex::Prepared>(std::move(*prepared)) : nullptr;
 }
 
 bool SearchRun::run(qint64 budgetMs)
 {
-    // Files are searched a batch at a time; then each file with hits is checked, in order, and
-    // searched again when it had to be read again.
+    // Files are searched a batch at a time. Every file of a batch is checked for a change on disk
+    // first and read again when it changed, so that an entry added since the reading is found
+    // as well as one that went is not shown. Reading adds characters to the codes but never
+    // renumbers one: the words stay as coded.
     constexpr qsizetype entriesPerBatch = 100000;
     QElapsedTimer clock;
     clock.start();
-    std::vector<Hit> batch;
     while (!isFinished()) {
         const qsizetype first = m_nextFile;
         qsizetype entries = 0;
-        while (m_nextFile < m_index.fileCount() && entries < entriesPerBatch)
+        while (m_nextFile < m_index.fileCount() && entries < entriesPerBatch) {
+            m_index.keepCurrent(m_nextFile);
             entries += m_index.entryCount(m_nextFile++);
-        batch.clear();
-        m_index.searchFiles(first, m_nextFile, *m_prepared, batch);
-        for (auto group = batch.begin(); group != batch.end();) {
-            const qint32 file = group->file;
-            const auto groupEnd =
-                std::find_if(group, batch.end(), [file](const Hit &hit) { return hit.file != file; });
-            // Reading adds characters to the codes but never renumbers one: the words stay as coded.
-            if (m_index.keepCurrent(file))
-                m_hits.insert(m_hits.end(), group, groupEnd);
-            else
-                m_index.searchFile(file, *m_prepared, m_hits);
-            group = groupEnd;
         }
+        prepareAgainWhenNewCharacters();
+        if (m_prepared)
+            m_index.searchFiles(first, m_nextFile, *m_prepared, m_hits);
         if (budgetMs > 0 && clock.elapsed() >= budgetMs)
             break;
     }

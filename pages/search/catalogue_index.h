@@ -127,8 +127,8 @@ private:
 };
 
 // A search over an index run a few files at a time, so that a window can show the hits as they
-// come and stay responsive. Before the hits of a file are given, the file is checked for a change
-// on disk since it was read (keepCurrent()), so the hits given are those of what the files hold.
+// come and stay responsive. Before a file is searched it is checked for a change on disk since it
+// was read (keepCurrent()), so the hits given are those of what the files hold now.
 // The index must outlive the run and not be used otherwise while it runs.
 class SearchRun
 {
@@ -144,8 +144,14 @@ public:
     const std::vector<Hit> &hits() const { return m_hits; }
 
 private:
+    // The query coded with the characters known now: a file read again may bring new ones.
+    void prepareAgainWhenNewCharacters();
+
     CatalogueIndex &m_index;
-    std::unique_ptr<CatalogueIndex::Prepared> m_prepared; // null: nothing can match
+    Query m_query;
+    Fields m_fields;
+    std::unique_ptr<CatalogueIndex::Prepared> m_prepared; // null: nothing read so far can match
+    qsizetype m_preparedWith = -1;                        // how many characters the codes knew then
     qsizetype m_nextFile = 0;
     std::vector<Hit> m_hits;
 };

@@ -37,7 +37,7 @@ namespace {
 // The path a node of the link to target has, by the tree's own reading of a link line.
 QString nodePathOf(QStringView target)
 {
-    const QString line = QString(LinkLine::treeOpening) + target + u'>';
+    const QString line = LinkLine::treeOpening + target.toString() + u'>';
     return LinkLine::readForTree(line).path.toString();
 }
 

@@ -97,15 +97,20 @@ TEST(CatalogueIndex, ReadsTheFilesOfTheTreeInItsOrderAndEveryEntryOfEach)
     // followed), a link back to the root (a cycle) and one to a folder without a management file.
     c.index("w/F1", crlfLines({"<TR><TD>", "<A HREF=/w/F1/a.txt>A</A>", "</TD><TD>", "</TD><TD>", "ra",
                                "</TD></TR>"}) +
-                        crlfLines({"<TR><TD>", "<a href=/w/F3/f_index.htm>F3</a>", "</TD><TD>", "", "</TD><TD>",
-                                   "", "</TD></TR>"}) +
+                        crlfLines({"<TR><TD>", "<a href=/w/F3/f_index.htm>F3</a>", "</TD><TD>", "",
+                                   "</TD><TD>", "", "</TD></TR>"}) +
                         entryBlock("/idx/f_index.htm", "back") + entryBlock("/none/f_index.htm", "none"));
     c.index("w/F2", entryBlock("/w/F2/b.txt", "B"));
     c.index("w/F3", entryBlock("/w/F3/c.txt", "C"));
 
-    const CatalogueIndex index = c.read("idx");
-    EXPECT_EQ(index.fileCount(), 3);
-    EXPECT_EQ(index.entryCount(), 9);
+    CatalogueIndex index = c.read("idx");
+    // The missing file is kept, without entries, so that a search notices when it appears.
+    QStringList files;
+    for (qsizetype file = 0; file < index.fileCount(); ++file)
+        files << index.fileLink(file);
+    EXPECT_EQ(files, QStringList({"/idx/f_index.htm", "/w/F1/f_index.htm", "/w/F2/f_index.htm",
+                                  "/none/f_index.htm"}));
+    EXPECT_EQ(index.entryCount(), 8);
     EXPECT_EQ(Catalogue::everything(index), QStringList({
                                                 "/idx/f_index.htm|/w/F1/f_index.htm|F1|c1|r1",
                                                 "/idx/f_index.htm|/doc/D1.txt|D1||",
@@ -116,6 +121,9 @@ TEST(CatalogueIndex, ReadsTheFilesOfTheTreeInItsOrderAndEveryEntryOfEach)
                                                 "/w/F1/f_index.htm|/none/f_index.htm|none||",
                                                 "/w/F2/f_index.htm|/w/F2/b.txt|B||",
                                             }));
+
+    c.index("none", entryBlock("/none/n.txt", "newcomer"));
+    EXPECT_EQ(foundChecked(index, "newcomer"), QStringList({"newcomer"}));
 }
 
 TEST(CatalogueIndex, WhatCannotBeReadIsSaidAndTheRestIsRead)
@@ -150,7 +158,8 @@ TEST(CatalogueIndex, AHitHoldsEveryWordOfTheQueryInAnyOfItsFields)
     Catalogue c;
     c.index("idx", entryBlock("/doc/plan.txt", "plan", "design", "first draft") +
                        entryBlock("/doc/design.txt", "design notes", "", "") +
-                       entryBlock("/doc/other.txt", "other", "draft", "") + entryBlock("/doc/first.txt", "first", "", ""));
+                       entryBlock("/doc/other.txt", "other", "draft", "") +
+                       entryBlock("/doc/first.txt", "first", "", ""));
     const CatalogueIndex index = c.read("idx");
     struct Case
     {
@@ -159,12 +168,12 @@ TEST(CatalogueIndex, AHitHoldsEveryWordOfTheQueryInAnyOfItsFields)
     };
     const Case cases[] = {
         {"design", {"plan", "design notes"}},
-        {"design draft", {"plan"}},           // in two fields of one entry
-        {"draft design", {"plan"}},           // whichever word comes first
-        {"notes other", {}},                  // never across entries
-        {"first plan", {"plan"}},             // a word in the target only
-        {"PLAN  Draft", {"plan"}},            // blanks and letter case
-        {"desig raft", {"plan"}},             // parts of words
+        {"design draft", {"plan"}}, // in two fields of one entry
+        {"draft design", {"plan"}}, // whichever word comes first
+        {"notes other", {}},        // never across entries
+        {"first plan", {"plan"}},   // a word in the target only
+        {"PLAN  Draft", {"plan"}},  // blanks and letter case
+        {"desig raft", {"plan"}},   // parts of words
         {"design first draft", {"plan"}},
         {"raft first", {"plan"}},
         {"xyz", {}},
@@ -240,7 +249,7 @@ TEST(CatalogueIndex, EntriesAreShownAsWrittenWhateverTheFolding)
     EXPECT_EQ(index.texts(bad[0]).summary, QStringLiteral("bad") + QChar(0xDC80) + "z");
 }
 
-TEST(CatalogueIndex, AFileChangedOnDiskIsReadAgainBeforeItsHitsAreGiven)
+TEST(CatalogueIndex, AFileChangedOnDiskIsReadAgainBeforeItIsSearched)
 {
     Catalogue c;
     c.index("idx", entryBlock("/sub/f_index.htm", "sub") + entryBlock("/a.txt", "apple"));
@@ -256,11 +265,11 @@ TEST(CatalogueIndex, AFileChangedOnDiskIsReadAgainBeforeItsHitsAreGiven)
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(index.texts(hits[0]).remarks, "new");
 
-    // Entries gone, and new words (characters never met before) found once the file is read again.
+    // New words (characters never met before, in a file that held no hit) found, and entries gone.
     c.index("sub", entryBlock("/d.txt", sjis::shiryo));
     EXPECT_EQ(found(index, u(u"資料")), QStringList());
-    EXPECT_EQ(foundChecked(index, "apple"), QStringList({"apple"}));
     EXPECT_EQ(foundChecked(index, u(u"資料")), QStringList({u(u"資料")}));
+    EXPECT_EQ(foundChecked(index, "apple"), QStringList({"apple"}));
     EXPECT_EQ(foundChecked(index, "cherry"), QStringList());
 
     QFile::remove(c.file("sub/f_index.htm"));
@@ -285,7 +294,8 @@ TEST(CatalogueIndex, HitsComeInWalkOrderAndFileOrderHoweverMany)
     CatalogueIndex index = c.read("idx");
     ASSERT_EQ(index.entryCount(), 30 + 30 * 2000);
     for (const char *query : {"doc", "third", "doc third", "-19"}) {
-        const std::vector<search::Hit> hits = index.search(search::Query(QString::fromLatin1(query)), Fields::all());
+        const std::vector<search::Hit> hits =
+            index.search(search::Query(QString::fromLatin1(query)), Fields::all());
         EXPECT_TRUE(std::is_sorted(hits.begin(), hits.end(), [](const search::Hit &a, const search::Hit &b) {
             return a.file != b.file ? a.file < b.file : a.entry < b.entry;
         })) << query;
