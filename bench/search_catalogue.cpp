@@ -15,6 +15,7 @@
 #include "pages/search/catalogue_index.h"
 #include "pages/tree/index_tree.h"
 #include "pages/tree/tree_search.h"
+#include "support/measuring.h"
 #include "support/tree_catalogue.h"
 
 #include <benchmark/benchmark.h>
@@ -28,19 +29,15 @@
 #include <vector>
 
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char **environ;
 
 namespace {
 
 using namespace kanameda;
+using bench::median;
+using bench::minimum;
 
 constexpr int files = 10000;
 constexpr int entriesPerFile = 100;
-constexpr const char *childOption = "--measure-alone";
 
 const bench::TreeCatalogue &catalogue()
 {
@@ -56,18 +53,6 @@ std::optional<tree::IndexTree> buildTree(const bench::TreeCatalogue &c)
 std::optional<search::CatalogueIndex> readIndex(const bench::TreeCatalogue &c)
 {
     return search::CatalogueIndex::read(c.rootFolder(), c.driveRoot());
-}
-
-double minimum(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t middle = v.size() / 2;
-    return v.size() % 2 ? v[middle] : (v[middle - 1] + v[middle]) / 2;
 }
 
 double milliseconds(const std::function<void()> &work)
@@ -143,39 +128,17 @@ void MemoryBesideTree(benchmark::State &state)
 }
 BENCHMARK(MemoryBesideTree)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The peak resident memory, in megabytes, of this program run again with only `what` to do.
-double peakMegabytesAlone(const char *what)
-{
-    const bench::TreeCatalogue &c = catalogue();
-    const QByteArray root = c.rootFolder().toLocal8Bit();
-    const QByteArray drive = c.driveRoot().toLocal8Bit();
-    char self[] = "/proc/self/exe";
-    std::vector<char *> argv = {self,
-                                const_cast<char *>(childOption),
-                                const_cast<char *>(what),
-                                const_cast<char *>(root.constData()),
-                                const_cast<char *>(drive.constData()),
-                                nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, self, nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
 void PeakMemoryAlone(benchmark::State &state)
 {
+    const bench::TreeCatalogue &c = catalogue();
     double treePeak = 0;
     double indexPeak = 0;
     for (auto _ : state) {
         std::vector<double> trees;
         std::vector<double> indexes;
         for (int run = 0; run < 3; ++run) {
-            trees.push_back(peakMegabytesAlone("tree"));
-            indexes.push_back(peakMegabytesAlone("index"));
+            trees.push_back(bench::peakMegabytesAlone("tree", c.rootFolder(), c.driveRoot()));
+            indexes.push_back(bench::peakMegabytesAlone("index", c.rootFolder(), c.driveRoot()));
         }
         treePeak = minimum(trees);
         indexPeak = minimum(indexes);
@@ -274,7 +237,7 @@ BENCHMARK(SearchAfterFirstReading)
 
 int main(int argc, char **argv)
 {
-    if (argc == 5 && std::strcmp(argv[1], childOption) == 0)
+    if (argc == 5 && std::strcmp(argv[1], bench::measureAloneOption) == 0)
         return measureAlone(argv[2], argv[3], argv[4]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -51,7 +51,7 @@ SearchPage::SearchPage(AppContext &context, QWidget *parent) : QFrame(parent), m
     m_dir10 = makeNamed<DirList>(QStringLiteral("Dir10"), this, m_context.location.startFolder());
     m_drive8->setDrive(m_context.drives.driveOf(m_dir10->path()));
 
-    auto *label38 = makeNamed<QLabel>(QStringLiteral("Label38"), this, QStringLiteral("検索語"));
+    auto *label40 = makeNamed<QLabel>(QStringLiteral("Label40"), this, QStringLiteral("検索語"));
     m_text14 = makeNamed<QLineEdit>(QStringLiteral("Text14"), this);
     m_text14->setClearButtonEnabled(true);
     auto *fields = new QHBoxLayout;
@@ -64,8 +64,8 @@ SearchPage::SearchPage(AppContext &context, QWidget *parent) : QFrame(parent), m
         fields->addWidget(check);
     }
     fields->addStretch(1);
-    m_label37 = makeNamed<QLabel>(QStringLiteral("Label37"), this);
-    fields->addWidget(m_label37);
+    m_label41 = makeNamed<QLabel>(QStringLiteral("Label41"), this);
+    fields->addWidget(m_label41);
 
     m_model = new SearchResultsModel(this);
     m_table1 = makeNamed<QTableView>(QStringLiteral("Table1"), this);
@@ -95,7 +95,7 @@ SearchPage::SearchPage(AppContext &context, QWidget *parent) : QFrame(parent), m
     pickers->addWidget(m_drive8);
     pickers->addWidget(m_dir10, 1);
     auto *query = new QHBoxLayout;
-    query->addWidget(label38);
+    query->addWidget(label40);
     query->addWidget(m_text14, 1);
     auto *results = new QVBoxLayout;
     results->addLayout(query);
@@ -244,7 +244,7 @@ void SearchPage::stopRun()
 
 void SearchPage::showStatus(const QString &text)
 {
-    m_label37->setText(text);
+    m_label41->setText(text);
 }
 
 std::optional<search::Hit> SearchPage::currentHit() const

@@ -71,7 +71,7 @@ private:
     QLineEdit *m_text14 = nullptr;
     std::array<QCheckBox *, search::fieldCount> m_fieldChecks{};
     QTableView *m_table1 = nullptr;
-    QLabel *m_label37 = nullptr;
+    QLabel *m_label41 = nullptr;
     SearchResultsModel *m_model = nullptr;
     WalkProgressPanel *m_progress = nullptr;
     BackgroundWalk *m_reading = nullptr;

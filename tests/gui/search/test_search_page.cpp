@@ -57,7 +57,7 @@ public:
     QFrame *page() { return h.find<QFrame>(QStringLiteral("Frame8")); }
     QLineEdit *text14() { return h.find<QLineEdit>(QStringLiteral("Text14")); }
     QTableView *table() { return h.find<QTableView>(QStringLiteral("Table1")); }
-    QLabel *count() { return h.find<QLabel>(QStringLiteral("Label37")); }
+    QLabel *count() { return h.find<QLabel>(QStringLiteral("Label41")); }
     QCheckBox *field(int n) { return h.find<QCheckBox>(QStringLiteral("Check%1").arg(n)); }
 
     void open(const QString &folder)
