@@ -199,6 +199,9 @@ void SearchSelectsLastNode(benchmark::State &state)
     ShownTree shown;
     shown.model.setTree(built);
     expandEachNodeWithChildren(shown);
+    // The view lays out the expanded tree once, when it is first shown; the page has done so long
+    // before a user searches, so it is not part of the search.
+    QCoreApplication::processEvents();
     const QString needle = shown.model.tree().text(shown.model.tree().size() - 1);
     for (auto _ : state) {
         shown.view.selectionModel()->clear();
