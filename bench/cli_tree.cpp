@@ -177,16 +177,16 @@ void PeakMemoryAlone(benchmark::State &state)
 BENCHMARK(PeakMemoryAlone)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The measuring process: one build, or one export, and nothing else.
-int measureAlone(const char *what, const char *root, const char *driveRoot)
+bool measureAlone(const char *what, const char *root, const char *driveRoot)
 {
     const QString rootFolder = QString::fromLocal8Bit(root);
     const QString drive = QString::fromLocal8Bit(driveRoot);
     if (std::strcmp(what, "build") == 0)
-        return build(rootFolder, drive) ? 0 : 1;
+        return build(rootFolder, drive).has_value();
     const int devNull = openDevNull();
     const bool exported = exportJson(rootFolder, drive, devNull);
     ::close(devNull);
-    return exported ? 0 : 1;
+    return exported;
 }
 
 } // namespace
@@ -194,7 +194,7 @@ int measureAlone(const char *what, const char *root, const char *driveRoot)
 int main(int argc, char **argv)
 {
     if (argc == 5 && std::strcmp(argv[1], bench::measureAloneOption) == 0)
-        return measureAlone(argv[2], argv[3], argv[4]);
+        return bench::endMeasuringAlone(measureAlone(argv[2], argv[3], argv[4]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

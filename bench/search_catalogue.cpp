@@ -151,13 +151,14 @@ void PeakMemoryAlone(benchmark::State &state)
 }
 BENCHMARK(PeakMemoryAlone)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int measureAlone(const char *what, const char *root, const char *driveRoot)
+// The measuring process: one tree build, or one first reading, and nothing else.
+bool measureAlone(const char *what, const char *root, const char *driveRoot)
 {
     const QString rootFolder = QString::fromLocal8Bit(root);
     const QString drive = QString::fromLocal8Bit(driveRoot);
     if (std::strcmp(what, "tree") == 0)
-        return tree::buildIndexTree(rootFolder, drive) ? 0 : 1;
-    return search::CatalogueIndex::read(rootFolder, drive) ? 0 : 1;
+        return tree::buildIndexTree(rootFolder, drive).has_value();
+    return search::CatalogueIndex::read(rootFolder, drive).has_value();
 }
 
 // The web read once, and its tree, for the searches.
@@ -238,7 +239,7 @@ BENCHMARK(SearchAfterFirstReading)
 int main(int argc, char **argv)
 {
     if (argc == 5 && std::strcmp(argv[1], bench::measureAloneOption) == 0)
-        return measureAlone(argv[2], argv[3], argv[4]);
+        return bench::endMeasuringAlone(measureAlone(argv[2], argv[3], argv[4]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,10 +1,13 @@
 #include "support/measuring.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <cstdio>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char **environ;
 
@@ -33,14 +36,45 @@ double peakMegabytesAlone(const char *what, const QString &rootFolder, const QSt
                                 const_cast<char *>(root.constData()),
                                 const_cast<char *>(drive.constData()),
                                 nullptr};
+    int told[2];
+    if (::pipe(told) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, told[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, told[0]);
     pid_t child = 0;
-    if (posix_spawn(&child, self, nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
+    const bool started = posix_spawn(&child, self, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(told[1]);
+    QByteArray out;
+    char buffer[256];
+    for (ssize_t n; started && (n = ::read(told[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, n);
+    ::close(told[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!started || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    return double(usage.ru_maxrss) / 1024.0;
+    bool ok = false;
+    const double kilobytes = out.trimmed().toDouble(&ok);
+    return ok ? kilobytes / 1024.0 : -1;
+}
+
+int endMeasuringAlone(bool succeeded)
+{
+    if (!succeeded)
+        return 1;
+    // VmHWM: the peak resident set of this process since it started this program.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            std::printf("%s\n", line.mid(6).trimmed().split(' ').value(0).constData());
+            return 0;
+        }
+    }
+    return 1;
 }
 
 } // namespace kanameda::bench

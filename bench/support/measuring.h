@@ -17,7 +17,13 @@ double median(std::vector<double> values);
 inline constexpr const char *measureAloneOption = "--measure-alone";
 
 // The peak resident memory, in megabytes, of this program run again as
-// `--measure-alone what rootFolder driveRoot`; -1 when it could not run or failed.
+// `--measure-alone what rootFolder driveRoot`; -1 when it could not run or failed. The measuring
+// process tells its own peak (see endMeasuringAlone()): the peak the system gives a parent for its
+// child counts the memory the parent had when it started the child.
 double peakMegabytesAlone(const char *what, const QString &rootFolder, const QString &driveRoot);
+
+// Ends the measuring process: writes its peak resident memory on standard output when the work
+// succeeded; the exit status to return from main.
+int endMeasuringAlone(bool succeeded);
 
 } // namespace kanameda::bench

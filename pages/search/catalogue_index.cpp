@@ -245,6 +245,14 @@ void CatalogueIndex::store(File &file, const Reading &reading)
     file.writtenAt.shrink_to_fit();
 }
 
+qsizetype CatalogueIndex::readChangedFiles()
+{
+    qsizetype readAgain = 0;
+    for (qsizetype file = 0; file < fileCount(); ++file)
+        readAgain += keepCurrent(file) ? 0 : 1;
+    return readAgain;
+}
+
 bool CatalogueIndex::keepCurrent(qsizetype fileIndex)
 {
     File &file = m_files[size_t(fileIndex)];
@@ -453,9 +461,10 @@ std::vector<Hit> CatalogueIndex::search(const Query &query, Fields fields) const
     return hits;
 }
 
-SearchRun::SearchRun(CatalogueIndex &index, const Query &query, Fields fields)
-    : m_index(index), m_query(query), m_fields(fields)
+SearchRun::SearchRun(CatalogueIndex &index, const Query &query, Fields fields) : m_index(index)
 {
+    if (std::optional<CatalogueIndex::Prepared> prepared = index.prepare(query, fields))
+        m_prepared = std::make_unique<CatalogueIndex::Prepared>(std::move(*prepared));
 }
 
 SearchRun::SearchRun(SearchRun &&) noexcept = default;
@@ -463,37 +472,35 @@ SearchRun::~SearchRun() = default;
 
 bool SearchRun::isFinished() const
 {
-    return m_query.isEmpty() || m_fields.isEmpty() || m_nextFile >= m_index.fileCount();
-}
-
-void SearchRun::prepareAgainWhenNewCharacters()
-{
-    if (m_preparedWith == m_index.m_codes.size())
-        return;
-    m_preparedWith = m_index.m_codes.size();
-    std::optional<CatalogueIndex::Prepared> prepared = m_index.prepare(m_query, m_fields);
-    m_prepared = prepared ? std::make_unique<CatalogueIndex::Prepared>(std::move(*prepared)) : nullptr;
+    return !m_prepared || m_nextFile >= m_index.fileCount();
 }
 
 bool SearchRun::run(qint64 budgetMs)
 {
-    // Files are searched a batch at a time. Every file of a batch is checked for a change on disk
-    // first and read again when it changed, so that an entry added since the reading is found
-    // as well as one that went is not shown. Reading adds characters to the codes but never
-    // renumbers one: the words stay as coded.
+    // Files are searched a batch at a time; then each file with hits is checked, in order, and
+    // searched again when it had to be read again.
     constexpr qsizetype entriesPerBatch = 100000;
     QElapsedTimer clock;
     clock.start();
+    std::vector<Hit> batch;
     while (!isFinished()) {
         const qsizetype first = m_nextFile;
         qsizetype entries = 0;
-        while (m_nextFile < m_index.fileCount() && entries < entriesPerBatch) {
-            m_index.keepCurrent(m_nextFile);
+        while (m_nextFile < m_index.fileCount() && entries < entriesPerBatch)
             entries += m_index.entryCount(m_nextFile++);
+        batch.clear();
+        m_index.searchFiles(first, m_nextFile, *m_prepared, batch);
+        for (auto group = batch.begin(); group != batch.end();) {
+            const qint32 file = group->file;
+            const auto groupEnd =
+                std::find_if(group, batch.end(), [file](const Hit &hit) { return hit.file != file; });
+            // Reading adds characters to the codes but never renumbers one: the words stay as coded.
+            if (m_index.keepCurrent(file))
+                m_hits.insert(m_hits.end(), group, groupEnd);
+            else
+                m_index.searchFile(file, *m_prepared, m_hits);
+            group = groupEnd;
         }
-        prepareAgainWhenNewCharacters();
-        if (m_prepared)
-            m_index.searchFiles(first, m_nextFile, *m_prepared, m_hits);
         if (budgetMs > 0 && clock.elapsed() >= budgetMs)
             break;
     }

@@ -86,6 +86,9 @@ public:
     // Whether the management file still holds what was read; when it does not, it is read again
     // (its entries replaced, the links it holds now not followed). False when it was read again.
     bool keepCurrent(qsizetype file);
+    // keepCurrent() for every file: entries added since the reading become searchable (a search
+    // run checks only the files with hits). Returns how many files were read again.
+    qsizetype readChangedFiles();
 
     // The bytes the index holds for its texts and their places (for measuring).
     qsizetype textBytes() const;
@@ -127,8 +130,10 @@ private:
 };
 
 // A search over an index run a few files at a time, so that a window can show the hits as they
-// come and stay responsive. Before a file is searched it is checked for a change on disk since it
-// was read (keepCurrent()), so the hits given are those of what the files hold now.
+// come and stay responsive. Before the hits of a file are given, the file is checked for a change
+// on disk since it was read (keepCurrent()), so the hits given are those of what the files hold.
+// Checking only the files with hits keeps each search fast; readChangedFiles() finds what was
+// added elsewhere.
 // The index must outlive the run and not be used otherwise while it runs.
 class SearchRun
 {
@@ -144,14 +149,8 @@ public:
     const std::vector<Hit> &hits() const { return m_hits; }
 
 private:
-    // The query coded with the characters known now: a file read again may bring new ones.
-    void prepareAgainWhenNewCharacters();
-
     CatalogueIndex &m_index;
-    Query m_query;
-    Fields m_fields;
-    std::unique_ptr<CatalogueIndex::Prepared> m_prepared; // null: nothing read so far can match
-    qsizetype m_preparedWith = -1;                        // how many characters the codes knew then
+    std::unique_ptr<CatalogueIndex::Prepared> m_prepared; // null: nothing can match
     qsizetype m_nextFile = 0;
     std::vector<Hit> m_hits;
 };

@@ -118,9 +118,16 @@ SearchPage::SearchPage(AppContext &context, QWidget *parent) : QFrame(parent), m
 
 SearchPage::~SearchPage() = default;
 
+// Coming back to the page after another page has changed management files: the changed files are
+// read again, so that their new entries are found too.
 void SearchPage::load()
 {
     m_text14->setFocus();
+    if (m_index && !m_reading->isRunning()) {
+        stopRun();
+        m_model->reset(&*m_index);
+        m_index->readChangedFiles();
+    }
     search();
 }
 

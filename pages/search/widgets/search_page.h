@@ -28,6 +28,7 @@ class WalkProgressPanel;
 // by the words typed, in the fields chosen. The results fill as the user types. The first search
 // from a folder reads its web in the background; later ones search what was read, a few files at a
 // time between the window's events, each file checked for a change on disk before its hits show.
+// Choosing the page again reads every changed file again.
 class SearchPage : public QFrame
 {
     Q_OBJECT
@@ -36,8 +37,8 @@ public:
     explicit SearchPage(AppContext &context, QWidget *parent = nullptr);
     ~SearchPage() override;
 
-    // Runs when the page is chosen from the menu: the current search runs again, so that what
-    // changed on disk meanwhile shows.
+    // Runs when the page is chosen from the menu: management files changed since they were read
+    // are read again and the current search runs again.
     void load();
 
     // Whether a search is waiting for the typing to pause, reading or running.

@@ -123,6 +123,7 @@ TEST(CatalogueIndex, ReadsTheFilesOfTheTreeInItsOrderAndEveryEntryOfEach)
                                             }));
 
     c.index("none", entryBlock("/none/n.txt", "newcomer"));
+    EXPECT_EQ(index.readChangedFiles(), 1);
     EXPECT_EQ(foundChecked(index, "newcomer"), QStringList({"newcomer"}));
 }
 
@@ -249,7 +250,7 @@ TEST(CatalogueIndex, EntriesAreShownAsWrittenWhateverTheFolding)
     EXPECT_EQ(index.texts(bad[0]).summary, QStringLiteral("bad") + QChar(0xDC80) + "z");
 }
 
-TEST(CatalogueIndex, AFileChangedOnDiskIsReadAgainBeforeItIsSearched)
+TEST(CatalogueIndex, AFileChangedOnDiskIsReadAgainBeforeItsHitsAreGiven)
 {
     Catalogue c;
     c.index("idx", entryBlock("/sub/f_index.htm", "sub") + entryBlock("/a.txt", "apple"));
@@ -265,9 +266,12 @@ TEST(CatalogueIndex, AFileChangedOnDiskIsReadAgainBeforeItIsSearched)
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(index.texts(hits[0]).remarks, "new");
 
-    // New words (characters never met before, in a file that held no hit) found, and entries gone.
+    // A file that held no hit is read again with the changed files: then new words (characters
+    // never met before) are found, and entries gone are not.
     c.index("sub", entryBlock("/d.txt", sjis::shiryo));
-    EXPECT_EQ(found(index, u(u"資料")), QStringList());
+    EXPECT_EQ(foundChecked(index, u(u"資料")), QStringList());
+    EXPECT_EQ(index.readChangedFiles(), 1);
+    EXPECT_EQ(index.readChangedFiles(), 0);
     EXPECT_EQ(foundChecked(index, u(u"資料")), QStringList({u(u"資料")}));
     EXPECT_EQ(foundChecked(index, "apple"), QStringList({"apple"}));
     EXPECT_EQ(foundChecked(index, "cherry"), QStringList());

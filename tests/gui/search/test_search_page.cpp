@@ -173,6 +173,13 @@ private Q_SLOTS:
         page.type("minutes");
         QCOMPARE(page.summaries(), QStringList({"Agenda"}));
         QCOMPARE(page.column(2), QStringList({"minutes of the board"}));
+
+        // An entry added to a file without hits is found once the page is chosen again.
+        c.tmp.write("work/f_index.htm",
+                    fiveLineHeader() + entryBlock(c.root + "/work/new.txt", "newcomer") + closingLine());
+        h.trigger(QStringLiteral("kensaku"));
+        page.type("newcomer");
+        QCOMPARE(page.summaries(), QStringList({"newcomer"}));
     }
 
     void aFolderWithoutAManagementFileIsSaidWithoutABox()
