@@ -21,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
@@ -159,14 +160,8 @@ void PeakMemoryAlone(benchmark::State &state)
     double buildPeak = 0;
     double commandPeak = 0;
     for (auto _ : state) {
-        std::vector<double> builds;
-        std::vector<double> commands;
-        for (int run = 0; run < 3; ++run) {
-            builds.push_back(bench::peakMegabytesAlone("build", c.rootFolder(), c.driveRoot()));
-            commands.push_back(bench::peakMegabytesAlone("export", c.rootFolder(), c.driveRoot()));
-        }
-        buildPeak = minimum(builds);
-        commandPeak = minimum(commands);
+        std::tie(buildPeak, commandPeak) =
+            bench::leastPeaksAlone("build", "export", c.rootFolder(), c.driveRoot());
         if (buildPeak < 0 || commandPeak < 0)
             state.SkipWithError("a measuring process failed");
     }

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include <malloc.h>
@@ -134,14 +135,8 @@ void PeakMemoryAlone(benchmark::State &state)
     double treePeak = 0;
     double indexPeak = 0;
     for (auto _ : state) {
-        std::vector<double> trees;
-        std::vector<double> indexes;
-        for (int run = 0; run < 3; ++run) {
-            trees.push_back(bench::peakMegabytesAlone("tree", c.rootFolder(), c.driveRoot()));
-            indexes.push_back(bench::peakMegabytesAlone("index", c.rootFolder(), c.driveRoot()));
-        }
-        treePeak = minimum(trees);
-        indexPeak = minimum(indexes);
+        std::tie(treePeak, indexPeak) =
+            bench::leastPeaksAlone("tree", "index", c.rootFolder(), c.driveRoot());
         if (treePeak < 0 || indexPeak < 0)
             state.SkipWithError("a measuring process failed");
     }

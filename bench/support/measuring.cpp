@@ -60,6 +60,21 @@ double peakMegabytesAlone(const char *what, const QString &rootFolder, const QSt
     return ok ? kilobytes / 1024.0 : -1;
 }
 
+std::pair<double, double> leastPeaksAlone(const char *first, const char *second, const QString &rootFolder,
+                                          const QString &driveRoot, int runs)
+{
+    std::vector<double> firsts;
+    std::vector<double> seconds;
+    for (int run = 0; run < runs; ++run) {
+        firsts.push_back(peakMegabytesAlone(first, rootFolder, driveRoot));
+        seconds.push_back(peakMegabytesAlone(second, rootFolder, driveRoot));
+    }
+    const auto least = [](const std::vector<double> &peaks) {
+        return std::count(peaks.begin(), peaks.end(), -1.0) > 0 ? -1.0 : minimum(peaks);
+    };
+    return {least(firsts), least(seconds)};
+}
+
 int endMeasuringAlone(bool succeeded)
 {
     if (!succeeded)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // What the benchmarks measure besides time: the least and median of a series, and the peak
@@ -21,6 +22,11 @@ inline constexpr const char *measureAloneOption = "--measure-alone";
 // process tells its own peak (see endMeasuringAlone()): the peak the system gives a parent for its
 // child counts the memory the parent had when it started the child.
 double peakMegabytesAlone(const char *what, const QString &rootFolder, const QString &driveRoot);
+
+// The least peaks of `runs` runs each of two measuring processes, taken in turn so that both meet
+// the same load; a peak is -1 when a run failed.
+std::pair<double, double> leastPeaksAlone(const char *first, const char *second, const QString &rootFolder,
+                                          const QString &driveRoot, int runs = 3);
 
 // Ends the measuring process: writes its peak resident memory on standard output when the work
 // succeeded; the exit status to return from main.

@@ -26,62 +26,54 @@ struct Pair
     const char16_t *a;
     const char16_t *b;
     const char *why;
+    bool same; // whether a user reads the two as one word
 };
 
 } // namespace
 
-TEST(Folding, WhatAUserReadsAsOneWordFindsItselfBothWays)
+// Each pair both ways: a search for one finds the other exactly when a user reads them as one word.
+TEST(Folding, WhatAUserReadsAsOneWordFindsItselfBothWaysAndOtherWordsStayApart)
 {
-    const Pair same[] = {
-        {u"ﾌｧｲﾙ", u"ファイル", "half-width katakana"},
-        {u"ｶﾞｲﾄﾞ", u"ガイド", "half-width katakana with voicing marks"},
-        {u"ﾊﾟｽ", u"パス", "half-width semi-voiced mark"},
-        {u"ＡＢＣ", u"ABC", "full-width letters"},
-        {u"ａｂｃ", u"ABC", "full-width small letters"},
-        {u"abc", u"ABC", "letter case"},
-        {u"１２３", u"123", "full-width digits"},
-        {u"①", u"1", "circled digit"},
-        {u"㈱", u"(株)", "parenthesised ideograph"},
-        {u"かな", u"カナ", "hiragana and katakana"},
-        {u"が", u"ガ", "voiced hiragana"},
-        {u"か\u3099", u"ガ", "kana with a combining voicing mark"},
-        {u"ゔ", u"ヴ", "hiragana vu"},
-        {u"ゝ", u"ヽ", "iteration marks"},
-        {u"〜", u"～", "wave dash, the two decodings of 0x8160"},
-        {u"～", u"~", "full-width tilde"},
-        {u"ー", u"－", "long-vowel mark and full-width hyphen-minus"},
-        {u"－", u"−", "the two decodings of 0x817C"},
-        {u"−", u"-", "minus sign"},
-        {u"ｰ", u"ー", "half-width long-vowel mark"},
-        {u"データ", u"デ−タ", "a long vowel written as a minus"},
-        {u"―", u"—", "the two decodings of 0x815C"},
-        {u"∥", u"‖", "the two decodings of 0x8161"},
-        {u"ΣΑ", u"σα", "Greek capitals"},
-        {u"Ｄｏｃｕｍｅｎｔ", u"dOCUMENT", "width and case together"},
+    const Pair pairs[] = {
+        {u"ﾌｧｲﾙ", u"ファイル", "half-width katakana", true},
+        {u"ｶﾞｲﾄﾞ", u"ガイド", "half-width katakana with voicing marks", true},
+        {u"ﾊﾟｽ", u"パス", "half-width semi-voiced mark", true},
+        {u"ＡＢＣ", u"ABC", "full-width letters", true},
+        {u"ａｂｃ", u"ABC", "full-width small letters", true},
+        {u"abc", u"ABC", "letter case", true},
+        {u"１２３", u"123", "full-width digits", true},
+        {u"①", u"1", "circled digit", true},
+        {u"㈱", u"(株)", "parenthesised ideograph", true},
+        {u"かな", u"カナ", "hiragana and katakana", true},
+        {u"が", u"ガ", "voiced hiragana", true},
+        {u"か\u3099", u"ガ", "kana with a combining voicing mark", true},
+        {u"ゔ", u"ヴ", "hiragana vu", true},
+        {u"ゝ", u"ヽ", "iteration marks", true},
+        {u"〜", u"～", "wave dash, the two decodings of 0x8160", true},
+        {u"～", u"~", "full-width tilde", true},
+        {u"ー", u"－", "long-vowel mark and full-width hyphen-minus", true},
+        {u"－", u"−", "the two decodings of 0x817C", true},
+        {u"−", u"-", "minus sign", true},
+        {u"ｰ", u"ー", "half-width long-vowel mark", true},
+        {u"データ", u"デ−タ", "a long vowel written as a minus", true},
+        {u"―", u"—", "the two decodings of 0x815C", true},
+        {u"∥", u"‖", "the two decodings of 0x8161", true},
+        {u"ΣΑ", u"σα", "Greek capitals", true},
+        {u"Ｄｏｃｕｍｅｎｔ", u"dOCUMENT", "width and case together", true},
+        {u"カ", u"ガ", "voicing", false},
+        {u"ア", u"ァ", "small kana", false},
+        {u"ー", u"一", "long-vowel mark and the ideograph one", false},
+        {u"設計", u"計設", "order", false},
+        {u"e", u"é", "accents", false},
+        {u"ｶ", u"ｶﾞ", "a voiced kana is another kana", false},
     };
-    for (const Pair &pair : same) {
+    for (const Pair &pair : pairs) {
         const QString a = u(pair.a);
         const QString b = u(pair.b);
-        EXPECT_TRUE(finds(a, b)) << pair.why << ": " << a.toStdString() << " finds " << b.toStdString();
-        EXPECT_TRUE(finds(b, a)) << pair.why << ": " << b.toStdString() << " finds " << a.toStdString();
-    }
-}
-
-TEST(Folding, DifferentWordsStayApart)
-{
-    const Pair apart[] = {
-        {u"カ", u"ガ", "voicing"},
-        {u"ア", u"ァ", "small kana"},
-        {u"ー", u"一", "long-vowel mark and the ideograph one"},
-        {u"設計", u"計設", "order"},
-        {u"e", u"é", "accents"},
-        {u"ｶ", u"ｶﾞ", "a voiced kana is another kana"},
-    };
-    for (const Pair &pair : apart) {
-        const QString a = u(pair.a);
-        const QString b = u(pair.b);
-        EXPECT_FALSE(finds(a, b)) << pair.why;
-        EXPECT_FALSE(finds(b, a)) << pair.why;
+        EXPECT_EQ(finds(a, b), pair.same)
+            << pair.why << ": " << a.toStdString() << " finds " << b.toStdString();
+        EXPECT_EQ(finds(b, a), pair.same)
+            << pair.why << ": " << b.toStdString() << " finds " << a.toStdString();
     }
 }
 

@@ -1,8 +1,10 @@
 // The search page in the real main window: results as the user types, field choices, opening a
-// result, showing it on the tree, and a management file changed between two searches.
+// result, showing it on the tree, the first reading in the background, and management files
+// changed between two searches.
 #include "app/dir_list.h"
 #include "fixtures/fixtures.h"
 #include "gui/tree/tree_driver.h"
+#include "support/slow_management_files.h"
 #include "support/window_harness.h"
 
 #include <QAbstractItemModel>
@@ -69,12 +71,17 @@ public:
     // Types key by key, as a user does, then waits for the results.
     void type(const QString &text)
     {
+        typeOnly(text);
+        waitForResults();
+    }
+    void typeOnly(const QString &text)
+    {
         text14()->clear();
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, text14(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-        waitForResults();
     }
-    void waitForResults() { QTRY_VERIFY_WITH_TIMEOUT(!page()->property("busy").toBool(), 20000); }
+    bool busy() { return page()->property("busy").toBool(); }
+    void waitForResults() { QTRY_VERIFY_WITH_TIMEOUT(!busy(), 20000); }
 
     // The texts of one column of the results, in order.
     QStringList column(int c)
@@ -180,6 +187,42 @@ private Q_SLOTS:
         h.trigger(QStringLiteral("kensaku"));
         page.type("newcomer");
         QCOMPARE(page.summaries(), QStringList({"newcomer"}));
+    }
+
+    void theFirstReadingShowsItsProgressAndEscapeCancelsIt()
+    {
+        // slow/ links twenty folders of one document each.
+        TempFolder tmp;
+        QByteArray links;
+        for (int i = 0; i < 20; ++i) {
+            const QByteArray name = "s" + QByteArray::number(i);
+            links += entryBlock(QFile::encodeName(tmp.path()) + "/" + name + "/f_index.htm", name);
+            tmp.write(QString::fromLatin1(name) + "/f_index.htm",
+                      fiveLineHeader() + entryBlock("/" + name + "/x.txt", "doc") + closingLine());
+        }
+        tmp.write("slow/f_index.htm", fiveLineHeader() + links + closingLine());
+        SlowManagementFiles calls;
+        const file_replace::ScopedSystemCalls seam(calls);
+        WindowHarness h;
+        SearchDriver page(h);
+        page.open(tmp.file("slow"));
+
+        calls.slow = true;
+        page.typeOnly("doc");
+        auto *panel = h.find<QWidget>(QStringLiteral("SearchProgress"));
+        QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 5000);
+        QVERIFY(page.busy());
+        QTest::keyClick(page.text14(), Qt::Key_Escape);
+        QVERIFY(!page.busy());
+        QVERIFY(!panel->isVisible());
+        QTest::qWait(400); // the cancelled reading ends on its own, and hands nothing over
+        QCOMPARE(page.summaries(), QStringList());
+
+        // The next search reads the web again.
+        calls.slow = false;
+        page.type("doc");
+        QCOMPARE(page.summaries().size(), 20);
+        QVERIFY(h.dialogs.verifyDone());
     }
 
     void aFolderWithoutAManagementFileIsSaidWithoutABox()
