@@ -4,7 +4,7 @@
 // after the reset (what the page does) beside QTreeView::expandAll() (only for the smaller: it
 // takes seconds per hundred thousand nodes), and a search step that selects the last node created.
 
-#include "app/app_context.h"
+#include "controls/page_context.h"
 #include "pages/tree/index_tree.h"
 #include "pages/tree/tree_search.h"
 #include "pages/tree/widgets/index_tree_model.h"

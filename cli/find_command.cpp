@@ -59,19 +59,21 @@ ExitStatus findEntries(const Invocation &call, const Streams &streams)
     std::optional<search::CatalogueIndex> index =
         search::CatalogueIndex::read(folder, Drives().driveOf(folder), &unreadable);
     if (!index) {
-        streams.tell(unreadable.isEmpty() ? search::noManagementFileMessage : unreadable);
+        streams.tell(unreadable.isEmpty() ? search::messages::noManagementFile : unreadable);
         return ExitStatus::Unusable;
     }
 
-    RecordWriter records(streams.out, formatOf(call), {"file", "target", "summary", "classification", "remarks"});
+    RecordWriter records(streams.out, formatOf(call),
+                         {"file", "target", "summary", "classification", "remarks"});
     for (const search::Hit &hit : index->search(query, *fields)) {
         const search::EntryTexts texts = index->texts(hit);
-        records.add({index->fileLink(hit.file), texts.target, texts.summary, texts.classification, texts.remarks});
+        records.add(
+            {index->fileLink(hit.file), texts.target, texts.summary, texts.classification, texts.remarks});
     }
     records.finish();
     if (records.count() > 0)
         return ExitStatus::Done;
-    streams.tell(search::nothingFoundMessage);
+    streams.tell(search::messages::nothingFound);
     return ExitStatus::Refused;
 }
 

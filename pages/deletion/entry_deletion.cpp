@@ -62,20 +62,6 @@ QByteArray keptContent(const EntryList &list, const QSet<int> &selectedRows)
     return content.finish();
 }
 
-QString Outcome::message() const
-{
-    switch (status) {
-    case Status::Deleted:
-    case Status::Emptied:
-        return {};
-    case Status::ChangedOnDisk:
-        return changedOnDiskMessage;
-    case Status::WriteFailed:
-        return write.userMessage();
-    }
-    return {};
-}
-
 Outcome deleteEntries(const EntryList &list, const QSet<int> &selectedRows)
 {
     bool anyKept = false;
@@ -83,13 +69,11 @@ Outcome deleteEntries(const EntryList &list, const QSet<int> &selectedRows)
         anyKept = !selectedRows.contains(int(row));
 
     // Nothing left: the file is emptied, so the next registration starts it afresh with a header.
-    const WriteResult written =
+    const Outcome written =
         anyKept ? list.snapshot.replace(keptContent(list, selectedRows)) : list.snapshot.makeEmpty();
-    if (written.status == WriteResult::Status::ChangedOnDisk)
-        return {Outcome::Status::ChangedOnDisk, written};
-    if (!written.ok())
-        return {Outcome::Status::WriteFailed, written};
-    return {anyKept ? Outcome::Status::Deleted : Outcome::Status::Emptied, written};
+    if (written.status == Outcome::Status::ChangedOnDisk)
+        return written.toldAs(messages::changedOnDisk);
+    return written;
 }
 
 } // namespace kanameda::deletion

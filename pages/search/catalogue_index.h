@@ -18,8 +18,10 @@
 // found by any words of its texts.
 namespace kanameda::search {
 
-inline const QString noManagementFileMessage = QStringLiteral("インデックスファイルがありません。");
-inline const QString nothingFoundMessage = QStringLiteral("該当する項目がありません。");
+namespace messages {
+inline const QString noManagementFile = QStringLiteral("インデックスファイルがありません。");
+inline const QString nothingFound = QStringLiteral("該当する項目がありません。");
+} // namespace messages
 
 // An entry found: which management file of the index (by its place in the walk) and which entry
 // of that file (by its place among the entries, in file order).

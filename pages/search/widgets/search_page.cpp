@@ -1,16 +1,16 @@
 #include "pages/search/widgets/search_page.h"
 
-#include "app/app_context.h"
-#include "app/background_walk.h"
-#include "app/dir_list.h"
-#include "app/drive_list.h"
-#include "app/named_widget.h"
-#include "app/picker_chain.h"
-#include "app/shell_opener.h"
 #include "catalogue/drives.h"
 #include "catalogue/management_file.h"
 #include "catalogue/paths.h"
 #include "catalogue/program_location.h"
+#include "controls/background_walk.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/named_widget.h"
+#include "controls/page_context.h"
+#include "controls/picker_chain.h"
+#include "controls/shell_opener.h"
 #include "pages/search/widgets/search_results_model.h"
 
 #include <QAction>
@@ -43,45 +43,48 @@ QString hitCountText(size_t hits, bool finished)
 
 } // namespace
 
-SearchPage::SearchPage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+SearchPage::SearchPage(PageContext &context, QWidget *parent) : WorkingPage(parent), m_context(context)
 {
-    setObjectName(QStringLiteral("Frame8"));
+    buildControls();
+    connectControls();
+}
 
-    m_drive8 = makeNamed<DriveList>(QStringLiteral("Drive8"), this, m_context.drives);
-    m_dir10 = makeNamed<DirList>(QStringLiteral("Dir10"), this, m_context.location.startFolder());
-    m_drive8->setDrive(m_context.drives.driveOf(m_dir10->path()));
+void SearchPage::buildControls()
+{
+    m_drive = makeNamed<DriveList>(QStringLiteral("Drive8"), this, m_context.drives);
+    m_folder = makeNamed<DirList>(QStringLiteral("Dir10"), this, m_context.location.startFolder());
+    m_drive->setDrive(m_context.drives.driveOf(m_folder->path()));
 
-    auto *label40 = makeNamed<QLabel>(QStringLiteral("Label40"), this, QStringLiteral("検索語"));
-    m_text14 = makeNamed<QLineEdit>(QStringLiteral("Text14"), this);
-    m_text14->setClearButtonEnabled(true);
+    m_queryHeading = makeNamed<QLabel>(QStringLiteral("Label40"), this, QStringLiteral("検索語"));
+    m_query = makeNamed<QLineEdit>(QStringLiteral("Text14"), this);
+    m_query->setClearButtonEnabled(true);
     auto *fields = new QHBoxLayout;
     for (int f = 0; f < search::fieldCount; ++f) {
         QCheckBox *check =
             makeNamed<QCheckBox>(QStringLiteral("Check%1").arg(f + 1), this, fieldCaptions[size_t(f)]);
         check->setChecked(true);
-        connect(check, &QCheckBox::toggled, this, [this] { search(); });
         m_fieldChecks[size_t(f)] = check;
         fields->addWidget(check);
     }
     fields->addStretch(1);
-    m_label41 = makeNamed<QLabel>(QStringLiteral("Label41"), this);
-    fields->addWidget(m_label41);
+    m_hitCount = makeNamed<QLabel>(QStringLiteral("Label41"), this);
+    fields->addWidget(m_hitCount);
 
     m_model = new SearchResultsModel(this);
-    m_table1 = makeNamed<QTableView>(QStringLiteral("Table1"), this);
-    m_table1->setModel(m_model);
-    m_table1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table1->setWordWrap(false);
-    m_table1->verticalHeader()->hide();
+    m_results = makeNamed<QTableView>(QStringLiteral("Table1"), this);
+    m_results->setModel(m_model);
+    m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_results->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_results->setWordWrap(false);
+    m_results->verticalHeader()->hide();
     // Fixed row heights: the view never measures a million rows.
-    m_table1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table1->horizontalHeader()->setStretchLastSection(true);
-    m_table1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *showInTree = new QAction(QStringLiteral("ツリーで表示"), m_table1);
-    showInTree->setObjectName(QStringLiteral("tree_de_hyoji"));
-    m_table1->addAction(showInTree);
+    m_results->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_results->horizontalHeader()->setStretchLastSection(true);
+    m_results->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_showInTree = new QAction(QStringLiteral("ツリーで表示"), m_results);
+    m_showInTree->setObjectName(QStringLiteral("tree_de_hyoji"));
+    m_results->addAction(m_showInTree);
 
     m_progress = new WalkProgressPanel(QStringLiteral("SearchProgress"), this);
     m_reading = new BackgroundWalk(m_progress, this);
@@ -92,28 +95,36 @@ SearchPage::SearchPage(AppContext &context, QWidget *parent) : QFrame(parent), m
     m_slices->setInterval(0);
 
     auto *pickers = new QVBoxLayout;
-    pickers->addWidget(m_drive8);
-    pickers->addWidget(m_dir10, 1);
+    pickers->addWidget(m_drive);
+    pickers->addWidget(m_folder, 1);
     auto *query = new QHBoxLayout;
-    query->addWidget(label40);
-    query->addWidget(m_text14, 1);
+    query->addWidget(m_queryHeading);
+    query->addWidget(m_query, 1);
     auto *results = new QVBoxLayout;
     results->addLayout(query);
     results->addLayout(fields);
     results->addWidget(m_progress);
-    results->addWidget(m_table1, 1);
+    results->addWidget(m_results, 1);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(pickers, 1);
     layout->addLayout(results, 3);
+}
 
-    chainDriveToDirs(*m_drive8, {m_dir10}, m_context.location);
-    connect(m_dir10, &DirList::pathChanged, this, [this] { folderChanged(); });
-    connect(m_text14, &QLineEdit::textChanged, this, [this] { searchSoon(); });
+void SearchPage::connectControls()
+{
+    chainDriveToDirs(*m_drive, {m_folder}, m_context.location);
+    connect(m_folder, &DirList::pathChanged, this, [this] { folderChanged(); });
+    connect(m_query, &QLineEdit::textChanged, this, [this] { searchSoon(); });
+    for (QCheckBox *check : m_fieldChecks)
+        connect(check, &QCheckBox::toggled, this, [this] { search(); });
     connect(m_pause, &QTimer::timeout, this, [this] { search(); });
     connect(m_slices, &QTimer::timeout, this, [this] { runSlice(); });
-    connect(m_reading, &BackgroundWalk::runningChanged, this, [this] { updateBusy(); });
-    connect(m_table1, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { openHit(index); });
-    connect(showInTree, &QAction::triggered, this, [this] { showCurrentInTree(); });
+    // While the web is read the other pages wait: they could change the files being read.
+    connect(m_reading, &BackgroundWalk::runningChanged, this, &WorkingPage::busyChanged);
+    connect(m_reading, &BackgroundWalk::runningChanged, this, [this] { updateSearching(); });
+    connect(m_results, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &index) { openHit(index); });
+    connect(m_showInTree, &QAction::triggered, this, [this] { showCurrentInTree(); });
 }
 
 SearchPage::~SearchPage() = default;
@@ -122,7 +133,7 @@ SearchPage::~SearchPage() = default;
 // read again, so that their new entries are found too.
 void SearchPage::load()
 {
-    m_text14->setFocus();
+    m_query->setFocus();
     if (m_index && !m_reading->isRunning()) {
         stopRun();
         m_model->reset(&*m_index);
@@ -131,17 +142,17 @@ void SearchPage::load()
     search();
 }
 
-bool SearchPage::isBusy() const
+bool SearchPage::isSearching() const
 {
-    return m_busy;
+    return m_searching;
 }
 
-void SearchPage::updateBusy()
+void SearchPage::updateSearching()
 {
-    const bool busy = m_pause->isActive() || m_reading->isRunning() || m_run != nullptr;
-    if (busy != m_busy) {
-        m_busy = busy;
-        Q_EMIT busyChanged(busy);
+    const bool searching = m_pause->isActive() || m_reading->isRunning() || m_run != nullptr;
+    if (searching != m_searching) {
+        m_searching = searching;
+        Q_EMIT searchingChanged(searching);
     }
 }
 
@@ -166,7 +177,7 @@ void SearchPage::folderChanged()
 void SearchPage::searchSoon()
 {
     m_pause->start();
-    updateBusy();
+    updateSearching();
 }
 
 // The search of the words in the box over what was read of Dir10's web, read first when it has
@@ -175,8 +186,8 @@ void SearchPage::search()
 {
     m_pause->stop();
     stopRun();
-    const search::Query query(m_text14->text());
-    const QString folder = m_dir10->path();
+    const search::Query query(m_query->text());
+    const QString folder = m_folder->path();
     if (query.isEmpty()) {
         m_model->reset(m_index ? &*m_index : nullptr);
         showStatus({});
@@ -190,7 +201,7 @@ void SearchPage::search()
         if (m_run)
             m_slices->start();
     }
-    updateBusy();
+    updateSearching();
 }
 
 // Reads the web of folder in the background, then searches it. A reading of the same folder
@@ -204,7 +215,7 @@ void SearchPage::readThenSearch(const QString &folder)
     m_indexFolder = folder;
     if (!management_file::exists(folder)) {
         m_reading->cancel();
-        showStatus(search::noManagementFileMessage);
+        showStatus(search::messages::noManagementFile);
         return;
     }
     showStatus({});
@@ -245,18 +256,18 @@ void SearchPage::stopRun()
     m_slices->stop();
     if (m_run) {
         m_run.reset();
-        updateBusy();
+        updateSearching();
     }
 }
 
 void SearchPage::showStatus(const QString &text)
 {
-    m_label41->setText(text);
+    m_hitCount->setText(text);
 }
 
 std::optional<search::Hit> SearchPage::currentHit() const
 {
-    const QModelIndex current = m_table1->currentIndex();
+    const QModelIndex current = m_results->currentIndex();
     if (!current.isValid() || !m_index)
         return std::nullopt;
     return m_model->hit(current.row());
@@ -275,7 +286,7 @@ void SearchPage::showCurrentInTree()
     const std::optional<search::Hit> hit = currentHit();
     if (!hit)
         return;
-    Q_EMIT showInTreeRequested(m_index->folder(), m_index->fileLink(hit->file), m_index->texts(*hit).target);
+    Q_EMIT entryToShow({m_index->folder(), m_index->fileLink(hit->file), m_index->texts(*hit).target});
 }
 
 } // namespace kanameda

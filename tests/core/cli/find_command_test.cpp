@@ -55,7 +55,7 @@ TEST(FindCommand, WritesTheManagementFileAndTheEntryAsLinesOrJson)
     const CliRun json = runCli({"find", "--json", web.index, u(u"設計"), "readme"});
     EXPECT_EQ(json.status, 1);
     EXPECT_EQ(json.out, "[]\n");
-    EXPECT_EQ(json.err, toldError(search::nothingFoundMessage));
+    EXPECT_EQ(json.err, toldError(search::messages::nothingFound));
 
     const CliRun found = runCli({"find", "--json", web.index, u(u"設計")});
     EXPECT_EQ(found.status, 0);

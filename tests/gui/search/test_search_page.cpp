@@ -1,7 +1,7 @@
 // The search page in the real main window: results as the user types, field choices, opening a
 // result, showing it on the tree, the first reading in the background, and management files
 // changed between two searches.
-#include "app/dir_list.h"
+#include "controls/dir_list.h"
 #include "fixtures/fixtures.h"
 #include "gui/tree/tree_driver.h"
 #include "support/slow_management_files.h"
@@ -80,7 +80,7 @@ public:
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, text14(), Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-    bool busy() { return page()->property("busy").toBool(); }
+    bool busy() { return page()->property("searching").toBool(); }
     void waitForResults() { QTRY_VERIFY_WITH_TIMEOUT(!busy(), 20000); }
 
     // The texts of one column of the results, in order.
