@@ -1,8 +1,8 @@
 #include "pages/search/byte_pattern.h"
 #include "pages/search/char_codes.h"
 
-#include "core/catalogue/printers.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/printers.h"
 
 #include <QRandomGenerator>
 
@@ -52,7 +52,8 @@ TEST(BytePattern, FindsWhatAPlainSearchFinds)
             const char *end = begin + text.size();
             for (qsizetype from = 0; from <= text.size(); ++from)
                 ASSERT_EQ(bytes.find(begin + from, end) - begin, reference(text, pattern, from))
-                    << "text " << text.toStdString() << " pattern " << pattern.toStdString() << " from " << from;
+                    << "text " << text.toStdString() << " pattern " << pattern.toStdString() << " from "
+                    << from;
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "pages/search/catalogue_index.h"
 
-#include "core/tree/qt_printers.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/printers.h"
 #include "fixtures/unreadable_files.h"
 
 #include <QFile>

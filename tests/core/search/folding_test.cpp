@@ -1,8 +1,8 @@
 #include "pages/search/folding.h"
 #include "pages/search/query.h"
 
-#include "core/tree/qt_printers.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/printers.h"
 
 #include <gtest/gtest.h>
 
