@@ -177,10 +177,11 @@ void MainWindowTest::aPageAddedToTheTableShowsInTheMenuAndSwitchesLikeTheOthers(
 
     // Its action follows the other pages' and comes before the Help menu.
     const QList<QAction *> bar = h.window().menuBar()->actions();
-    QCOMPARE(bar.size(), 7);
-    QCOMPARE(bar.at(5)->objectName(), QStringLiteral("tsuika"));
-    QCOMPARE(bar.at(5)->text(), QStringLiteral("追加"));
-    QCOMPARE(bar.at(6), h.find<QMenu>(QStringLiteral("h_i"))->menuAction());
+    const qsizetype others = workingPages().size();
+    QCOMPARE(bar.size(), others + 2);
+    QCOMPARE(bar.at(others)->objectName(), QStringLiteral("tsuika"));
+    QCOMPARE(bar.at(others)->text(), QStringLiteral("追加"));
+    QCOMPARE(bar.at(others + 1), h.find<QMenu>(QStringLiteral("h_i"))->menuAction());
 
     QSignalSpy loaded(&h.window(), &MainWindow::pageLoaded);
     h.trigger(QStringLiteral("toroku_tree"));
