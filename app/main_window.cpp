@@ -187,6 +187,20 @@ void MainWindow::addWorkingPage(const PageRow &row)
     d->pageActions.append(action);
     connect(page, &WorkingPage::busyChanged, this,
             [this, page](bool busy) { enableOtherPageActions(page, !busy); });
+    connect(page, &WorkingPage::entryToShow, this,
+            [this, page](const EntryPlace &place) { showEntryElsewhere(page, place); });
+}
+
+// An entry one page found, shown on the first other page that shows entries (the tree).
+void MainWindow::showEntryElsewhere(const WorkingPage *from, const EntryPlace &place)
+{
+    for (WorkingPage *page : std::as_const(d->pages)) {
+        if (page != from && page->showEntry(place)) {
+            showWorkingPage(page);
+            Q_EMIT pageLoaded(page->objectName());
+            return;
+        }
+    }
 }
 
 // A busy page keeps its own menu choice (the tree, to build afresh); the others wait.

@@ -12,6 +12,7 @@ class Dialogs;
 class ShellOpener;
 class Drives;
 class WorkingPage;
+struct EntryPlace;
 
 // The one window: a menu bar choosing one of the working pages (Frame1 … Frame5, from the table of
 // pages) and the About page (Frame6) drawn above them.
@@ -41,6 +42,7 @@ private:
     void addHelpMenu();
     void showWorkingPage(WorkingPage *page);
     void enableOtherPageActions(const WorkingPage *busyPage, bool enabled);
+    void showEntryElsewhere(const WorkingPage *from, const EntryPlace &place);
     // Working pages at left 200, top 60 twips, width W - 370 and height H - 170 of the client
     // area, never below zero; the About page keeps its size.
     void layoutPages();

@@ -4,6 +4,7 @@
 #include "pages/deletion/widgets/deletion_page.h"
 #include "pages/registration/widgets/registration_page.h"
 #include "pages/reordering/widgets/reordering_page.h"
+#include "pages/search/widgets/search_page.h"
 #include "pages/tree/widgets/tree_page.h"
 
 namespace kanameda {
@@ -18,6 +19,7 @@ QList<PageRow> workingPages()
         {QStringLiteral("Frame4"), QStringLiteral("change_list"), QStringLiteral("入替"),
          makePage<ReorderingPage>},
         {QStringLiteral("Frame5"), QStringLiteral("hojyo"), QStringLiteral("補助"), makePage<AuxiliaryPage>},
+        {QStringLiteral("Frame8"), QStringLiteral("kensaku"), QStringLiteral("検索"), makePage<SearchPage>},
     };
 }
 

@@ -9,6 +9,7 @@
 #include "cli/text_output.h"
 #include "cli/tree_command.h"
 #include "pages/tree/index_tree.h"
+#include "support/measuring.h"
 #include "support/tree_catalogue.h"
 
 #include <QByteArray>
@@ -20,24 +21,21 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
 using namespace kanameda;
+using bench::median;
+using bench::minimum;
 
 constexpr int files = 10000;
 constexpr int entriesPerFile = 100;
-constexpr const char *childOption = "--measure-alone";
 
 const bench::TreeCatalogue &catalogue()
 {
@@ -65,11 +63,6 @@ bool exportJson(const QString &root, const QString &driveRoot, int fd)
 int openDevNull()
 {
     return ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-}
-
-double minimum(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
 }
 
 void TreeBuild(benchmark::State &state)
@@ -101,13 +94,6 @@ void CliTreeJson(benchmark::State &state)
     ::close(devNull);
 }
 BENCHMARK(CliTreeJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", minimum);
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t middle = v.size() / 2;
-    return v.size() % 2 ? v[middle] : (v[middle - 1] + v[middle]) / 2;
-}
 
 double cpuMilliseconds()
 {
@@ -167,43 +153,15 @@ void WriteNodesJson(benchmark::State &state)
 }
 BENCHMARK(WriteNodesJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", minimum);
 
-// The peak resident memory, in megabytes, of this program run again with only `what` to do.
-double peakMegabytesAlone(const char *what)
-{
-    const bench::TreeCatalogue &c = catalogue();
-    const QByteArray root = c.rootFolder().toLocal8Bit();
-    const QByteArray drive = c.driveRoot().toLocal8Bit();
-    char self[] = "/proc/self/exe";
-    std::vector<char *> argv = {self,
-                                const_cast<char *>(childOption),
-                                const_cast<char *>(what),
-                                const_cast<char *>(root.constData()),
-                                const_cast<char *>(drive.constData()),
-                                nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, self, nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
 // Peak memory of the build alone and of the command, each the least of three runs.
 void PeakMemoryAlone(benchmark::State &state)
 {
+    const bench::TreeCatalogue &c = catalogue();
     double buildPeak = 0;
     double commandPeak = 0;
     for (auto _ : state) {
-        std::vector<double> builds;
-        std::vector<double> commands;
-        for (int run = 0; run < 3; ++run) {
-            builds.push_back(peakMegabytesAlone("build"));
-            commands.push_back(peakMegabytesAlone("export"));
-        }
-        buildPeak = minimum(builds);
-        commandPeak = minimum(commands);
+        std::tie(buildPeak, commandPeak) =
+            bench::leastPeaksAlone("build", "export", c.rootFolder(), c.driveRoot());
         if (buildPeak < 0 || commandPeak < 0)
             state.SkipWithError("a measuring process failed");
     }
@@ -214,24 +172,24 @@ void PeakMemoryAlone(benchmark::State &state)
 BENCHMARK(PeakMemoryAlone)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The measuring process: one build, or one export, and nothing else.
-int measureAlone(const char *what, const char *root, const char *driveRoot)
+bool measureAlone(const char *what, const char *root, const char *driveRoot)
 {
     const QString rootFolder = QString::fromLocal8Bit(root);
     const QString drive = QString::fromLocal8Bit(driveRoot);
     if (std::strcmp(what, "build") == 0)
-        return build(rootFolder, drive) ? 0 : 1;
+        return build(rootFolder, drive).has_value();
     const int devNull = openDevNull();
     const bool exported = exportJson(rootFolder, drive, devNull);
     ::close(devNull);
-    return exported ? 0 : 1;
+    return exported;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 5 && std::strcmp(argv[1], childOption) == 0)
-        return measureAlone(argv[2], argv[3], argv[4]);
+    if (argc == 5 && std::strcmp(argv[1], bench::measureAloneOption) == 0)
+        return bench::endMeasuringAlone(measureAlone(argv[2], argv[3], argv[4]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -7,6 +7,7 @@
 #include <QByteArrayMatcher>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <cerrno>
@@ -77,6 +78,12 @@ struct OpenedFile
 qint64 nanoseconds(const timespec &time)
 {
     return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+FileIdentity identityOf(const struct stat &info)
+{
+    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), nanoseconds(info.st_mtim),
+            nanoseconds(info.st_ctim)};
 }
 
 qint64 now()
@@ -239,8 +246,7 @@ Snapshot Snapshot::readFile(const QString &filePath)
     snapshot.m_readAt = readAt;
     if (snapshot.m_status == ReadStatus::Read) {
         const struct stat &info = read.info;
-        snapshot.m_identity = {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
-                               nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+        snapshot.m_identity = identityOf(info);
     }
     return snapshot;
 }
@@ -406,27 +412,60 @@ QString Snapshot::treeLinkLines() const
     return cp932::decode(lines);
 }
 
+namespace {
+
+// The first step of the change rule: what the system tells of a file now against what it told
+// when the file was read. The content is to be compared when the system cannot vouch for it; the
+// file is then left open in `descriptor`.
+// Whether what the system tells of a file now vouches that it still holds what was read at readAt:
+// the very file, unchanged in size and times, and those times well before the reading.
+bool vouchesFor(const FileIdentity &then, const FileIdentity &now, qint64 readAt)
+{
+    const qint64 settled = readAt - coarsestClockTick;
+    return now == then && now.modified < settled && now.changed < settled;
+}
+
+enum class Look
+{
+    Changed,
+    Unchanged,
+    CompareContent,
+};
+
+Look lookAgain(const QString &filePath, ReadStatus status, const FileIdentity &identity, qint64 readAt,
+               qint64 size, std::optional<Descriptor> &descriptor, FileIdentity *now)
+{
+    if (filePath.isEmpty())
+        return Look::Changed;
+    if (status == ReadStatus::Missing) {
+        struct stat info;
+        const bool stillNothing = ::lstat(QFile::encodeName(filePath).constData(), &info) != 0 && errno == ENOENT;
+        return stillNothing ? Look::Unchanged : Look::Changed;
+    }
+    if (status != ReadStatus::Read)
+        return Look::Changed;
+
+    const OpenedFile opened = openOrdinaryFile(filePath, descriptor);
+    if (opened.status != ReadStatus::Read || opened.size != size)
+        return Look::Changed;
+    *now = identityOf(opened.info);
+    return vouchesFor(identity, *now, readAt) ? Look::Unchanged : Look::CompareContent;
+}
+
+size_t hashOf(QByteArrayView bytes)
+{
+    return qHash(bytes, size_t(0));
+}
+
+} // namespace
+
 bool Snapshot::isCurrent() const
 {
-    if (m_filePath.isEmpty())
-        return false;
-    if (m_status == ReadStatus::Missing) {
-        struct stat info;
-        return ::lstat(QFile::encodeName(m_filePath).constData(), &info) != 0 && errno == ENOENT;
-    }
-    if (m_status != ReadStatus::Read)
-        return false;
-
     std::optional<Descriptor> descriptor;
-    const OpenedFile opened = openOrdinaryFile(m_filePath, descriptor);
-    if (opened.status != ReadStatus::Read || opened.size != m_bytes.size())
-        return false;
-    const Identity identity{quint64(opened.info.st_dev), quint64(opened.info.st_ino),
-                            qint64(opened.info.st_size), nanoseconds(opened.info.st_mtim),
-                            nanoseconds(opened.info.st_ctim)};
-    const qint64 settled = m_readAt - coarsestClockTick;
-    if (identity == m_identity && identity.modified < settled && identity.changed < settled)
-        return true;
+    FileIdentity now;
+    const Look look = lookAgain(m_filePath, m_status, m_identity, m_readAt, m_bytes.size(), descriptor, &now);
+    if (look != Look::CompareContent)
+        return look == Look::Unchanged;
     // Compared piece by piece, so that the check holds no second copy of a large file.
     constexpr qint64 chunk = qint64(1) << 18;
     QByteArray buffer(int(std::min<qint64>(chunk, std::max<qint64>(1, m_bytes.size()))), Qt::Uninitialized);
@@ -441,6 +480,41 @@ bool Snapshot::isCurrent() const
     }
     char extra;
     return readFully(descriptor->get(), &extra, 1) == 0;
+}
+
+FileStamp Snapshot::stamp() const
+{
+    FileStamp stamp;
+    stamp.m_filePath = m_filePath;
+    stamp.m_status = m_status;
+    stamp.m_identity = m_identity;
+    stamp.m_readAt = m_readAt;
+    stamp.m_size = m_bytes.size();
+    stamp.m_hash = hashOf(m_bytes);
+    return stamp;
+}
+
+bool FileStamp::isCurrent()
+{
+    const qint64 lookedAt = now();
+    // Mostly the system vouches for the file, and one call tells: without opening it.
+    struct stat info;
+    if (m_status == ReadStatus::Read && ::stat(QFile::encodeName(m_filePath).constData(), &info) == 0 &&
+        S_ISREG(info.st_mode) && vouchesFor(m_identity, identityOf(info), m_readAt))
+        return true;
+    std::optional<Descriptor> descriptor;
+    FileIdentity identity;
+    const Look look = lookAgain(m_filePath, m_status, m_identity, m_readAt, m_size, descriptor, &identity);
+    if (look != Look::CompareContent)
+        return look == Look::Unchanged;
+    QByteArray bytes(m_size, Qt::Uninitialized);
+    char extra;
+    if (readFully(descriptor->get(), bytes.data(), bytes.size()) != bytes.size() ||
+        readFully(descriptor->get(), &extra, 1) != 0 || hashOf(bytes) != m_hash)
+        return false;
+    m_identity = identity;
+    m_readAt = lookedAt;
+    return true;
 }
 
 WriteResult Snapshot::replaceBytes(const QByteArray &scratchBytes, const QByteArray &targetBytes) const

@@ -29,6 +29,44 @@ enum class ReadStatus
     Unreadable, // the system refused to open or read it
 };
 
+// What the system tells of a file: which file it is, its size and its times.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modified = 0; // nanoseconds since the epoch
+    qint64 changed = 0;  // nanoseconds since the epoch
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
+
+// What a reading of a file leaves behind to tell later whether the file still holds what was read,
+// without keeping its bytes: the rule of Snapshot::isCurrent(), with the size and a hash of the bytes
+// compared in place of the bytes. For readers that keep what they made of many files, not the files.
+class FileStamp
+{
+public:
+    // A stamp of nothing read: never current.
+    FileStamp() = default;
+
+    const QString &filePath() const { return m_filePath; }
+    ReadStatus status() const { return m_status; }
+
+    // Whether the file still holds what was read (a missing file: whether there is still nothing).
+    // A file found unchanged only by comparing its content counts as read again at that moment, so
+    // that the next check can rest on its times.
+    bool isCurrent();
+
+private:
+    friend class Snapshot;
+    QString m_filePath;
+    ReadStatus m_status = ReadStatus::Missing;
+    FileIdentity m_identity;
+    qint64 m_readAt = 0; // nanoseconds since the epoch
+    qint64 m_size = 0;
+    size_t m_hash = 0;
+};
+
 // One management file as read at one moment: its bytes, read once, and indexes over them. Every
 // reading the pages use is a view over those bytes, decoded only where asked. A write that rests on
 // the reading first makes sure the file still holds exactly those bytes; when it does not, nothing
@@ -97,6 +135,8 @@ public:
     // and those times lie well before the reading (so that a write in the same tick of a coarse
     // clock cannot hide), the bytes are not read again; otherwise they are compared.
     bool isCurrent() const;
+    // What tells later, without the bytes, whether the file still holds them.
+    FileStamp stamp() const;
 
     // Writes. Each first checks isCurrent() and writes nothing with ChangedOnDisk when the file has
     // changed; the new content goes through the scratch copy and replaces f_index.htm atomically.
@@ -128,16 +168,7 @@ private:
     QByteArray m_bytes;
     // What the system said of the file when it was read, and when that was, to tell cheaply
     // that it has not been written since (see isCurrent()).
-    struct Identity
-    {
-        quint64 device = 0;
-        quint64 inode = 0;
-        qint64 size = -1;
-        qint64 modified = 0; // nanoseconds since the epoch
-        qint64 changed = 0;  // nanoseconds since the epoch
-        friend bool operator==(const Identity &, const Identity &) = default;
-    };
-    Identity m_identity;
+    FileIdentity m_identity;
     qint64 m_readAt = 0;                       // nanoseconds since the epoch
     mutable std::optional<QList<Line>> m_rows; // made on first use
 };

@@ -80,7 +80,8 @@ std::variant<Invocation, UsageError> parseArguments(const QStringList &arguments
                               call.command};
         }
     }
-    if (call.operands.size() != call.command->operands.size())
+    const qsizetype wanted = call.command->operands.size();
+    if (call.command->lastOperandRepeats ? call.operands.size() < wanted : call.operands.size() != wanted)
         return UsageError{QStringLiteral("引数の数が違います。"), call.command};
     return call;
 }

@@ -56,6 +56,29 @@ QList<CommandDefinition> makeDefinitions()
                         "空の TEXT はすべての節に合います。見つからなければ何も出力せず（--json では\n"
                         "空の配列）、終了ステータスは 1 です。\n") +
              treeFields + QStringLiteral("\nオプション：\n") + jsonOption},
+        {QStringLiteral("find"),
+         {QStringLiteral("FOLDER"), QStringLiteral("WORDS…")},
+         {QStringLiteral("--json")},
+         {QStringLiteral("--fields")},
+         QStringLiteral("find FOLDER WORDS… [--fields summary,classification,remarks,target,memo] [--json]"),
+         QStringLiteral("FOLDER から辿れるすべての項目のうち、欄に語をすべて含むものを出力します。"),
+         QStringLiteral(
+             "検索画面と同じように、ツリー画面と同じ管理ファイルを同じ順に読み、その項目（ゆるやかな\n"
+             "読み方）のうち、選んだ欄のどこかに WORDS の語をすべて含むものを、読んだ順に1件1行で\n"
+             "出力します。語は空白（全角の空白も）で区切ります。\n"
+             "比べる前に、全角と半角（NFKC）、大文字と小文字、ひらがなとカタカナ、〜と～、ーと－と−の\n"
+             "違いをなくします（ﾌｧｲﾙ でも ファイル が、かな でも カナ が見つかります）。\n"
+             "欄は 管理ファイル、リンク先、概要、分類、備考 の順です。管理ファイルとリンク先は\n"
+             "ドライブを含まず、FOLDER のあるドライブ（ボリュームのルート）の上のパスです。\n"
+             "--json では {\"file\":…,\"target\":…,\"summary\":…,\"classification\":…,\"remarks\":…}\n"
+             "の配列です。見つからなければ何も出力せず（--json では空の配列）、終了ステータスは 1 です。\n"
+             "\n"
+             "オプション：\n"
+             "  --fields 欄,…  探す欄をコンマで区切って選びます。summary（概要）、classification（分類）、\n"
+             "                remarks（備考）、target（リンク先）、memo（リンク先の .JWC 文書のメモ）。\n"
+             "                ないときはすべての欄です。\n") +
+             jsonOption,
+         true},
         {QStringLiteral("register"),
          {QStringLiteral("FOLDER"), QStringLiteral("TARGET")},
          {},
@@ -106,7 +129,7 @@ QString programHelp()
                        "        kanameda-cli --help | --version\n"
                        "\n"
                        "カナメダの目録（管理するフォルダごとの管理ファイル f_index.htm）を、画面を\n"
-                       "開かずに一覧し、ツリーにして検索し、項目を登録します。\n"
+                       "開かずに一覧し、ツリーにして検索し、項目を探し、登録します。\n"
                        "\n"
                        "コマンド：\n");
     for (const CommandDefinition &command : commandDefinitions())

@@ -17,9 +17,10 @@ struct CommandDefinition
     QString synopsis;         // the command line, without the program name
     QString summary;          // one line for the program's help
     QString description;
+    bool lastOperandRepeats = false; // the last operand may be given more than once
 };
 
-// list, tree, search and register.
+// list, tree, search, find and register.
 const QList<CommandDefinition> &commandDefinitions();
 // nullptr when there is no such command.
 const CommandDefinition *findCommand(const QString &name);

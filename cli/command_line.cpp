@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/arguments.h"
+#include "cli/find_command.h"
 #include "cli/list_command.h"
 #include "cli/register_command.h"
 #include "cli/streams.h"
@@ -21,6 +22,7 @@ Command commandFor(const CommandDefinition &definition)
         {QStringLiteral("list"), listEntries},
         {QStringLiteral("tree"), writeTree},
         {QStringLiteral("search"), searchTree},
+        {QStringLiteral("find"), findEntries},
         {QStringLiteral("register"), registerEntry},
     };
     return commands.value(definition.name);

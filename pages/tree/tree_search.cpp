@@ -1,5 +1,6 @@
 #include "pages/tree/tree_search.h"
 
+#include "catalogue/link_line.h"
 #include "catalogue/paths.h"
 #include "catalogue/program_location.h"
 #include "pages/tree/index_tree.h"
@@ -29,6 +30,49 @@ ItemPath pathOfResult(const IndexTree &tree, QStringView text)
 {
     const qsizetype node = tree.findText(text);
     return node >= 0 ? pathOfNode(tree, node) : pathOfNodeText(text);
+}
+
+namespace {
+
+// The path a node of the link to target has, by the tree's own reading of a link line.
+QString nodePathOf(QStringView target)
+{
+    const QString line = LinkLine::treeOpening + target.toString() + u'>';
+    return LinkLine::readForTree(line).path.toString();
+}
+
+// The first node among count nodes from first whose path is path and that passes `accept`.
+template <typename Accept>
+qsizetype firstNodeWithPath(const IndexTree &tree, qsizetype first, qsizetype count, const QString &path,
+                            Accept accept)
+{
+    for (qsizetype node = first; node < first + count; ++node) {
+        if (accept(node) && tree.path(node) == path)
+            return node;
+    }
+    return -1;
+}
+
+} // namespace
+
+qsizetype findEntryNode(const IndexTree &tree, QStringView managementFile, QStringView target)
+{
+    if (tree.isEmpty())
+        return -1;
+    const QString path = nodePathOf(target);
+    const auto any = [](qsizetype) { return true; };
+    qsizetype fileNode = 0;
+    if (tree.visited().value(0) != managementFile) {
+        fileNode = firstNodeWithPath(tree, 1, tree.size() - 1, nodePathOf(managementFile),
+                                     [&](qsizetype node) { return tree.kind(node) == NodeKind::Folder; });
+    }
+    if (fileNode >= 0 && tree.childCount(fileNode) > 0) {
+        const qsizetype child =
+            firstNodeWithPath(tree, tree.firstChild(fileNode), tree.childCount(fileNode), path, any);
+        if (child >= 0)
+            return child;
+    }
+    return firstNodeWithPath(tree, 1, tree.size() - 1, path, any);
 }
 
 QString resolveItemPath(const ItemPath &item, const ProgramLocation &location)

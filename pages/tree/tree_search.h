@@ -71,6 +71,12 @@ ItemPath pathOfNodeText(QStringView text);
 ItemPath pathOfResult(const IndexTree &tree, QStringView text);
 ItemPath pathOfNode(const IndexTree &tree, qsizetype node);
 
+// The node made for an entry of a management file the tree read: its link's node among the
+// children of the node that led to that file (the root for the first file), or else the first node
+// of that link anywhere; -1 when there is none. managementFile is the file as the walk names it
+// (IndexTree::visited()), target the entry's link target.
+qsizetype findEntryNode(const IndexTree &tree, QStringView managementFile, QStringView target);
+
 // The path handed to the shell: a drive-less path lies on the current drive (an empty one is the
 // drive root itself). A backslash is an ordinary character of a file name here and is kept.
 QString resolveItemPath(const ItemPath &item, const ProgramLocation &location);

@@ -15,6 +15,7 @@
 #include "pages/tree/tree_search.h"
 #include "pages/tree/widgets/index_tree_model.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,6 +116,16 @@ bool TreePage::isBuilding() const
     return m_build->isRunning();
 }
 
+bool TreePage::showEntry(const EntryPlace &place)
+{
+    m_pendingEntry = PendingEntry{place.managementFile, place.target};
+    // Moving Dir1 builds the tree; when it stays where it is, the tree is built afresh all the same.
+    const bool moved = m_folder->path() != QDir::cleanPath(place.folder) && m_folder->setPath(place.folder);
+    if (!moved)
+        buildTree();
+    return true;
+}
+
 // The tree of Dir1's folder, built in the background: the window stays responsive, shows how far
 // the build has come once it takes a while, and a cancel leaves the tree as it was. Its
 // management files are looked for on the drive the folder lies on, which becomes the program's
@@ -124,6 +135,7 @@ void TreePage::buildTree()
     const QString folder = m_folder->path();
     const QString drive = m_context.drives.driveOf(folder);
     if (!management_file::exists(folder)) {
+        m_pendingEntry.reset();
         m_build->cancel();
         m_model->clear();
         m_context.dialogs.messageBox(tree::messages::noManagementFile, Dialogs::Style::Ok);
@@ -142,6 +154,7 @@ void TreePage::buildTree()
 void TreePage::showBuiltTree(const QString &folder, const QString &drive,
                              std::optional<tree::IndexTree> built, const QString &unreadable)
 {
+    const std::optional<PendingEntry> pending = std::exchange(m_pendingEntry, std::nullopt);
     if (!built) {
         m_model->clear();
         if (unreadable.isEmpty())
@@ -155,6 +168,8 @@ void TreePage::showBuiltTree(const QString &folder, const QString &drive,
     m_model->setTree(std::move(*built));
     expandNodesWithChildren();
     m_treeView->scrollTo(m_model->indexOfNode(last));
+    if (pending)
+        selectNode(tree::findEntryNode(m_model->tree(), pending->managementFile, pending->target));
 }
 
 // Right after a reset the view only notes each expansion and lays the rows out once, later.
@@ -194,6 +209,14 @@ void TreePage::showFound(qsizetype node)
         m_context.dialogs.messageBox(tree::messages::searchFinished, Dialogs::Style::Ok);
         return;
     }
+    selectNode(node);
+}
+
+// Selects the node, brings it into view and shows its text as the search result.
+void TreePage::selectNode(qsizetype node)
+{
+    if (node < 0)
+        return;
     const QModelIndex index = m_model->indexOfNode(node);
     m_treeView->setCurrentIndex(index);
     m_treeView->scrollTo(index);

@@ -33,6 +33,9 @@ public:
     // Whether a tree is being built in the background.
     bool isBuilding() const;
 
+    // Builds the tree of the entry's folder and selects the entry's node (see tree::findEntryNode()).
+    bool showEntry(const EntryPlace &place) override;
+
 private:
     void buildControls();
     void connectControls();
@@ -48,6 +51,15 @@ private:
     void openClickedNode(const QModelIndex &index);
     void openItem(const QString &path);
     qsizetype selectedNode() const;
+    void selectNode(qsizetype node);
+
+    // The entry to select once the tree being built is shown.
+    struct PendingEntry
+    {
+        QString managementFile;
+        QString target;
+    };
+    std::optional<PendingEntry> m_pendingEntry;
 
     PageContext &m_context;
     DriveList *m_drive = nullptr;    // Drive1

@@ -197,5 +197,46 @@ TEST(Snapshot, RowsAndReadingsPointIntoTheBytes)
     EXPECT_EQ(snapshot.lineText(tolerant[1].classification), "cb");
 }
 
+TEST(FileStamp, TellsWithoutTheBytesWhetherTheFileStillHoldsThem)
+{
+    TempFolder dir;
+    const QString file = dir.write("f_index.htm", oneEntry);
+    mf::FileStamp stamp = mf::Snapshot::read(dir.path()).stamp();
+    EXPECT_EQ(stamp.filePath(), file);
+    EXPECT_TRUE(stamp.isCurrent());
+
+    QFile::remove(file);
+    dir.write("f_index.htm", oneEntry);
+    EXPECT_TRUE(stamp.isCurrent()) << "another file with the same bytes";
+    const QByteArray sameSize = fiveLineHeader() + entryBlock("/b.txt", "b") + closingLine();
+    for (const QByteArray &other : {sameSize, oneEntry + "x", QByteArray()}) {
+        writeBytes(file, other);
+        EXPECT_FALSE(stamp.isCurrent()) << other.toStdString();
+    }
+    writeBytes(file, oneEntry);
+    EXPECT_TRUE(stamp.isCurrent());
+    QFile::remove(file);
+    EXPECT_FALSE(stamp.isCurrent());
+
+    mf::FileStamp missing = mf::Snapshot::read(dir.path()).stamp();
+    EXPECT_TRUE(missing.isCurrent());
+    dir.write("f_index.htm", QByteArray());
+    EXPECT_FALSE(missing.isCurrent());
+    EXPECT_FALSE(mf::FileStamp().isCurrent());
+}
+
+TEST(FileStamp, ASettledFileIsKnownUnchangedByItsTimesAndAnyWriteIsSeen)
+{
+    TempFolder dir;
+    const QString file = dir.write("f_index.htm", oneEntry);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    mf::FileStamp stamp = mf::Snapshot::read(dir.path()).stamp();
+    EXPECT_TRUE(stamp.isCurrent());
+    writeBytes(file, fiveLineHeader() + entryBlock("/b.txt", "b") + closingLine());
+    EXPECT_FALSE(stamp.isCurrent());
+    writeBytes(file, oneEntry);
+    EXPECT_TRUE(stamp.isCurrent());
+}
+
 } // namespace
 } // namespace kanameda

@@ -119,6 +119,41 @@ TEST(TreeSearch, AResultTakenFromTheTreeOpensItsNodesOwnPath)
     EXPECT_EQ(tree::searchDown(t->texts(), 3, "/"), -1);
 }
 
+TEST(TreeSearch, AnEntryOfAManagementFileIsFoundUnderTheNodeOfThatFile)
+{
+    // One document linked from the root and from two folders: each file's entry has its own node.
+    TempFolder drive;
+    drive.write("idx/f_index.htm", fiveLineHeader() + entryBlock("/w/f_index.htm", "w") +
+                                       entryBlock("/v/f_index.htm", "v") + entryBlock("/d.txt", "d") +
+                                       closingLine());
+    drive.write("w/f_index.htm", fiveLineHeader() + entryBlock("/d.txt", "d in w") + closingLine());
+    drive.write("v/f_index.htm", fiveLineHeader() + entryBlock("/e.txt", "e") +
+                                     entryBlock("/d.txt", "d in v") + closingLine());
+    const auto t = tree::buildIndexTree(drive.path() + "/idx", drive.path());
+    ASSERT_TRUE(t.has_value());
+    const QString root = t->visited().value(0);
+
+    struct Case
+    {
+        QString file;
+        QString target;
+        QString text; // of the node found; empty for none
+    };
+    const Case cases[] = {
+        {root, "/d.txt", "d(/d.txt)"},
+        {"/w/f_index.htm", "/d.txt", "d in w(/d.txt)"},
+        {"/v/f_index.htm", "/d.txt", "d in v(/d.txt)"},
+        {root, "/v/f_index.htm", "v(/v)"},
+        {"/gone/f_index.htm", "/e.txt", "e(/e.txt)"}, // a file the tree did not read: the first node
+        {root, "/nowhere.txt", ""},
+    };
+    for (const Case &c : cases) {
+        const qsizetype node = tree::findEntryNode(*t, c.file, c.target);
+        EXPECT_EQ(node < 0 ? QString() : t->text(node), c.text)
+            << c.file.toStdString() << " " << c.target.toStdString();
+    }
+}
+
 namespace {
 
 class FixedVolumes : public VolumeSource

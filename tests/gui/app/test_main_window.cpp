@@ -25,7 +25,7 @@ namespace {
 
 const QStringList workingFrames = {QStringLiteral("Frame1"), QStringLiteral("Frame2"),
                                    QStringLiteral("Frame3"), QStringLiteral("Frame4"),
-                                   QStringLiteral("Frame5")};
+                                   QStringLiteral("Frame5"), QStringLiteral("Frame8")};
 const QStringList allFrames = workingFrames + QStringList{QStringLiteral("Frame6")};
 
 QStringList visibleFrames(WindowHarness &h)
@@ -91,6 +91,7 @@ void MainWindowTest::startsWithCaptionMenusAndNoPage()
         {QStringLiteral("sakujyo"), QStringLiteral("削除")},
         {QStringLiteral("change_list"), QStringLiteral("入替")},
         {QStringLiteral("hojyo"), QStringLiteral("補助")},
+        {QStringLiteral("kensaku"), QStringLiteral("検索")},
     };
     const QList<QAction *> barActions = w.menuBar()->actions();
     QCOMPARE(barActions.size(), bar.size() + 1);
@@ -118,6 +119,8 @@ void MainWindowTest::menuChoosesPages_data()
     QTest::newRow("each page hides the last")
         << QStringList{"tree", "toroku_tree", "sakujyo", "change_list", "hojyo"} << QStringList{"Frame5"};
     QTest::newRow("back to the first") << QStringList{"hojyo", "tree"} << QStringList{"Frame1"};
+    QTest::newRow("search after the others")
+        << QStringList{"tree", "hojyo", "kensaku"} << QStringList{"Frame8"};
     QTest::newRow("about alone") << QStringList{"about_p_m"} << QStringList{"Frame6"};
     QTest::newRow("page keeps about open")
         << QStringList{"about_p_m", "sakujyo"} << QStringList{"Frame3", "Frame6"};
@@ -174,10 +177,11 @@ void MainWindowTest::aPageAddedToTheTableShowsInTheMenuAndSwitchesLikeTheOthers(
 
     // Its action follows the other pages' and comes before the Help menu.
     const QList<QAction *> bar = h.window().menuBar()->actions();
-    QCOMPARE(bar.size(), 7);
-    QCOMPARE(bar.at(5)->objectName(), QStringLiteral("tsuika"));
-    QCOMPARE(bar.at(5)->text(), QStringLiteral("追加"));
-    QCOMPARE(bar.at(6), h.find<QMenu>(QStringLiteral("h_i"))->menuAction());
+    const qsizetype others = workingPages().size();
+    QCOMPARE(bar.size(), others + 2);
+    QCOMPARE(bar.at(others)->objectName(), QStringLiteral("tsuika"));
+    QCOMPARE(bar.at(others)->text(), QStringLiteral("追加"));
+    QCOMPARE(bar.at(others + 1), h.find<QMenu>(QStringLiteral("h_i"))->menuAction());
 
     QSignalSpy loaded(&h.window(), &MainWindow::pageLoaded);
     h.trigger(QStringLiteral("toroku_tree"));
