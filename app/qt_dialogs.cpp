@@ -1,8 +1,13 @@
 #include "app/qt_dialogs.h"
 
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace kanameda {
 
@@ -87,6 +92,58 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, int style, cons
     return box;
 }
 
+std::unique_ptr<QDialog> makeDetailsBox(const QString &text, const QString &details, int style,
+                                        const QString &title, QWidget *parent)
+{
+    auto box = std::make_unique<QDialog>(parent);
+    box->setObjectName(QStringLiteral("detailsBox"));
+    box->setWindowTitle(titleOr(title));
+    box->setWindowModality(Qt::ApplicationModal);
+
+    auto *icon = new QLabel(box.get());
+    const QMessageBox::Icon kind = iconOf(style);
+    if (kind != QMessageBox::NoIcon) {
+        const int extent = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
+        icon->setPixmap(QMessageBox::standardIcon(kind).scaled(extent, extent, Qt::KeepAspectRatio,
+                                                                Qt::SmoothTransformation));
+    }
+    auto *label = new QLabel(text, box.get());
+    label->setObjectName(QStringLiteral("text"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    auto *view = new QPlainTextEdit(box.get());
+    view->setObjectName(QStringLiteral("details"));
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setPlainText(details);
+    view->setAccessibleName(QStringLiteral("詳細"));
+
+    auto *buttons = new QDialogButtonBox(box.get());
+    const QList<QMessageBox::StandardButton> standard = buttonsOf(style);
+    for (QMessageBox::StandardButton b : standard)
+        buttons->addButton(QDialogButtonBox::StandardButton(b));
+    const int defaultIndex = std::min<int>((style & defaultMask) >> 8, standard.size() - 1);
+    QPushButton *defaultButton = buttons->button(QDialogButtonBox::StandardButton(standard.at(defaultIndex)));
+    defaultButton->setDefault(true);
+    defaultButton->setFocus();
+    QDialog *dialog = box.get();
+    QObject::connect(buttons, &QDialogButtonBox::clicked, dialog,
+                     [dialog, buttons](QAbstractButton *b) { dialog->done(int(buttons->standardButton(b))); });
+    // Escape and the title bar's close stand for the button that changes nothing.
+    const int escape = int(escapeOf(standard));
+    QObject::connect(dialog, &QDialog::rejected, dialog, [dialog, escape] { dialog->setResult(escape); });
+
+    auto *layout = new QGridLayout(dialog);
+    layout->addWidget(icon, 0, 0, Qt::AlignTop);
+    layout->addWidget(label, 0, 1);
+    layout->addWidget(view, 1, 0, 1, 2);
+    layout->addWidget(buttons, 2, 0, 1, 2);
+    layout->setRowStretch(1, 1);
+    layout->setColumnStretch(1, 1);
+    dialog->resize(640, 420);
+    return box;
+}
+
 int answerForButton(int standardButton)
 {
     switch (standardButton) {
@@ -127,6 +184,12 @@ int QtDialogs::messageBox(const QString &text, int style, const QString &title)
     const std::unique_ptr<QMessageBox> box = makeMessageBox(text, style, title, m_parent);
     const int pressed = box->exec();
     return answerForButton(pressed);
+}
+
+int QtDialogs::messageBoxWithDetails(const QString &text, const QString &details, int style, const QString &title)
+{
+    const std::unique_ptr<QDialog> box = makeDetailsBox(text, details, style, title, m_parent);
+    return answerForButton(box->exec());
 }
 
 QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)

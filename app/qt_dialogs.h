@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QDialog;
 class QInputDialog;
 class QMessageBox;
 
@@ -19,6 +20,12 @@ inline const QString defaultDialogTitle = QStringLiteral("kanameda");
 // style value asks for. Used by QtDialogs, and by tests to inspect a box without showing it.
 std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, int style, const QString &title,
                                             QWidget *parent = nullptr);
+
+// A box for text with details below it (Dialogs::messageBoxWithDetails), set up but not shown: the
+// buttons, icon and default button of style, the details in a scrollable read-only text (object
+// name "details") that holds any length of text. Its result is the button pressed.
+std::unique_ptr<QDialog> makeDetailsBox(const QString &text, const QString &details, int style,
+                                        const QString &title, QWidget *parent = nullptr);
 
 // The answer (Dialogs::Answer) for the button the user pressed in a box made by makeMessageBox.
 int answerForButton(int standardButton);
@@ -35,6 +42,8 @@ public:
     void setParentWidget(QWidget *parent) { m_parent = parent; }
 
     int messageBox(const QString &text, int style, const QString &title = {}) override;
+    int messageBoxWithDetails(const QString &text, const QString &details, int style,
+                              const QString &title = {}) override;
     QString inputBox(const QString &prompt, const QString &title = {},
                      const QString &defaultText = {}) override;
 

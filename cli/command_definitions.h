@@ -19,7 +19,7 @@ struct CommandDefinition
     QString description;
 };
 
-// list, tree, search and register.
+// list, tree, search, register and check.
 const QList<CommandDefinition> &commandDefinitions();
 // nullptr when there is no such command.
 const CommandDefinition *findCommand(const QString &name);

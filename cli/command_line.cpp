@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/arguments.h"
+#include "cli/check_command.h"
 #include "cli/list_command.h"
 #include "cli/register_command.h"
 #include "cli/streams.h"
@@ -18,10 +19,9 @@ using Command = ExitStatus (*)(const Invocation &, const Streams &);
 Command commandFor(const CommandDefinition &definition)
 {
     static const QHash<QString, Command> commands = {
-        {QStringLiteral("list"), listEntries},
-        {QStringLiteral("tree"), writeTree},
-        {QStringLiteral("search"), searchTree},
-        {QStringLiteral("register"), registerEntry},
+        {QStringLiteral("list"), listEntries},  {QStringLiteral("tree"), writeTree},
+        {QStringLiteral("search"), searchTree}, {QStringLiteral("register"), registerEntry},
+        {QStringLiteral("check"), checkWeb},
     };
     return commands.value(definition.name);
 }

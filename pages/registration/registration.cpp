@@ -1,45 +1,16 @@
 #include "pages/registration/registration.h"
 
-#include "catalogue/cp932.h"
 #include "catalogue/document_memo.h"
 #include "catalogue/folder_listing.h"
 #include "catalogue/paths.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 namespace kanameda::registration {
 
 namespace {
 
-const QString fileSuffix = QStringLiteral("ファイル");
 const QString documentClassification = QStringLiteral("jwcファイル");
-
-bool isLineBreak(QChar c)
-{
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
-}
-
-// The characters of text, a surrogate pair counting as one.
-QStringList splitCharacters(const QString &text)
-{
-    QStringList out;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        out.append(text.mid(i, length));
-        i += length;
-    }
-    return out;
-}
-
-// Adds the characters of `more` that `into` does not hold yet.
-void mergeCharacters(QString &into, const QString &more)
-{
-    for (const QString &character : splitCharacters(more)) {
-        if (!into.contains(character))
-            into += character;
-    }
-}
 
 QString withoutTrailingBlanks(const QString &text)
 {
@@ -47,16 +18,6 @@ QString withoutTrailingBlanks(const QString &text)
     while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
         --end;
     return text.left(end);
-}
-
-// The summary of a bulk entry: a document's memos, else the file's name.
-QString bulkSummary(const QString &path, const QString &name)
-{
-    if (!document_memo::hasJwcEnding(name))
-        return name;
-    const document_memo::Memos memos = document_memo::read(path);
-    const QString summary = memos.memo1 + memos.memo2;
-    return summary.isEmpty() ? name : summary;
 }
 
 } // namespace
@@ -82,7 +43,7 @@ FileChoice chooseFile(const QString &folder, const QString &name)
                             .compare(QStringLiteral("JWC"), Qt::CaseInsensitive) == 0;
     if (!choice.isDocument) {
         choice.texts.summary = name;
-        choice.texts.classification = choice.texts.path.right(3) + fileSuffix;
+        choice.texts.classification = bulk_entries::fileClassification(choice.texts.path);
         choice.texts.remarks = name;
         return choice;
     }
@@ -110,42 +71,6 @@ QString linkTargetFor(Kind kind, const QString &path, const QString &driveRoot)
     return paths::linkTarget(path, driveRoot);
 }
 
-QString unwritableCharacters(const QString &text)
-{
-    bool plainAscii = true;
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80 || isLineBreak(c)) {
-            plainAscii = false;
-            break;
-        }
-    }
-    if (plainAscii)
-        return {};
-
-    QString found = cp932::unencodableCharacters(text);
-    for (QChar c : text) {
-        if (isLineBreak(c) && !found.contains(c))
-            found += c;
-    }
-    return found;
-}
-
-QString unwritableCharacters(const management_file::EntryBlock &block, const LinkLine &link)
-{
-    QString found = link.unreadableCharacters();
-    mergeCharacters(found, unwritableCharacters(block.linkLine.text() + block.classification.text() +
-                                                block.remarks.text()));
-    return found;
-}
-
-QString namedCharacters(const QString &characters)
-{
-    QStringList named;
-    for (const QString &character : splitCharacters(characters))
-        named << (character.size() == 1 && isLineBreak(character.at(0)) ? QStringLiteral("改行") : character);
-    return named.join(QStringLiteral(" "));
-}
-
 Refusal unwritableRefusal(const QString &unwritable)
 {
     return {messages::unwritablePrefix + namedCharacters(unwritable), true};
@@ -171,44 +96,6 @@ management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const Q
 {
     const LinkLine link(linkTargetFor(kind, texts.path, driveRoot), texts.summary);
     return {TextLine(link.text()), TextLine(texts.classification), TextLine(texts.remarks)};
-}
-
-QStringList registeredTargets(const management_file::Snapshot &managed)
-{
-    QStringList targets;
-    targets.reserve(managed.rowCount());
-    for (qsizetype row = 0; row < managed.rowCount(); ++row)
-        targets.append(managed.link(row).target());
-    return targets;
-}
-
-BulkPlan planBulk(const QString &folder, const QStringList &names, const QStringList &registered,
-                  const QString &driveRoot)
-{
-    QSet<QString> seen(registered.cbegin(), registered.cend());
-    seen.reserve(registered.size() + names.size());
-
-    BulkPlan plan;
-    plan.blocks.reserve(names.size());
-    plan.displayStrings.reserve(names.size());
-    for (const QString &name : names) {
-        const QString path = paths::join(folder, name);
-        QString target = paths::linkTarget(path, driveRoot);
-        if (seen.contains(target))
-            continue;
-        seen.insert(target);
-
-        const QString classification = target.right(3) + fileSuffix;
-        const LinkLine link(std::move(target), bulkSummary(path, name));
-        management_file::EntryBlock block{TextLine(link.text()), TextLine(classification), TextLine(name)};
-        if (const QString unwritable = unwritableCharacters(block, link); !unwritable.isEmpty()) {
-            plan.leftOut.append({name, unwritable});
-            continue;
-        }
-        plan.displayStrings.append(link.displayString());
-        plan.blocks.append(std::move(block));
-    }
-    return plan;
 }
 
 QString bulkConfirmation(const BulkPlan &plan)

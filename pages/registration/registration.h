@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/bulk_entries.h"
 #include "catalogue/management_file.h"
 #include "catalogue/snapshot.h"
 
@@ -98,19 +99,16 @@ bool isMemoDocument(const QString &path);
 // The link target of what the registration box names: for a folder, its management file.
 QString linkTargetFor(Kind kind, const QString &path, const QString &driveRoot);
 
-// The characters of text that cannot go into a management file line: those code page 932 cannot
-// write, and line breaks, which would split the line (each once, in order).
-QString unwritableCharacters(const QString &text);
+// The entries of a bulk registration, and the characters that keep an entry from being written, are
+// the catalogue's (the same entries are made wherever files are registered in bulk).
+using bulk_entries::BulkPlan;
+using bulk_entries::LeftOut;
+using bulk_entries::namedCharacters;
+using bulk_entries::planBulk;
+using bulk_entries::registeredTargets;
+using bulk_entries::unwritableCharacters;
 
-// The characters of an entry that cannot be written as they stand: those of unwritableCharacters()
-// in any of its lines, and those that would make its link line read back as another target or
-// summary (">" or "<" in the target, "<" in the summary). Each once, in order.
-QString unwritableCharacters(const management_file::EntryBlock &block, const LinkLine &link);
-
-// The characters as a message names them: a line break as "改行", the others as they are.
-QString namedCharacters(const QString &characters);
-
-// The message naming such characters.
+// The message naming characters that cannot be written.
 Refusal unwritableRefusal(const QString &unwritable);
 
 // Checks one registration in the order the user meets them; nullopt when it may go ahead.
@@ -119,30 +117,6 @@ std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString 
 
 // The entry block one registration appends.
 management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const QString &driveRoot);
-
-// The link targets of the rows of a managed folder's entry list, as the duplicate test of a bulk
-// registration compares them.
-QStringList registeredTargets(const management_file::Snapshot &managed);
-
-// A file that a bulk registration leaves out, and the characters that keep it out.
-struct LeftOut
-{
-    QString name;
-    QString characters;
-    friend bool operator==(const LeftOut &, const LeftOut &) = default;
-};
-
-// The entries a bulk registration adds for the files `names` of `folder`, in that order, passing
-// over every file whose link target is in `registered` or earlier in `names`. A file whose entry
-// cannot be written as it stands (see unwritableCharacters) is left out and listed.
-struct BulkPlan
-{
-    QList<management_file::EntryBlock> blocks;
-    QStringList displayStrings; // one per block
-    QList<LeftOut> leftOut;
-};
-BulkPlan planBulk(const QString &folder, const QStringList &names, const QStringList &registered,
-                  const QString &driveRoot);
 
 // The question asked before a bulk registration: the usual one, preceded by the files left out
 // (the first twenty by name, then how many more).
