@@ -1,9 +1,11 @@
 # Two entry points: `make run` builds and starts the application, `make test` builds and runs every test.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench sanitize-build sanitize fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -23,5 +25,19 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# The core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang
+# together with the libFuzzer targets.
+sanitize-build: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER=clang++ -DKANAMEDA_BUILD_GUI=OFF \
+		-DKANAMEDA_BUILD_BENCH=OFF -DKANAMEDA_BUILD_FUZZERS=ON $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+
+sanitize: sanitize-build
+	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Each fuzzer for FUZZ_SECONDS from its seed corpus; any finding fails.
+fuzz: sanitize-build
+	@scripts/run-fuzzers.sh $(SANITIZE_DIR)/fuzz fuzz/corpus $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

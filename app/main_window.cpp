@@ -115,8 +115,11 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
     d->help->hide();
 
     // A menu choice shows its page, then runs the page's loading step (again, when already shown).
-    auto addPageAction = [this](const QString &name, const QString &caption, auto *page) {
+    QList<QAction *> otherPageActions;
+    auto addPageAction = [this, &otherPageActions](const QString &name, const QString &caption, auto *page) {
         auto *action = new QAction(caption, this);
+        if (name != QStringLiteral("tree"))
+            otherPageActions.append(action);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, [this, page] {
             showWorkingPage(page);
@@ -131,6 +134,12 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
     addPageAction(QStringLiteral("sakujyo"), QStringLiteral("削除"), deletion);
     addPageAction(QStringLiteral("change_list"), QStringLiteral("入替"), reordering);
     addPageAction(QStringLiteral("hojyo"), QStringLiteral("補助"), auxiliary);
+    // While a tree is built in the background the other pages wait: they could change the files
+    // it reads. The tree's own menu choice stays, to build afresh.
+    connect(tree, &TreePage::buildingChanged, this, [otherPageActions](bool building) {
+        for (QAction *action : otherPageActions)
+            action->setEnabled(!building);
+    });
 
     QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     helpMenu->setObjectName(QStringLiteral("h_i"));

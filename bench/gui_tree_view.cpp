@@ -11,6 +11,7 @@
 #include "support/tree_catalogue.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPixmap>
 #include <QTreeView>
 
@@ -18,6 +19,7 @@
 
 #include <sys/resource.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -40,16 +42,26 @@ private:
     QIcon m_icon;
 };
 
+// Each catalogue is written once per process, when a benchmark first asks for it.
+const bench::TreeCatalogue &catalogue(int files)
+{
+    static std::map<int, std::unique_ptr<bench::TreeCatalogue>> made;
+    auto &slot = made[files];
+    if (!slot)
+        slot = std::make_unique<bench::TreeCatalogue>(files, 100);
+    return *slot;
+}
+
 // The tree of each catalogue, built once per process.
 const tree::IndexTree &builtTree(int files)
 {
-    static std::map<int, std::pair<std::unique_ptr<bench::TreeCatalogue>, tree::IndexTree>> made;
-    auto &slot = made[files];
-    if (!slot.first) {
-        slot.first = std::make_unique<bench::TreeCatalogue>(files, 100);
-        slot.second = *tree::buildIndexTree(slot.first->rootFolder(), slot.first->driveRoot());
-    }
-    return slot.second;
+    static std::map<int, tree::IndexTree> made;
+    auto found = made.find(files);
+    if (found == made.end())
+        found = made.emplace(files, *tree::buildIndexTree(catalogue(files).rootFolder(),
+                                                          catalogue(files).driveRoot()))
+                    .first;
+    return found->second;
 }
 
 double peakMegabytes()
@@ -126,15 +138,11 @@ BENCHMARK(PopulateExpandEachNode)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilli
 //   /usr/bin/time -v bench_gui_tree_view --benchmark_filter='BuildAndShow/10000'
 void BuildAndShow(benchmark::State &state)
 {
-    const int files = int(state.range(0));
-    static std::map<int, std::unique_ptr<bench::TreeCatalogue>> catalogues;
-    auto &catalogue = catalogues[files];
-    if (!catalogue)
-        catalogue = std::make_unique<bench::TreeCatalogue>(files, 100);
+    const bench::TreeCatalogue &c = catalogue(int(state.range(0)));
     ShownTree shown;
     for (auto _ : state) {
         shown.model.clear();
-        shown.model.setTree(*tree::buildIndexTree(catalogue->rootFolder(), catalogue->driveRoot()));
+        shown.model.setTree(*tree::buildIndexTree(c.rootFolder(), c.driveRoot()));
         expandEachNodeWithChildren(shown);
         shown.view.scrollTo(shown.model.indexOfNode(shown.model.tree().size() - 1));
         QCoreApplication::processEvents();
@@ -142,7 +150,46 @@ void BuildAndShow(benchmark::State &state)
     state.counters["nodes"] = double(shown.model.tree().size());
     state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(BuildAndShow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildAndShow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first search after a build, timed alone: the tree built and shown as the page shows it, then
+// a downward search whose only match is the last node, with the selection and scroll the page does.
+void FirstSearchAfterBuild(benchmark::State &state)
+{
+    const tree::IndexTree &built = builtTree(int(state.range(0)));
+    ShownTree shown;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shown.model.clear();
+        shown.model.setTree(built);
+        expandEachNodeWithChildren(shown);
+        shown.view.scrollTo(shown.model.indexOfNode(shown.model.tree().size() - 1));
+        QCoreApplication::processEvents();
+        const QString needle = shown.model.tree().text(shown.model.tree().size() - 1);
+        state.ResumeTiming();
+        const qsizetype found = tree::searchDown(shown.model.tree().texts(), -1, needle);
+        const QModelIndex index = shown.model.indexOfNode(found);
+        shown.view.setCurrentIndex(index);
+        shown.view.scrollTo(index);
+        QCoreApplication::processEvents();
+    }
+    state.counters["nodes"] = double(built.size());
+}
+BENCHMARK(FirstSearchAfterBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// grep -rc '<A HREF=' over the files of the catalogue BuildAndShow reads, process start included:
+// the reference for the click-to-shown path.
+void GrepCountLinkLines(benchmark::State &state)
+{
+    const bench::TreeCatalogue &c = catalogue(int(state.range(0)));
+    const QByteArray command =
+        "grep -rc '<A HREF=' '" + QFile::encodeName(c.catalogueFolder()) + "' > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.constData()) != 0)
+            state.SkipWithError("grep failed");
+    }
+}
+BENCHMARK(GrepCountLinkLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A downward search from no selection whose only match is the last node, then the selection and
 // scroll that the page does with it.

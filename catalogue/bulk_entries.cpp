@@ -1,6 +1,5 @@
 #include "catalogue/bulk_entries.h"
 
-#include "catalogue/cp932.h"
 #include "catalogue/document_memo.h"
 #include "catalogue/paths.h"
 
@@ -11,32 +10,6 @@ namespace kanameda::bulk_entries {
 namespace {
 
 const QString fileSuffix = QStringLiteral("ファイル");
-
-bool isLineBreak(QChar c)
-{
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
-}
-
-// The characters of text, a surrogate pair counting as one.
-QStringList splitCharacters(const QString &text)
-{
-    QStringList out;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        out.append(text.mid(i, length));
-        i += length;
-    }
-    return out;
-}
-
-// Adds the characters of `more` that `into` does not hold yet.
-void mergeCharacters(QString &into, const QString &more)
-{
-    for (const QString &character : splitCharacters(more)) {
-        if (!into.contains(character))
-            into += character;
-    }
-}
 
 // The summary of a bulk entry for a file: a document's memos, else the file's name.
 QString fileSummary(const QString &path, const QString &name)
@@ -55,40 +28,21 @@ QString fileClassification(const QString &path)
     return path.right(3) + fileSuffix;
 }
 
-QString unwritableCharacters(const QString &text)
+QList<typed_text::Finding> findingsFor(const LinkLine &link, const QString &classification,
+                                       const QString &remarks)
 {
-    bool plainAscii = true;
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80 || isLineBreak(c)) {
-            plainAscii = false;
-            break;
-        }
-    }
-    if (plainAscii)
-        return {};
-
-    QString found = cp932::unencodableCharacters(text);
-    for (QChar c : text) {
-        if (isLineBreak(c) && !found.contains(c))
-            found += c;
-    }
-    return found;
+    using namespace typed_text;
+    QList<Finding> findings;
+    note(findings, boxes::path, unwritable(link.target()) + unfitForTarget(link.target()));
+    note(findings, boxes::summary, unwritable(link.summary()) + unfitForSummary(link.summary()));
+    note(findings, boxes::classification, unwritable(classification) + unfitForEntryText(classification));
+    note(findings, boxes::remarks, unwritable(remarks) + unfitForEntryText(remarks));
+    return findings;
 }
 
-QString unwritableCharacters(const management_file::EntryBlock &block, const LinkLine &link)
+QString describe(const LeftOut &leftOut)
 {
-    QString found = link.unreadableCharacters();
-    mergeCharacters(found, unwritableCharacters(block.linkLine.text() + block.classification.text() +
-                                                block.remarks.text()));
-    return found;
-}
-
-QString namedCharacters(const QString &characters)
-{
-    QStringList named;
-    for (const QString &character : splitCharacters(characters))
-        named << (character.size() == 1 && isLineBreak(character.at(0)) ? QStringLiteral("改行") : character);
-    return named.join(QStringLiteral(" "));
+    return leftOut.name + QStringLiteral("（") + leftOut.items.join(QLatin1Char(' ')) + QStringLiteral("）");
 }
 
 QStringList registeredTargets(const management_file::Snapshot &managed)
@@ -119,12 +73,12 @@ BulkPlan planItems(const QString &folder, const QList<Item> &items, const QStrin
 
         const QString classification = item.isFolder ? folderClassification : fileClassification(target);
         const LinkLine link(std::move(target), item.isFolder ? item.name : fileSummary(path, item.name));
-        management_file::EntryBlock block{TextLine(link.text()), TextLine(classification),
-                                          TextLine(item.name)};
-        if (const QString unwritable = unwritableCharacters(block, link); !unwritable.isEmpty()) {
-            plan.leftOut.append({item.name, unwritable});
+        if (const auto findings = findingsFor(link, classification, item.name); !findings.isEmpty()) {
+            plan.leftOut.append({item.name, typed_text::allItems(findings)});
             continue;
         }
+        management_file::EntryBlock block{TextLine(link.text()), TextLine(classification),
+                                          TextLine(item.name)};
         plan.displayStrings.append(link.displayString());
         plan.blocks.append(std::move(block));
     }

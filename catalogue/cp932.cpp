@@ -326,4 +326,24 @@ QString unencodableCharacters(QStringView text)
     return encode(text).unencodable;
 }
 
+QString charactersReadBackAsOthers(QStringView text)
+{
+    const Tables &t = tables();
+    QString found;
+    for (const QChar c : text) {
+        const char16_t character = c.unicode();
+        if (character < 0x80 || isEscape(character) || found.contains(c))
+            continue;
+        const quint16 bytes = t.encode[character];
+        if (bytes == noBytes)
+            continue;
+        const char16_t readBack = bytes > 0xFF ? t.pairAt(static_cast<unsigned char>(bytes >> 8),
+                                                          static_cast<unsigned char>(bytes & 0xFF))
+                                               : t.single[bytes];
+        if (readBack != character)
+            found += c;
+    }
+    return found;
+}
+
 } // namespace kanameda::cp932

@@ -43,6 +43,12 @@ bool encodeAppend(QStringView text, QByteArray &out, QString *unencodable = null
 // The characters of text that code page 932 cannot represent (each once, in order).
 QString unencodableCharacters(QStringView text);
 
+// The characters of text that encode() writes as bytes which decode() reads as another character
+// (each once, in order): "¥" and "‾", written as "\" and "~", and the input-method marks, written
+// as the character a Windows user sees in their place. A name on disk holding one of them is not
+// found again under the name read back.
+QString charactersReadBackAsOthers(QStringView text);
+
 // Where the ASCII text `needle` first stands in `bytes` as characters of its own, as decode() splits
 // the bytes into characters (so not where its letters are the second bytes of two-byte
 // characters); -1 when it does not.

@@ -16,36 +16,23 @@ namespace kanameda::document_memo {
 
 namespace {
 
-// The text of one field: characters from its first byte up to a NUL or the field's end. A lead
-// byte in the field's last place has no room for its second byte and is left out, so reading
-// never takes a byte of the next field.
+// The text of one field: its bytes from the first up to a NUL or the field's end, split into
+// characters exactly as the decoder splits them. So a lead byte that makes no character with the
+// byte after it, or that stands in the field's last place, is a character of its own (kept as an
+// escape), and reading never takes a byte of the next field.
 QString readField(QByteArrayView header, int offset)
 {
-    const qsizetype end = std::min<qsizetype>(header.size(), offset + fieldLength);
-    const qsizetype fieldEnd = offset + fieldLength;
-    QByteArray text;
-    qsizetype p = offset;
-    while (p < end) {
-        const auto byte = static_cast<unsigned char>(header[p]);
-        if (byte == 0)
-            break;
-        if (cp932::isLeadByte(byte)) {
-            if (p + 1 >= fieldEnd || p + 1 >= end)
-                break;
-            text.append(header[p]);
-            if (header[p + 1] == 0) // a stray lead byte, kept as it is; the NUL ends the text
-                break;
-            text.append(header[p + 1]);
-            p += 2;
-        } else {
-            text.append(header[p]);
-            ++p;
-        }
-    }
-    return cp932::decode(text);
+    if (header.size() <= offset)
+        return {};
+    QByteArrayView field = header.sliced(offset, std::min<qsizetype>(header.size() - offset, fieldLength));
+    if (const qsizetype nul = field.indexOf('\0'); nul >= 0)
+        field = field.first(nul);
+    return cp932::decode(field);
 }
 
-// The 32 bytes of a field holding memo: characters while they fit, NUL after them.
+// The 32 bytes of a field holding memo: characters while they fit, NUL after them. A two-byte
+// character that would start in the last place is dropped. A kept byte (an escape) is written as
+// it was read, in the last place too: readField() takes it alone there as well.
 QByteArray fieldBytes(const QString &memo)
 {
     QByteArray field;
@@ -54,14 +41,18 @@ QByteArray fieldBytes(const QString &memo)
         const QByteArray character = cp932::encode(QStringView(memo).sliced(i, 1)).bytes;
         if (field.size() + character.size() > fieldLength)
             break;
-        // A stray lead byte in the last place would read as the first half of a character
-        // running into the next field: it is dropped like a two-byte character.
-        if (field.size() == fieldLength - 1 && cp932::isLeadByte(static_cast<unsigned char>(character.at(0))))
-            break;
         field += character;
     }
     field.append(fieldLength - field.size(), '\0');
     return field;
+}
+
+// Whether the field already reads as memo, so that it is left as it is and a memo written back
+// unchanged keeps every byte (codes with a preferred spelling, kept bytes that encoding would
+// refuse next to their neighbours, bytes after the NUL). An empty memo always clears its field.
+bool alreadyHolds(QByteArrayView header, int offset, const QString &memo)
+{
+    return !memo.isEmpty() && readField(header, offset) == memo;
 }
 
 WriteResult ioError(const QString &path, int error)
@@ -92,12 +83,6 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
     if (!hasJwcEnding(documentPath))
         return WriteResult::failure(WriteResult::Status::NotADocument);
 
-    // Checked as two lines: a line feed can end no character, so neither memo joins the other.
-    const QString unencodable = cp932::unencodableCharacters(memo1 + QLatin1Char('\n') + memo2);
-    if (!unencodable.isEmpty())
-        return WriteResult::cannotEncode(unencodable);
-    const QByteArray fields = fieldBytes(memo1) + fieldBytes(memo2);
-
     const QByteArray native = QFile::encodeName(documentPath);
     // Opened without O_CREAT and O_TRUNC, and checked once open, so nothing is made, emptied or
     // lengthened.
@@ -112,6 +97,23 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
         ::close(fd);
         return WriteResult::failure(WriteResult::Status::NotADocument);
     }
+    QByteArray header(headerLength, Qt::Uninitialized);
+    if (::pread(fd, header.data(), headerLength, 0) != headerLength) {
+        const int error = errno;
+        ::close(fd);
+        return ioError(documentPath, error);
+    }
+    const bool keeps1 = alreadyHolds(header, memo1Offset, memo1);
+    const bool keeps2 = alreadyHolds(header, memo2Offset, memo2);
+    // Checked as two lines: a line feed can end no character, so neither memo joins the other.
+    const QString unencodable = cp932::unencodableCharacters(
+        (keeps1 ? QString() : memo1) + QLatin1Char('\n') + (keeps2 ? QString() : memo2));
+    if (!unencodable.isEmpty()) {
+        ::close(fd);
+        return WriteResult::cannotEncode(unencodable);
+    }
+    const QByteArray fields = (keeps1 ? header.sliced(memo1Offset, fieldLength) : fieldBytes(memo1)) +
+                              (keeps2 ? header.sliced(memo2Offset, fieldLength) : fieldBytes(memo2));
     const ssize_t written = ::pwrite(fd, fields.constData(), fields.size(), memo1Offset);
     const int writeError = errno;
     if (written != fields.size()) {

@@ -20,17 +20,20 @@ struct Memos
 };
 
 // Reads both fields. A missing or unreadable file, or one too short, gives what its bytes give
-// (empty where they are missing). Reading never runs past a field's end: a lead byte in a
-// field's last place is left out. Bytes that form no character are kept (see cp932::decode), so
-// writing back what was read restores them.
+// (empty where they are missing). Each field is split into characters as cp932::decode splits
+// bytes, and never past its end: a lead byte in a field's last place, or one that makes no
+// character with the byte after it, is a character of its own. Bytes that form no character are
+// kept (see cp932::decode), so writing back what was read restores them.
 Memos read(const QString &documentPath);
 
 // Writes both fields in place: the text from the field's first byte, NUL after it; characters
 // that do not fit are dropped, and a two-byte character that would start at the field's last byte
-// (or a stray lead byte that would stand there) is dropped and that byte set to NUL. Never changes a byte
-// outside bytes 41-104 and never lengthens the file: a folder, a file shorter than 104 bytes or a name not
-// ending in "jwc" (any letter case) is refused with NotADocument; a memo with characters code page 932 cannot
-// write is refused with Unencodable. Nothing is written on refusal.
+// is dropped and that byte set to NUL. A memo that reads back as the field already reads is left
+// as it is, so writing back what was read restores every byte of a field; an empty memo clears
+// its field. Never changes a byte outside bytes 41-104 and never lengthens the file: a folder, a
+// file shorter than 104 bytes or a name not ending in "jwc" (any letter case) is refused with
+// NotADocument; a memo with characters code page 932 cannot write is refused with Unencodable.
+// Nothing is written on refusal.
 WriteResult write(const QString &documentPath, const QString &memo1, const QString &memo2);
 
 // Whether the last three characters of name are "JWC" in any letter case.

@@ -7,9 +7,12 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +63,16 @@ int SystemCalls::fchown(int fd, uid_t owner, gid_t group)
     return ::fchown(fd, owner, group);
 }
 
+int SystemCalls::ftruncate(int fd, off_t length)
+{
+    return ::ftruncate(fd, length);
+}
+
+int SystemCalls::flock(int fd, int operation)
+{
+    return ::flock(fd, operation);
+}
+
 namespace {
 
 SystemCalls &realCalls()
@@ -78,6 +91,15 @@ WriteResult ioError(const QString &what, int error)
                                 what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
 }
 
+const QString linkReason =
+    QStringLiteral("リンクです。リンク先のファイルを書き換えないよう、書き込みを中止しました");
+
+// A scratch copy that is left alone: nothing is written.
+WriteResult refusedScratch(const QString &path, const QString &reason)
+{
+    return WriteResult::failure(WriteResult::Status::IoError, path + QStringLiteral(": ") + reason);
+}
+
 // One open file descriptor that is closed exactly once.
 class Descriptor
 {
@@ -91,6 +113,13 @@ public:
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
     int fd() const { return m_fd; }
+    // Takes fd in place of the one held, which is closed.
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            m_calls.close(m_fd);
+        m_fd = fd;
+    }
     // Closes now and reports whether the close went well (a late write error can show here).
     bool close()
     {
@@ -147,14 +176,69 @@ WriteResult fillAndClose(SystemCalls &calls, Descriptor &file, const QString &pa
     return WriteResult::success();
 }
 
+// Whether path still names the file open as fd.
+bool namesSameFile(const QByteArray &path, int fd)
+{
+    struct stat named;
+    struct stat open;
+    return ::lstat(path.constData(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
+// Takes the lock on fd without waiting: EWOULDBLOCK when another holds it.
+bool lockAtOnce(SystemCalls &calls, int fd)
+{
+    int result;
+    do {
+        result = calls.flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// Holds a duplicate of a locked descriptor, and so its flock, for as long as it lives.
+class LockKeeper
+{
+public:
+    explicit LockKeeper(int fd) : m_fd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {}
+    ~LockKeeper()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    LockKeeper(const LockKeeper &) = delete;
+    LockKeeper &operator=(const LockKeeper &) = delete;
+
+private:
+    int m_fd;
+};
+
+// Locks a temporary file just made. False when another writer's clean-up took it in the moment
+// between its making and the lock (that writer holds it, or has removed it): a new one is needed.
+// A file system without locks gives no lock, and the file is used all the same.
+bool holdsAsItsOwn(SystemCalls &calls, int fd, const QByteArray &path)
+{
+    if (!lockAtOnce(calls, fd))
+        return errno != EWOULDBLOCK;
+    return namesSameFile(path, fd);
+}
+
+// Removes the temporary files an interrupted replacement left behind. A file whose lock cannot be
+// taken belongs to a writer still at work (or lies on a file system that cannot tell) and is left.
 void removeLeftovers(SystemCalls &calls, const QString &folder, const QString &targetName)
 {
     const QString prefix = temporaryPrefix(targetName);
     const QStringList names = QDir(folder).entryList({prefix + QLatin1Char('*')},
                                                      QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString &name : names) {
-        if (name.startsWith(prefix) && name.size() == prefix.size() + 6)
-            calls.unlink(QFile::encodeName(paths::join(folder, name)).constData());
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
+            continue;
+        const QByteArray path = QFile::encodeName(paths::join(folder, name));
+        Descriptor leftover(calls, calls.open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0));
+        if (leftover.fd() < 0 || !lockAtOnce(calls, leftover.fd()))
+            continue;
+        // The name may have been renamed away and taken again since it was opened.
+        if (namesSameFile(path, leftover.fd()))
+            calls.unlink(path.constData());
     }
 }
 
@@ -180,6 +264,34 @@ WriteResult syncFolder(SystemCalls &calls, const QString &folder)
     return WriteResult::success();
 }
 
+// Opens the scratch copy for writing, empty. It is created anew when it is not there; an existing
+// one is opened without following a symbolic link and emptied only once it is known to be an
+// ordinary file with a single name, so that the write never reaches a file the name links to.
+WriteResult openScratch(SystemCalls &calls, const QString &path, Descriptor &scratch)
+{
+    const QByteArray native = QFile::encodeName(path);
+    // O_NONBLOCK: a pipe of that name fails at once instead of waiting for a reader.
+    const int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK;
+    scratch.reset(calls.open(native.constData(), flags | O_CREAT | O_EXCL, newFileMode));
+    if (scratch.fd() >= 0)
+        return WriteResult::success();
+    if (errno != EEXIST)
+        return ioError(path, errno);
+    scratch.reset(calls.open(native.constData(), flags, 0));
+    if (scratch.fd() < 0)
+        return errno == ELOOP ? refusedScratch(path, linkReason) : ioError(path, errno);
+    struct stat info;
+    if (::fstat(scratch.fd(), &info) != 0)
+        return ioError(path, errno);
+    if (!S_ISREG(info.st_mode))
+        return refusedScratch(path, QStringLiteral("通常のファイルではありません"));
+    if (info.st_nlink != 1)
+        return refusedScratch(path, linkReason);
+    if (calls.ftruncate(scratch.fd(), 0) != 0)
+        return ioError(path, errno);
+    return WriteResult::success();
+}
+
 } // namespace
 
 SystemCalls &current()
@@ -200,6 +312,47 @@ ScopedSystemCalls::~ScopedSystemCalls()
 QString temporaryPrefix(const QString &targetName)
 {
     return QLatin1Char('.') + targetName + QStringLiteral(".kanameda-");
+}
+
+FolderLock::FolderLock(const QString &folder, std::chrono::milliseconds patience)
+{
+    SystemCalls &calls = current();
+    m_fd = calls.open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY, 0);
+    if (m_fd < 0)
+        return; // the write itself will tell what is wrong with the folder
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (lockAtOnce(calls, m_fd)) {
+            m_held = true;
+            return;
+        }
+        if (errno != EWOULDBLOCK)
+            return; // no locks here: the change check alone guards the write
+        if (std::chrono::steady_clock::now() >= deadline) {
+            m_busy = true;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+FolderLock::~FolderLock()
+{
+    // Closing the folder releases the lock.
+    if (m_fd >= 0)
+        current().close(m_fd);
+}
+
+WriteResult FolderLock::busyResult(const QString &folder)
+{
+    return WriteResult::failure(WriteResult::Status::IoError,
+                                folder + QStringLiteral(": 他のカナメダがこのフォルダに書き込み中です。"
+                                                        "しばらくしてからやり直して下さい。"));
+}
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 WriteResult replaceThroughScratch(const QString &folder, const QString &targetName,
@@ -225,14 +378,9 @@ WriteResult replaceThroughScratch(const QString &folder, const QString &targetNa
 
     const QString scratchPath = paths::join(folder, scratchName);
     {
-        // O_NONBLOCK: a pipe of that name fails at once instead of waiting for a reader.
-        Descriptor scratch(calls, calls.open(QFile::encodeName(scratchPath).constData(),
-                                             O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, newFileMode));
-        if (scratch.fd() < 0)
-            return ioError(scratchPath, errno);
-        struct stat info;
-        if (::fstat(scratch.fd(), &info) != 0 || !S_ISREG(info.st_mode))
-            return ioError(scratchPath, EINVAL);
+        Descriptor scratch(calls, -1);
+        if (const WriteResult opened = openScratch(calls, scratchPath, scratch); !opened.ok())
+            return opened;
         const WriteResult written = fillAndClose(calls, scratch, scratchPath, scratchBytes, nullptr);
         if (!written.ok())
             return written;
@@ -240,18 +388,27 @@ WriteResult replaceThroughScratch(const QString &folder, const QString &targetNa
 
     removeLeftovers(calls, folder, targetName);
 
-    // A new name that nothing else uses: O_EXCL never opens an existing file.
+    // A new name that nothing else uses: O_EXCL never opens an existing file. The writer's lock on it
+    // keeps other writers' clean-up away until the rename.
     QString temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = paths::join(folder, temporaryPrefix(targetName) + randomSuffix());
-        fd = calls.open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL,
+        const QByteArray native = QFile::encodeName(temporary);
+        fd = calls.open(native.constData(), O_WRONLY | O_CREAT | O_EXCL,
                         hadTarget ? (old.st_mode & 0777) : newFileMode);
         if (fd < 0 && errno != EEXIST)
             break;
+        if (fd >= 0 && !holdsAsItsOwn(calls, fd, native)) {
+            calls.close(fd);
+            fd = -1;
+            errno = EEXIST;
+        }
     }
     if (fd < 0)
         return ioError(folder, errno);
+    // A second descriptor keeps the lock after the file is closed and until it has been renamed.
+    const LockKeeper keeper(fd);
     const QByteArray nativeTemporary = QFile::encodeName(temporary);
     {
         Descriptor file(calls, fd);

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
+
 #include <sys/types.h>
 
 // Durable, all-or-nothing replacement of a management file. The new bytes go first into the
@@ -29,6 +31,8 @@ public:
     virtual int access(const char *path, int mode);
     virtual int fchmod(int fd, mode_t mode);
     virtual int fchown(int fd, uid_t owner, gid_t group);
+    virtual int ftruncate(int fd, off_t length);
+    virtual int flock(int fd, int operation);
 };
 
 // The calls used by the management file operations: the real ones unless a test has put others
@@ -49,14 +53,51 @@ private:
 };
 
 // Temporary files are named ".<target>.kanameda-XXXXXX" (hidden, so no file list shows them).
+// The writer holds an flock on its temporary file until the rename, so that the clean-up of
+// leftovers by another writer never takes a file in flight.
 QString temporaryPrefix(const QString &targetName);
+
+// An exclusive advisory lock (flock) on a folder, held while the object lives: writers of one folder,
+// other instances of this program among them, take turns, so that the check that a management file
+// is unchanged and its replacement are one step. It is taken on the folder itself, so no file
+// appears in the user's folder. A file system without such locks (NFS may lack them for folders)
+// leaves the lock untaken and the writer goes on; the change check then still refuses a write over
+// a changed file.
+class FolderLock
+{
+public:
+    static constexpr std::chrono::milliseconds defaultPatience{10000};
+
+    // Waits up to `patience` for a writer that holds the folder.
+    explicit FolderLock(const QString &folder, std::chrono::milliseconds patience = defaultPatience);
+    ~FolderLock();
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+    bool held() const { return m_held; }
+    // Another writer kept the folder for longer than the patience: nothing must be written now.
+    bool busy() const { return m_busy; }
+    // What a write that found the folder busy reports.
+    static WriteResult busyResult(const QString &folder);
+
+private:
+    int m_fd = -1;
+    bool m_held = false;
+    bool m_busy = false;
+};
+
+// Makes a write past the process's file-size limit (RLIMIT_FSIZE) fail with EFBIG, which the write
+// reports, instead of ending the program with SIGXFSZ. Every executable calls it at start-up.
+void ignoreFileSizeSignal();
 
 // Writes `bytes` into folder/scratchName, then replaces folder/targetName with the same bytes as
 // described above. A target that is not writable (a read-only file) is refused before anything is
-// written. The target keeps its mode (and owner, where the file system allows); a target
-// that does not exist yet is made with the usual mode for new files. Leftover temporary files of
-// an earlier, interrupted replacement are removed first. On failure: IoError with the system's
-// message; no temporary file is left behind.
+// written. The scratch copy is never written through a link: it is created anew, and an existing
+// one that is not an ordinary file with a single name (a symbolic or hard link, a pipe) is left
+// alone and the write refused. The target keeps its mode (and owner, where the file system
+// allows); a target that does not exist yet is made with the usual mode for new files. Leftover
+// temporary files of an earlier, interrupted replacement are removed first, except those a live
+// writer holds. On failure: IoError with the system's message; no temporary file is left behind.
 WriteResult replaceThroughScratch(const QString &folder, const QString &targetName,
                                   const QString &scratchName, const QByteArray &bytes);
 

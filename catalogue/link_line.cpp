@@ -71,6 +71,17 @@ bool LinkLine::isLinkLine(QStringView line)
     return linkMark(line) >= 0;
 }
 
+QStringList LinkLine::linkMarks(QStringView text)
+{
+    QStringList marks;
+    for (const QLatin1StringView mark :
+         {QLatin1StringView("HREF"), QLatin1StringView("href"), QLatin1StringView("Href")}) {
+        if (text.contains(mark))
+            marks.append(mark);
+    }
+    return marks;
+}
+
 bool LinkLine::isLinkLine(QByteArrayView bytes)
 {
     for (const char *mark : {"HREF", "href", "Href"}) {

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace kanameda {
@@ -20,6 +21,10 @@ public:
     static bool isLinkLine(QStringView line);
     // The same test on a line's code page 932 bytes, without decoding them.
     static bool isLinkLine(QByteArrayView bytes);
+
+    // The spellings of the link mark that text holds ("HREF", "href", "Href", each once, in that
+    // order): a classification or remarks line holding one reads as one more link line.
+    static QStringList linkMarks(QStringView text);
 
     // The standard reading. The target runs from the "=" after the link mark ("HREF", "href" or
     // "Href") to the first ">" after it; the summary from that ">" to the next "<". On a line

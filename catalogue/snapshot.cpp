@@ -447,6 +447,11 @@ WriteResult Snapshot::replaceBytes(const QByteArray &scratchBytes, const QByteAr
 {
     if (m_status != ReadStatus::Read && m_status != ReadStatus::Missing)
         return WriteResult::failure(WriteResult::Status::IoError, unreadableMessage(*this));
+    // Other instances of this program wait while the check and the replacement run, so that
+    // neither writes over what the other has just written.
+    const file_replace::FolderLock lock(m_folder);
+    if (lock.busy())
+        return file_replace::FolderLock::busyResult(m_folder);
     if (!isCurrent())
         return WriteResult::failure(WriteResult::Status::ChangedOnDisk);
     return file_replace::replaceThroughScratch(m_folder, QFileInfo(m_filePath).fileName(), scratchFileName,

@@ -102,6 +102,7 @@ public:
 
     // Writes. Each first checks isCurrent() and writes nothing with ChangedOnDisk when the file has
     // changed; the new content goes through the scratch copy and replaces f_index.htm atomically.
+    // The folder is locked (file_replace::FolderLock) from the check to the replacement.
 
     // Every line but the last of the file as read (all of it dropped when it was empty, and the
     // five-line header written instead), then the blocks, then the closing line. Refuses with

@@ -1,3 +1,4 @@
+#include "catalogue/file_replace.h"
 #include "cli/command_line.h"
 
 #include <QString>
@@ -7,6 +8,8 @@
 
 int main(int argc, char *argv[])
 {
+    // A write past the file-size limit must fail and be reported, not end the program.
+    kanameda::file_replace::ignoreFileSizeSignal();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake make g++ pkg-config clang-format
+    clang libclang-rt-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic xdg-utils

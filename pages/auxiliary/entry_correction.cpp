@@ -38,6 +38,32 @@ std::optional<EntryTexts> readEntry(const EntryList &list, int row)
                       snapshot.lineText(entry.remarks)};
 }
 
+namespace {
+
+// What the edited boxes hold that cannot be written as typed; boxes left as they were are not
+// looked at, so an entry read from another machine's file is never refused for its own lines.
+QList<typed_text::Finding> findingsIn(const EntryTexts &was, const EntryTexts &texts)
+{
+    using namespace typed_text;
+    QList<Finding> findings;
+    if (texts.linkLine != was.linkLine)
+        note(findings, linkLineBox,
+             unwritable(texts.linkLine) + unfitForTarget(LinkLine::read(texts.linkLine).target()));
+    if (texts.classification != was.classification)
+        note(findings, classificationBox,
+             unwritable(texts.classification) + unfitForEntryText(texts.classification));
+    if (texts.remarks != was.remarks)
+        note(findings, remarksBox, unwritable(texts.remarks) + unfitForEntryText(texts.remarks));
+    return findings;
+}
+
+} // namespace
+
+QString CorrectionPlan::unwritableMessage() const
+{
+    return unwritablePrefix + QLatin1Char('\n') + typed_text::describe(findings);
+}
+
 CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryTexts &texts)
 {
     CorrectionPlan plan;
@@ -56,6 +82,11 @@ CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryT
                 plan.status = CorrectionPlan::Status::LineBreak;
                 return plan;
             }
+        }
+        plan.findings = findingsIn(*readEntry(list, chosenRow), texts);
+        if (!plan.findings.isEmpty()) {
+            plan.status = CorrectionPlan::Status::Unencodable;
+            return plan;
         }
     }
 
@@ -80,7 +111,7 @@ CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryT
     }
     if (!content.isWritable()) {
         plan.status = CorrectionPlan::Status::Unencodable;
-        plan.unencodable = content.unwritable();
+        typed_text::note(plan.findings, linkLineBox, typed_text::unwritable(content.unwritable()));
         return plan;
     }
     plan.content = content.finish();
@@ -90,7 +121,7 @@ CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryT
 WriteResult writeCorrection(const EntryList &list, const CorrectionPlan &plan)
 {
     if (plan.status == CorrectionPlan::Status::Unencodable)
-        return WriteResult::cannotEncode(plan.unencodable);
+        return WriteResult::cannotEncode(typed_text::allItems(plan.findings).join(QString()));
     if (plan.status != CorrectionPlan::Status::Ready)
         return WriteResult::failure(WriteResult::Status::IoError, QStringLiteral("nothing to write"));
     return list.snapshot.replace(plan.content);

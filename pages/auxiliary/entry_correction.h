@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/snapshot.h"
+#include "catalogue/typed_text.h"
 
 #include <QList>
 #include <QString>
@@ -22,6 +23,12 @@ inline const QString registerQuestionTitle = QStringLiteral("データ登録");
 inline const QString unreadableText = QStringLiteral("インデックス・ファイルを読み込めません。");
 inline const QString notAnEntryText = QStringLiteral("この行は項目として読み取れないため修正できません。");
 inline const QString lineBreakText = QStringLiteral("改行を含む文字は登録できません。");
+// Followed by one line per box: the box and what in it cannot be written.
+inline const QString unwritablePrefix = QStringLiteral("次の文字は保存できません：");
+// The boxes of the three texts, as refusals name them.
+inline const QString linkLineBox = QStringLiteral("リンク・概要");
+inline const QString classificationBox = QStringLiteral("分類");
+inline const QString remarksBox = QStringLiteral("備考");
 inline const QString changedOnDiskText =
     QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています。\n"
                    "修正を中止して、一覧を読み込み直します。");
@@ -79,18 +86,25 @@ struct CorrectionPlan
         Unreadable,    // the list was not read from a file
         ChangedOnDisk, // the file no longer holds what the list was read from
         NotAnEntry,    // the chosen row stands for no entry block of its own
-        Unencodable,   // the corrected texts hold characters code page 932 cannot write
+        Unencodable,   // a corrected text holds what cannot be written as typed (see findings)
         LineBreak,     // a corrected text holds a line break, which would split its block
     };
     Status status = Status::Ready;
     QByteArray content;
-    QString unencodable; // with Unencodable: the characters, each once
+    QList<typed_text::Finding> findings; // with Unencodable: what each box holds that cannot be written
+
+    // The message naming, box by box, what cannot be written (with Unencodable).
+    QString unwritableMessage() const;
 };
 
 // The five-line header, every entry of the tolerant reading in file order, the closing line; the
 // entry that `chosenRow` stands for (-1: none, every entry kept as it is) written with `texts`.
 // Entries that are not corrected keep their bytes; so do the corrected entry's lines whose text is
-// unchanged. A file that has changed since the list was read is not planned for.
+// unchanged. A file that has changed since the list was read is not planned for. An edited text is
+// refused when it cannot be written as typed: characters code page 932 lacks, in the link line's
+// target characters that would read back as others (the path must stay the path on disk), and in
+// the classification and remarks a link mark, which would make the line read as one more entry.
+// A text left as it was is written back as it stands.
 CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryTexts &texts);
 
 // Writes a Ready plan over the file the list was read from: ChangedOnDisk, with nothing written,

@@ -28,16 +28,31 @@ bool removeFileStep(const QString &path, QString *error)
     return false;
 }
 
+// Writes all of chunk. A full disk (or the file-size limit) first shows as a write that takes
+// fewer bytes without an error; writing the rest again fails with the system's reason, which
+// errorString() then gives instead of "Unknown error".
+bool writeWhole(QSaveFile &out, const QByteArray &chunk)
+{
+    qint64 done = 0;
+    while (done < chunk.size()) {
+        const qint64 written = out.write(chunk.constData() + done, chunk.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
 // Checks both the folder and the file of a copy before anything is written.
 OperationResult checkCopy(const QString &source, const QString &target)
 {
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.isFile())
-        return OperationResult::failed(copyFailedText, QStringLiteral("no such file: ") + source);
+        return OperationResult::failed(copyFailedText, QStringLiteral("ファイルがありません：") + source);
     if (isSameFile(source, target))
         return OperationResult::refused(sameFileText);
     if (QFileInfo(target).isDir())
-        return OperationResult::failed(copyFailedText, QStringLiteral("a folder has that name: ") + target);
+        return OperationResult::failed(copyFailedText, QStringLiteral("同じ名前のフォルダがあります：") + target);
     return OperationResult::success();
 }
 
@@ -78,7 +93,7 @@ bool copyReplacing(const QString &source, const QString &target, QString *error)
             out.cancelWriting();
             return false;
         }
-        if (out.write(chunk) != chunk.size()) {
+        if (!writeWhole(out, chunk)) {
             setError(error, out.errorString());
             out.cancelWriting();
             return false;

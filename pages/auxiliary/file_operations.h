@@ -55,6 +55,8 @@ struct OperationResult
     QString detail; // what the system said, when it said anything
 
     bool ok() const { return status == Status::Ok; }
+    // The message, and on a line of its own what the system said, when it said anything.
+    QString userMessage() const { return detail.isEmpty() ? message : message + QLatin1Char('\n') + detail; }
     static OperationResult success() { return {}; }
     static OperationResult refused(const QString &message) { return {Status::Refused, message, {}}; }
     static OperationResult failed(const QString &message, const QString &detail = {})

@@ -187,8 +187,7 @@ QString repairPreview(const RepairPlan &plan)
         if (!file.leftOut.isEmpty()) {
             lines << path + QStringLiteral(" に書けない文字を含むため、登録しないもの：");
             for (const bulk_entries::LeftOut &l : file.leftOut)
-                lines << l.name + QStringLiteral("（") + bulk_entries::namedCharacters(l.characters) +
-                             QStringLiteral("）");
+                lines << bulk_entries::describe(l);
         }
         if (!file.foldersWithoutIndex.isEmpty()) {
             lines << QStringLiteral("管理ファイルのないフォルダ（登録画面で作成できます）：");

@@ -11,10 +11,16 @@ EntryList loadEntries(const QString &folder)
     EntryList list;
     list.snapshot = mf::Snapshot::read(folder);
     list.entries = list.snapshot.fixedEntries();
-    list.displayStrings.reserve(list.entries.size());
-    for (const mf::EntryLines &entry : std::as_const(list.entries))
-        list.displayStrings.append(list.snapshot.displayString(entry.row));
     return list;
+}
+
+QStringList EntryList::displayStrings() const
+{
+    QStringList displays;
+    displays.reserve(entries.size());
+    for (qsizetype row = 0; row < entries.size(); ++row)
+        displays.append(displayString(row));
+    return displays;
 }
 
 QByteArray keptContent(const EntryList &list, const QSet<int> &selectedRows)

@@ -23,14 +23,18 @@ inline const QString changedOnDiskMessage =
 // the fixed reading: every link line, the second line after it as classification and the fourth as
 // remarks (those four lines are not tested for links); a block cut short by the end of the file
 // gives empty texts. The reading it was made from stays with it, so a deletion writes the kept
-// entries from the very bytes the user saw and can tell whether the file has changed since.
+// entries from the very bytes the user saw and can tell whether the file has changed since. The
+// texts of a row are made from those bytes when asked for: a list of a million entries holds no
+// million strings of its own.
 struct EntryList
 {
     management_file::Snapshot snapshot;
     QList<management_file::EntryLines> entries;
-    QStringList displayStrings;
 
     qsizetype size() const { return entries.size(); }
+    QString displayString(qsizetype row) const { return snapshot.displayString(entries.at(row).row); }
+    // Every row's display string, for a list box to show.
+    QStringList displayStrings() const;
     QString classification(qsizetype row) const { return snapshot.lineText(entries.at(row).classification); }
     QString remarks(qsizetype row) const { return snapshot.lineText(entries.at(row).remarks); }
 };

@@ -71,9 +71,9 @@ QString linkTargetFor(Kind kind, const QString &path, const QString &driveRoot)
     return paths::linkTarget(path, driveRoot);
 }
 
-Refusal unwritableRefusal(const QString &unwritable)
+Refusal unwritableRefusal(const QList<typed_text::Finding> &findings)
 {
-    return {messages::unwritablePrefix + namedCharacters(unwritable), true};
+    return {messages::unwritablePrefix + QLatin1Char('\n') + typed_text::describe(findings), true};
 }
 
 std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString &managedFolder,
@@ -86,9 +86,9 @@ std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString 
     if (kind == Kind::Unset)
         return Refusal{messages::kindUnset};
     const LinkLine link(linkTargetFor(kind, texts.path, driveRoot), texts.summary);
-    const QString unwritable = unwritableCharacters(entryFor(kind, texts, driveRoot), link);
-    if (!unwritable.isEmpty())
-        return unwritableRefusal(unwritable);
+    const QList<typed_text::Finding> findings = findingsFor(link, texts.classification, texts.remarks);
+    if (!findings.isEmpty())
+        return unwritableRefusal(findings);
     return std::nullopt;
 }
 
@@ -105,8 +105,7 @@ QString bulkConfirmation(const BulkPlan &plan)
     constexpr qsizetype named = 20;
     QStringList lines{messages::leftOutHeading};
     for (qsizetype i = 0; i < plan.leftOut.size() && i < named; ++i) {
-        const LeftOut &file = plan.leftOut.at(i);
-        lines << file.name + QStringLiteral("（") + namedCharacters(file.characters) + QStringLiteral("）");
+        lines << bulk_entries::describe(plan.leftOut.at(i));
     }
     if (plan.leftOut.size() > named)
         lines << QStringLiteral("ほか%1件").arg(plan.leftOut.size() - named);

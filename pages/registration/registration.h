@@ -3,6 +3,7 @@
 #include "catalogue/bulk_entries.h"
 #include "catalogue/management_file.h"
 #include "catalogue/snapshot.h"
+#include "catalogue/typed_text.h"
 
 #include <QList>
 #include <QString>
@@ -50,13 +51,16 @@ inline const QString kindUnset =
     QStringLiteral("登録の種類が未選択です。フォルダ登録かファイル登録を押して下さい");
 inline const QString noFileSelected = QStringLiteral("ファイルが未選択です。ファイルを選択して下さい");
 inline const QString notADocument = QStringLiteral("メモ変更の対象はJWCファイルのみです。メモ変更出来ません");
-// Followed by the characters themselves.
+// Followed by one line per box: the box and what in it cannot be written.
 inline const QString unwritablePrefix =
     QStringLiteral("次の文字は管理ファイルに書けません。登録出来ません：");
 // Heads the list of files a bulk registration leaves out, each followed by its characters.
 inline const QString leftOutHeading =
     QStringLiteral("次のファイルは管理ファイルに書けない文字を含むため、登録しません：");
 } // namespace messages
+
+// The boxes of the registration texts, as refusals name them.
+namespace boxes = bulk_entries::boxes;
 
 // The registration texts: the path to register, summary, classification and remarks.
 struct EntryTexts
@@ -99,17 +103,16 @@ bool isMemoDocument(const QString &path);
 // The link target of what the registration box names: for a folder, its management file.
 QString linkTargetFor(Kind kind, const QString &path, const QString &driveRoot);
 
-// The entries of a bulk registration, and the characters that keep an entry from being written, are
-// the catalogue's (the same entries are made wherever files are registered in bulk).
+// The entries of a bulk registration, and what keeps an entry from being written, are the
+// catalogue's (the same entries are made wherever files are registered in bulk).
 using bulk_entries::BulkPlan;
+using bulk_entries::findingsFor;
 using bulk_entries::LeftOut;
-using bulk_entries::namedCharacters;
 using bulk_entries::planBulk;
 using bulk_entries::registeredTargets;
-using bulk_entries::unwritableCharacters;
 
-// The message naming characters that cannot be written.
-Refusal unwritableRefusal(const QString &unwritable);
+// The message naming what each box holds that cannot be written.
+Refusal unwritableRefusal(const QList<typed_text::Finding> &findings);
 
 // Checks one registration in the order the user meets them; nullopt when it may go ahead.
 std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString &managedFolder,

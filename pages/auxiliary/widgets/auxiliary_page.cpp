@@ -287,7 +287,7 @@ bool AuxiliaryPage::refuseCorrection(const auxiliary::CorrectionPlan &plan)
     case Status::Ready:
         return false;
     case Status::Unencodable:
-        tellFailure(WriteResult::cannotEncode(plan.unencodable).userMessage());
+        tellFailure(plan.unwritableMessage());
         return true;
     case Status::LineBreak:
         tellFailure(auxiliary::lineBreakText);
@@ -396,7 +396,7 @@ void AuxiliaryPage::carryOutDecision()
             m_decision == Decision::Move ? auxiliary::moveFile(workFolder, m_targetFolder->path(), name)
                                          : auxiliary::copyFile(workFolder, m_targetFolder->path(), name);
         if (!done.ok())
-            tellFailure(done.message);
+            tellFailure(done.userMessage());
         break;
     }
     case Decision::MemoChange:

@@ -60,9 +60,11 @@ QString DeletionPage::folder() const
 
 void DeletionPage::loadEntries()
 {
-    m_entries = deletion::loadEntries(folder());
+    // The old list goes before the new one is read, so that a large file is never held twice.
     m_entryList->clear();
-    m_entryList->addItems(m_entries.displayStrings);
+    m_entries = {};
+    m_entries = deletion::loadEntries(folder());
+    m_entryList->addItems(m_entries.displayStrings());
     // A missing file is no news on this page; one that is there but cannot be read is.
     if (const QString unreadable = management_file::unreadableMessage(m_entries.snapshot);
         !unreadable.isEmpty())

@@ -216,19 +216,54 @@ TEST(Correction, RefusedWhenTheManagementFileIsGone)
     EXPECT_FALSE(QFile::exists(tmp.file(QStringLiteral("f_index.htm"))));
 }
 
-TEST(Correction, TextsCodePage932CannotWriteAreNamedAndNothingIsWritten)
+TEST(Correction, EditedTextsThatWouldNotReadBackAreNamedWithTheirBoxAndNothingIsWritten)
 {
+    using typed_text::Finding;
     TempFolder tmp;
-    const QByteArray bytes = fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine();
+    // The file's own classification holds a link mark: left as it is, it is written back.
+    const QByteArray bytes = fiveLineHeader() + entryBlock("/a.txt", "a", "see href", "r") + closingLine();
     const QString file = writeManagementFile(tmp, bytes);
-    const EntryList list = listOf(tmp);
-    const CorrectionPlan plan = planCorrection(
-        list, 0, texts(QStringLiteral("<A HREF=/a.txt>caf\u00e9</A>"), QStringLiteral("\U0001F600"), {}));
-    ASSERT_EQ(plan.status, CorrectionPlan::Status::Unencodable);
-    EXPECT_TRUE(plan.unencodable.contains(QChar(0x00e9)));
-    EXPECT_TRUE(plan.unencodable.contains(QStringLiteral("\U0001F600")));
-    EXPECT_EQ(writeCorrection(list, plan).status, WriteResult::Status::Unencodable);
-    EXPECT_EQ(readBytes(file), bytes);
+    const QString wave = QStringLiteral("\u301C");
+    const QString yen = QStringLiteral("\u00A5");
+    struct Case
+    {
+        const char *name;
+        EntryTexts texts;
+        QList<Finding> findings; // none: the correction may go ahead
+    };
+    const Case cases[] = {
+        {"characters code page 932 lacks",
+         texts(QStringLiteral("<A HREF=/a.txt>caf\u00e9</A>"), QStringLiteral("\U0001F600"), "r"),
+         {{linkLineBox, {QStringLiteral("\u00e9")}}, {classificationBox, {QStringLiteral("\U0001F600")}}}},
+        {"marks in the target would name another file",
+         texts("<A HREF=/a" + wave + yen + ".txt>a</A>", "see href", "r"),
+         {{linkLineBox, {wave, yen}}}},
+        {"marks in the summary are written as Windows shows them",
+         texts("<A HREF=/a.txt>a" + wave + yen + "</A>", "see href", "r"),
+         {}},
+        {"link marks in edited classification and remarks",
+         texts(QStringLiteral("<A HREF=/a.txt>a</A>"), "see HREF", "Href"),
+         {{classificationBox, {QStringLiteral("「HREF」")}}, {remarksBox, {QStringLiteral("「Href」")}}}},
+        {"the file's own link mark left as it is",
+         texts(QStringLiteral("<A HREF=/a.txt>b</A>"), "see href", "r2"),
+         {}},
+    };
+    for (const Case &c : cases) {
+        const EntryList list = listOf(tmp);
+        const CorrectionPlan plan = planCorrection(list, 0, c.texts);
+        EXPECT_EQ(plan.findings, c.findings) << c.name;
+        if (c.findings.isEmpty()) {
+            EXPECT_EQ(plan.status, CorrectionPlan::Status::Ready) << c.name;
+            continue;
+        }
+        ASSERT_EQ(plan.status, CorrectionPlan::Status::Unencodable) << c.name;
+        EXPECT_EQ(plan.unwritableMessage(), unwritablePrefix + "\n" + typed_text::describe(c.findings))
+            << c.name;
+        EXPECT_EQ(writeCorrection(list, plan).status, WriteResult::Status::Unencodable) << c.name;
+        EXPECT_EQ(readBytes(file), bytes) << c.name;
+    }
+    EXPECT_EQ(typed_text::describe({{linkLineBox, {"a", "b"}}, {remarksBox, {"c"}}}),
+              QStringLiteral("リンク・概要：a b\n備考：c"));
 }
 
 TEST(Correction, LineBreaksInACorrectedTextAreRefused)

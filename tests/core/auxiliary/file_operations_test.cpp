@@ -1,5 +1,6 @@
 #include "pages/auxiliary/file_operations.h"
 
+#include "catalogue/file_replace.h"
 #include "fixtures/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kanameda;
@@ -315,3 +321,48 @@ TEST(RemoveFolder, OnlyAnEmptyFolderIsRemoved)
     EXPECT_FALSE(QFileInfo::exists(empty));
     EXPECT_EQ(removeEmptyFolder(empty).status, OperationResult::Status::Failed);
 }
+
+namespace kanameda::auxiliary {
+namespace {
+
+// A copy that runs out of room part way (here the file-size limit, which fails a write as a full
+// disk does, in a child process so that the limit stays there) is reported with the system's
+// message and leaves neither the target nor a temporary file.
+TEST(CopyFile, RunningOutOfRoomIsReportedWithTheSystemsMessage)
+{
+    test::TempFolder tmp;
+    const QString from = tmp.makeFolder("from");
+    const QString to = tmp.makeFolder("to");
+    tmp.write("from/big.dat", QByteArray(1 << 20, 'x'));
+
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        file_replace::ignoreFileSizeSignal();
+        const rlimit limit{200000, 200000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const OperationResult r = copyFile(from, to, "big.dat");
+        const QByteArray detail = r.detail.toUtf8();
+        const bool sent = ::write(report[1], detail.constData(), size_t(detail.size())) == detail.size();
+        ::_exit(r.status == OperationResult::Status::Failed && sent ? 0 : 1);
+    }
+    ::close(report[1]);
+    QByteArray detail;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        detail.append(buffer, n);
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy was not reported as failed";
+    EXPECT_TRUE(QString::fromUtf8(detail).contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << detail.toStdString();
+    EXPECT_EQ(QDir(to).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+} // namespace
+} // namespace kanameda::auxiliary

@@ -74,6 +74,23 @@ TEST(Cp932Encode, WritesInputMethodMarksAsWindowsSeesThem)
     }
 }
 
+// Over every character: the only ones written as bytes that read back as another character are
+// the yen sign and the overline (written as "\\" and "~") and the seven input-method marks.
+TEST(Cp932Encode, NamesExactlyTheCharactersThatReadBackAsOthers)
+{
+    QString every;
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        if (c < 0xD800 || c > 0xDFFF)
+            every += QChar(char16_t(c));
+    }
+    EXPECT_EQ(cp932::charactersReadBackAsOthers(every),
+              u(u"\u00A2\u00A3\u00A5\u00AC\u2014\u2016\u203E\u2212\u301C"));
+    EXPECT_EQ(cp932::encode(u(u"\u00A5\u203E")).bytes, QByteArray("\\~"));
+    EXPECT_EQ(cp932::charactersReadBackAsOthers(u(u"a\u301Cb\u301C\\~\uFF5E")), u(u"\u301C"));
+    // Escaped bytes are written back raw and read back as the same escapes.
+    EXPECT_TRUE(cp932::charactersReadBackAsOthers(cp932::decode("\x80\xa0\xfd")).isEmpty());
+}
+
 TEST(Cp932Encode, ListsCharactersItCannotWriteEachOnceAndNeverSubstitutes)
 {
     const cp932::EncodeResult r = cp932::encode(u(u"a\u00E9b\U0001F600c\u00E9\U0001F600\u20AC"));

@@ -81,8 +81,9 @@ TEST(DocumentMemoRead, FieldsEndAtNulOrAtTheFieldsEnd)
          u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", u"b"},
         {"16 two-byte characters", sixteenWide, sixteenWide, u"設計設計設計設計設計設計設計設計",
          u"設計設計設計設計設計設計設計設計"},
-        {"a lead byte in the last place is left out", QByteArray(31, 'a') + '\x90', padded("b"),
-         u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", u"b"},
+        {"a lead byte in the last place stands alone", QByteArray(31, 'a') + '\x90', padded("b"),
+         u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\xDC90", u"b"},
+        {"a lead byte that makes no character stands alone", padded("\x85@"), padded(""), u"\xDC85@", u""},
         {"text after the NUL is not read", padded("ab").replace(5, 2, "zz"), padded(""), u"ab", u""},
         {"a stray byte is kept",
          padded("a\x80"
@@ -129,8 +130,8 @@ TEST(DocumentMemoWrite, FillsFromTheFirstByteAndDropsWhatDoesNotFit)
          QByteArray(31, 'x') + '\0'},
         {"17 two-byte characters keep 16",
          QString::fromUtf16(u"設計").repeated(8) + QString::fromUtf16(u"表"), sjis::sekkei.repeated(8)},
-        {"a stray lead byte at the last byte is dropped", QString(31, 'x') + QChar(0xDC81),
-         QByteArray(31, 'x') + '\0'},
+        {"a kept lead byte fits in the last place, where reading takes it alone",
+         QString(31, 'x') + QChar(0xDC81), QByteArray(31, 'x') + '\x81'},
         {"a stray byte that is no lead byte fits", QString(31, 'x') + QChar(0xDCA0),
          QByteArray(31, 'x') + '\xa0'},
         {"half-width katakana take one byte", QString::fromUtf16(u"ｱｲｳ"), padded("\xb1\xb2\xb3")},
@@ -148,12 +149,33 @@ TEST(DocumentMemoWrite, FillsFromTheFirstByteAndDropsWhatDoesNotFit)
 
 TEST(DocumentMemoWrite, WhatWasReadIsWrittenBackByteExact)
 {
-    TempFolder dir;
-    const QByteArray fields = padded("a\x80" + sjis::necCircled1);
-    const QString path = dir.write("doc.jwc", document(fields, fields));
-    const memo::Memos m = memo::read(path);
-    ASSERT_TRUE(memo::write(path, m.memo1, m.memo2).ok());
-    EXPECT_EQ(readBytes(path), document(fields, fields));
+    struct Case
+    {
+        const char *name;
+        QByteArray field;
+    };
+    const Case cases[] = {
+        {"a stray byte and an NEC character", padded("a\x80" + sjis::necCircled1)},
+        {"32 lead bytes that make no character", QByteArray(32, '\x85')},
+        {"a lead byte in the last place", QByteArray(31, 'a') + '\x90'},
+        {"an unassigned pair", padded("\x85\x40\x85")},
+        {"an IBM code with a preferred NEC spelling", padded(sjis::ibmDuplicate + "x")},
+        // EE FC reads as a character whose preferred spelling starts with a byte that would join the
+        // kept EE before it.
+        {"a kept lead byte before a character spelt otherwise", padded("\xee\xee\xfc")},
+        {"bytes after the NUL", padded("ab").replace(5, 2, "zz")},
+        {"sixteen two-byte characters", sjis::sekkei.repeated(8)},
+    };
+    for (const Case &c : cases) {
+        TempFolder dir;
+        const QString path = dir.write("doc.jwc", document(c.field, c.field));
+        const memo::Memos m = memo::read(path);
+        ASSERT_TRUE(memo::write(path, m.memo1, m.memo2).ok()) << c.name;
+        EXPECT_EQ(readBytes(path), document(c.field, c.field)) << c.name;
+        // A new text in the same field replaces it whole.
+        ASSERT_TRUE(memo::write(path, "new", m.memo2).ok()) << c.name;
+        EXPECT_EQ(readBytes(path), document(padded("new"), c.field)) << c.name;
+    }
 }
 
 TEST(DocumentMemoWrite, ClearsBothFieldsAndKeepsTheLength)

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -269,16 +268,18 @@ TEST(FileReplace, FileSizeLimitLeavesTheOldFile)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        // As every executable does at start-up: without it the write would end the process.
+        file_replace::ignoreFileSizeSignal();
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const WriteResult r = rewrite(dir.path(), mf::HeaderForm::FiveLines, blocks);
-        ::_exit(r.status == WriteResult::Status::IoError ? 0 : r.ok() ? 1 : 2);
+        const bool namesTheError = r.detail.contains(QString::fromLocal8Bit(std::strerror(EFBIG)));
+        ::_exit(r.status == WriteResult::Status::IoError ? (namesTheError ? 0 : 3) : r.ok() ? 1 : 2);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the rewrite did not report the failed write";
+    ASSERT_TRUE(WIFEXITED(status)) << "the write past the limit ended the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the rewrite did not report the failed write with its error";
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), oldBytes);
     EXPECT_EQ(folderEntries(dir.path()), QStringList({"f_index.htm"}));
 }

@@ -174,8 +174,8 @@ TEST_F(Repair, ANameThatCannotBeWrittenIsLeftOutAndListed)
     const check::RepairPlan plan = check::planRegistration(fresh, all);
     ASSERT_EQ(plan.files.size(), 2);
     EXPECT_EQ(plan.files.at(0).leftOut,
-              (QList<bulk_entries::LeftOut>{
-                  {QStringLiteral("caf") + QChar(0xE9) + QStringLiteral(".txt"), QString(QChar(0xE9))}}));
+              (QList<bulk_entries::LeftOut>{{QStringLiteral("caf") + QChar(0xE9) + QStringLiteral(".txt"),
+                                             QStringList{QString(QChar(0xE9))}}}));
     EXPECT_EQ(plan.entryCount(), 3);
     EXPECT_TRUE(check::repairPreview(plan).contains(
         web.expand(u"@/index/f_index.htm に書けない文字を含むため、登録しないもの：\n") +

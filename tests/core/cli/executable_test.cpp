@@ -2,15 +2,23 @@
 
 #include <QProcess>
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 namespace kanameda::test {
 namespace {
 
 // The built program, for what only a process shows: its exit status and its standard streams.
-CliRun runExecutable(const QStringList &arguments)
+CliRun runExecutable(const QStringList &arguments, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     QProcess process;
+    if (fileSizeLimit != RLIM_INFINITY) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.start(QStringLiteral(KANAMEDA_CLI_EXECUTABLE), arguments);
     process.closeWriteChannel();
     CliRun run;
@@ -36,6 +44,28 @@ TEST(Executable, WritesWhatTheCommandsWriteAndExitsWithTheirStatus)
         EXPECT_EQ(process.out, inProcess.out);
         EXPECT_EQ(process.err, inProcess.err);
     }
+}
+
+// A write past the process's file-size limit fails with its error and is reported; the program is
+// not ended by the signal, and the management file stays as it was.
+TEST(Executable, AWritePastTheFileSizeLimitIsReportedAndChangesNothing)
+{
+    TempFolder tmp;
+    const QString managed = tmp.makeFolder("index");
+    QByteArray blocks;
+    for (int i = 0; i < 200; ++i)
+        blocks += entryBlock("/docs/file" + QByteArray::number(i) + ".txt", "summary");
+    const QByteArray before = fiveLineHeader() + blocks + closingLine();
+    tmp.write("index/f_index.htm", before);
+    tmp.write("index/new.txt", "new");
+
+    const CliRun run = runExecutable({"register", managed, tmp.file("index/new.txt"), "--summary", "s"},
+                                     rlim_t(before.size() / 2));
+
+    EXPECT_NE(run.status, -1) << "ended by a signal";
+    EXPECT_NE(run.status, 0);
+    EXPECT_FALSE(run.err.isEmpty());
+    EXPECT_EQ(readBytes(tmp.file("index/f_index.htm")), before);
 }
 
 } // namespace

@@ -13,6 +13,12 @@ namespace {
 
 namespace messages = registration::messages;
 
+// The refusal the registration page gives for one box holding one unwritable item.
+QString refusalFor(const QString &box, const QString &item)
+{
+    return registration::unwritableRefusal({{box, {item}}}).text;
+}
+
 // A managed folder "index" whose management file holds one entry another machine wrote.
 class RegisterCommand : public ::testing::Test
 {
@@ -123,12 +129,15 @@ TEST_F(RegisterCommand, ARefusedRegistrationChangesNothing)
         {"a character code page 932 lacks",
          {managed, file, "--summary", "s", "--remarks", "café"},
          1,
-         registration::unwritableRefusal("é").text},
-        {"a line break", {managed, file, "--summary", "a\nb"}, 1, registration::unwritableRefusal("\n").text},
+         refusalFor(registration::boxes::remarks, "é")},
+        {"a line break",
+         {managed, file, "--summary", "a\nb"},
+         1,
+         refusalFor(registration::boxes::summary, "改行")},
         {"\"<\" in the summary",
          {managed, file, "--summary", "a<b"},
          1,
-         registration::unwritableRefusal("<").text},
+         refusalFor(registration::boxes::summary, "<")},
         {"a memo with a byte that is not code page 932",
          {managed, tmp.file("docs/odd.JWC")},
          1,

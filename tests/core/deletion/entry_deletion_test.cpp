@@ -67,7 +67,7 @@ TEST_F(EntryDeletionTest, ReadsTheTwoLinesAfterEachLinkWithoutTestingThem)
 
     const deletion::EntryList entries = deletion::loadEntries(folder.path());
 
-    EXPECT_EQ(entries.displayStrings,
+    EXPECT_EQ(entries.displayStrings(),
               QStringList({QStringLiteral("【/a.txt】設計"), QStringLiteral("【/b.txt】b"),
                            QStringLiteral("【/c.txt】c")}));
     EXPECT_EQ(classifications(entries),
@@ -76,7 +76,7 @@ TEST_F(EntryDeletionTest, ReadsTheTwoLinesAfterEachLinkWithoutTestingThem)
 
     const std::optional<FixedTexts> fixed = readFixedEntries(folder.path());
     ASSERT_TRUE(fixed);
-    EXPECT_EQ(entries.displayStrings, fixed->displayStrings);
+    EXPECT_EQ(entries.displayStrings(), fixed->displayStrings);
     EXPECT_EQ(classifications(entries), fixed->classifications);
     EXPECT_EQ(remarks(entries), fixed->remarks);
 }
@@ -128,7 +128,7 @@ TEST_F(EntryDeletionTest, KeptOrderIsFileOrderWhateverRowsAreSelected)
 
     deleteRows({3, 0});
 
-    EXPECT_EQ(deletion::loadEntries(folder.path()).displayStrings,
+    EXPECT_EQ(deletion::loadEntries(folder.path()).displayStrings(),
               QStringList({QStringLiteral("【/b】b"), QStringLiteral("【/c】c"), QStringLiteral("【/e】e")}));
 }
 

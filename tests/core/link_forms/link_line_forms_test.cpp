@@ -68,7 +68,7 @@ TEST_P(LinkLineForms, EveryEntryListShowsTheSameDisplayString)
 {
     write();
     const QStringList expected = {u(u"【/first.txt】first"), GetParam().shown, u(u"【/last.txt】last")};
-    EXPECT_EQ(deletion::loadEntries(folder()).displayStrings, expected);
+    EXPECT_EQ(deletion::loadEntries(folder()).displayStrings(), expected);
     EXPECT_EQ(auxiliary::loadEntryList(folder()).list.rows, expected);
     EXPECT_EQ(reordering::loadSourceList(folder()).rows, expected);
     EXPECT_EQ(management_file::Snapshot::read(folder()).displayStrings(), expected);

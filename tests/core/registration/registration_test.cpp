@@ -139,17 +139,60 @@ TEST(RegistrationLinkTarget, AFolderLinksThroughItsManagementFileAFileToItself)
     }
 }
 
-TEST(RegistrationUnwritable, NamesCharactersThatCannotGoIntoAManagementFileLine)
+TEST(RegistrationUnwritable, NamesWhatEachBoxCannotHoldAsTyped)
 {
-    EXPECT_EQ(unwritableCharacters("plain ascii"), "");
-    EXPECT_EQ(unwritableCharacters("設計〜第2版"), ""); // the wave dash of Linux input methods
-    EXPECT_EQ(unwritableCharacters("café é"), "é");
-    EXPECT_EQ(unwritableCharacters("a\nb\r\n"), "\n\r");
-    EXPECT_EQ(unwritableCharacters(QString::fromUtf8("x😀y")), QString::fromUtf8("😀"));
+    using typed_text::Finding;
+    struct Case
+    {
+        const char *name;
+        LinkLine link;
+        QString classification;
+        QString remarks;
+        QList<Finding> findings;
+    };
+    const QString wave = QString::fromUtf16(u"\u301C"); // the wave dash of Linux input methods
+    const QString yen = QString::fromUtf16(u"\u00A5");
+    const QString overline = QString::fromUtf16(u"\u203E");
+    const Case cases[] = {
+        {"plain texts", {"/a.txt", "a"}, "c", "r", {}},
+        {"marks in texts are written as Windows shows them",
+         {"/a.txt", "設計" + wave + "第2版" + yen + overline},
+         wave + yen,
+         overline,
+         {}},
+        {"marks in a path would name another file",
+         {"/a" + wave + "b/" + yen + overline + ".txt", "s"},
+         "",
+         "",
+         {{boxes::path, {wave, yen, overline}}}},
+        {"characters no line can hold, in every box",
+         {"/ü.txt", QString::fromUtf8("x😀y")},
+         "café",
+         "a\nb\r\n",
+         {{boxes::path, {"ü"}},
+          {boxes::summary, {QString::fromUtf8("😀")}},
+          {boxes::classification, {"é"}},
+          {boxes::remarks, {"改行"}}}},
+        {"tags that would end the target or the summary",
+         {"/a<b>c.txt", "x<y>z"},
+         "",
+         "",
+         {{boxes::path, {"<", ">"}}, {boxes::summary, {"<"}}}},
+        {"link marks in classification and remarks",
+         {"/href/a.txt", "see href"},
+         "HREF and Href",
+         "a href",
+         {{boxes::classification, {"「HREF」", "「Href」"}}, {boxes::remarks, {"「href」"}}}},
+        {"other letter cases are no link mark", {"/a.txt", "a"}, "hRef", "HRef", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(findingsFor(c.link, c.classification, c.remarks), c.findings) << c.name;
 
-    const Refusal refusal = unwritableRefusal(QString::fromUtf8("é😀\n"));
+    const Refusal refusal = unwritableRefusal(
+        {{boxes::summary, {"é", QString::fromUtf8("😀"), "改行"}}, {boxes::remarks, {"「href」"}}});
     EXPECT_TRUE(refusal.stopIcon);
-    EXPECT_EQ(refusal.text, messages::unwritablePrefix + QString::fromUtf8("é 😀 改行"));
+    EXPECT_EQ(refusal.text,
+              messages::unwritablePrefix + QString::fromUtf8("\n概要：é 😀 改行\n備考：「href」"));
 }
 
 class RegisterOne : public ::testing::Test
@@ -199,31 +242,31 @@ TEST_F(RegisterOne, RefusesInTheOrderTheUserMeetsTheChecks)
          Kind::File,
          managed,
          {projA, "s", "c", "café"},
-         unwritableRefusal("é")},
+         unwritableRefusal({{boxes::remarks, {"é"}}})},
         {"unwritable path",
          ManagementState::Present,
          Kind::File,
          managed,
          {projA + "/ü.txt", "s", "", ""},
-         unwritableRefusal("ü")},
+         unwritableRefusal({{boxes::path, {"ü"}}})},
         {"\">\" in the path",
          ManagementState::Present,
          Kind::File,
          managed,
          {projA + "/a>b.txt", "s", "", ""},
-         unwritableRefusal(">")},
+         unwritableRefusal({{boxes::path, {">"}}})},
         {"\"<\" and \">\" in the path",
          ManagementState::Present,
          Kind::File,
          managed,
          {projA + "/a<b>c.txt", "s", "", ""},
-         unwritableRefusal("<>")},
+         unwritableRefusal({{boxes::path, {"<", ">"}}})},
         {"\"<\" in the summary",
          ManagementState::Present,
          Kind::File,
          managed,
          {projA + "/a.txt", "x<y", "", ""},
-         unwritableRefusal("<")},
+         unwritableRefusal({{boxes::summary, {"<"}}})},
         {"\">\" in the summary reads back",
          ManagementState::Present,
          Kind::File,
@@ -369,23 +412,32 @@ TEST_F(RegisterAll, DocumentsTakeTheirMemosAsSummaryAndKeepTheCaseOfTheirName)
 TEST_F(RegisterAll, LeavesOutNamesThatCannotBeWrittenAndNamesThemInTheQuestion)
 {
     const QString folder = tmp.makeFolder("docs");
-    const QStringList names = {"café.txt", "naïve.txt", "ok.txt", "a>b.txt", "x<y.txt", "résumé.txt"};
+    const QString wave = QString::fromUtf16(u"a\u301Cb.txt");
+    const QString yen = QString::fromUtf16(u"\u00A5100.txt");
+    const QStringList names = {"café.txt",   "naïve.txt", "ok.txt", "a>b.txt", "x<y.txt",
+                               "résumé.txt", wave,        yen,      "href.txt"};
     const BulkPlan plan = planBulk(folder, names, {}, tmp.path());
     EXPECT_EQ(plan.displayStrings, QStringList{"【/docs/ok.txt】ok.txt"});
-    EXPECT_EQ(
-        plan.leftOut,
-        (QList<LeftOut>{
-            {"café.txt", "é"}, {"naïve.txt", "ï"}, {"a>b.txt", ">"}, {"x<y.txt", "<"}, {"résumé.txt", "é"}}));
+    // A name holding a mark would link to another name than the file's; one holding a link mark
+    // would make its remarks line read as one more entry.
+    EXPECT_EQ(plan.leftOut, (QList<LeftOut>{{"café.txt", {"é"}},
+                                            {"naïve.txt", {"ï"}},
+                                            {"a>b.txt", {">"}},
+                                            {"x<y.txt", {"<"}},
+                                            {"résumé.txt", {"é"}},
+                                            {wave, {QString::fromUtf16(u"\u301C")}},
+                                            {yen, {QString::fromUtf16(u"\u00A5")}},
+                                            {"href.txt", {"「href」"}}}));
     EXPECT_EQ(bulkConfirmation(plan),
               messages::leftOutHeading +
-                  "\ncafé.txt（é）\nnaïve.txt（ï）\na>b.txt（>）\nx<y.txt（<）\nrésumé.txt（é）"
-                  "\n\n" +
-                  messages::confirmRegister);
+                  "\ncafé.txt（é）\nnaïve.txt（ï）\na>b.txt（>）\nx<y.txt（<）\nrésumé.txt（é）\n" + wave +
+                  "（" + QString::fromUtf16(u"\u301C") + "）\n" + yen + "（" + QString::fromUtf16(u"\u00A5") +
+                  "）\nhref.txt（「href」）\n\n" + messages::confirmRegister);
 
-    const BulkPlan known =
-        planBulk(folder, names,
-                 {"/docs/café.txt", "/docs/naïve.txt", "/docs/résumé.txt", "/docs/a>b.txt", "/docs/x<y.txt"},
-                 tmp.path());
+    const BulkPlan known = planBulk(folder, names,
+                                    {"/docs/café.txt", "/docs/naïve.txt", "/docs/résumé.txt", "/docs/a>b.txt",
+                                     "/docs/x<y.txt", "/docs/" + wave, "/docs/" + yen, "/docs/href.txt"},
+                                    tmp.path());
     EXPECT_TRUE(known.leftOut.isEmpty());
     EXPECT_EQ(known.displayStrings, QStringList{"【/docs/ok.txt】ok.txt"});
     EXPECT_EQ(bulkConfirmation(known), messages::confirmRegister);

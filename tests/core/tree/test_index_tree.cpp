@@ -1,5 +1,6 @@
 #include "pages/tree/index_tree.h"
 
+#include "catalogue/snapshot.h"
 #include "fixtures/fixtures.h"
 #include "fixtures/unreadable_files.h"
 #include "qt_printers.h"
@@ -403,10 +404,16 @@ TEST(IndexTree, MissingOrUnreadableLinkedFilesYieldNoRowsButCountAsVisited)
 TEST(IndexTree, NamesThatAreNoOrdinaryFileNeverHoldTheBuild)
 {
     // A pipe would wait for a writer if it were opened for reading; a device or a link to one
-    // may never end. None of them is read: their folder nodes stay childless.
+    // may never end; a file past the size bound (sparse here) would take the memory. None of them
+    // is read: their folder nodes stay childless.
     Catalogue c;
     c.index("idx", folderLink("/pipe", "pipe") + folderLink("/zero", "zero") +
-                       folderLink("/dangling", "dangling") + folderLink("/ok", "ok"));
+                       folderLink("/dangling", "dangling") + folderLink("/huge", "huge") +
+                       folderLink("/ok", "ok"));
+    c.folder("huge");
+    QFile huge(c.drive() + "/huge/f_index.htm");
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(management_file::maxFileBytes + 1));
+    huge.close();
     c.folder("pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(c.drive() + "/pipe/f_index.htm").constData(), 0644), 0);
     c.folder("zero");
@@ -416,8 +423,8 @@ TEST(IndexTree, NamesThatAreNoOrdinaryFileNeverHoldTheBuild)
     c.index("ok", documentLink("/ok/x.txt", "x"));
 
     const IndexTree t = c.build("idx");
-    EXPECT_EQ(textsOf(t).mid(1),
-              QStringList({"pipe(/pipe)", "zero(/zero)", "dangling(/dangling)", "ok(/ok)", "x(/ok/x.txt)"}));
+    EXPECT_EQ(textsOf(t).mid(1), QStringList({"pipe(/pipe)", "zero(/zero)", "dangling(/dangling)",
+                                              "huge(/huge)", "ok(/ok)", "x(/ok/x.txt)"}));
 }
 
 TEST(IndexTree, ARootFileThatCannotBeReadIsSaidSo)

@@ -127,7 +127,14 @@ private Q_SLOTS:
         page.click(19);
 
         page.text(11)->setText(QStringLiteral("<A HREF=/a.txt>caf\u00e9</A>"));
-        h.dialogs.expectMessage(WriteResult::cannotEncode(QStringLiteral("\u00e9")).userMessage(),
+        h.dialogs.expectMessage(auxiliary::unwritablePrefix + QStringLiteral("\nリンク・概要：\u00e9"),
+                                Dialogs::OkStop);
+        page.click(19);
+
+        // A link mark typed into the remarks would make the line read as one more entry.
+        page.text(11)->setText(QStringLiteral("<A HREF=/a.txt>a</A>"));
+        page.type(13, QStringLiteral("see href"));
+        h.dialogs.expectMessage(auxiliary::unwritablePrefix + QStringLiteral("\n備考：「href」"),
                                 Dialogs::OkStop);
         page.click(19);
 

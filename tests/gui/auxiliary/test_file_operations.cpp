@@ -275,7 +275,10 @@ private Q_SLOTS:
         page.click(8);
         QVERIFY(page.dir(9)->setPath(doomed));
         QVERIFY(QDir().rmdir(doomed));
-        h.dialogs.expectMessage(aux::moveFailedText, Dialogs::OkStop);
+        // The system's reason follows on a line of its own.
+        const QString reason = aux::copyFile(f.work, doomed, "a.txt").detail;
+        QVERIFY(!reason.isEmpty());
+        h.dialogs.expectMessage(aux::moveFailedText + "\n" + reason, Dialogs::OkStop);
         page.click(9);
         QCOMPARE(readBytes(f.tmp.file("work/a.txt")), plainBytes);
         QVERIFY(h.dialogs.verifyDone());

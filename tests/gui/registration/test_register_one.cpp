@@ -286,7 +286,10 @@ private Q_SLOTS:
                                         << "" << messages::kindUnset << int(Dialogs::Ok);
         QTest::newRow("unwritable texts")
             << true << QString::fromUtf8("café 😀") << "naïve"
-            << registration::unwritableRefusal(QString::fromUtf8("é😀ï")).text << int(Dialogs::OkStop);
+            << registration::unwritableRefusal({{registration::boxes::summary, {"é", QString::fromUtf8("😀")}},
+                                                {registration::boxes::remarks, {"ï"}}})
+                   .text
+            << int(Dialogs::OkStop);
     }
 
     void refusalsWriteNothing()

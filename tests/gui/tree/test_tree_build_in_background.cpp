@@ -3,6 +3,7 @@
 #include "catalogue/file_replace.h"
 #include "tree_driver.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -75,6 +76,10 @@ private Q_SLOTS:
         calls.slow = true;
         QVERIFY(page.dir1()->setPath(c.slow()));
         QVERIFY(page.building());
+        // Other pages wait for the build: their menu choices are off until it ends.
+        for (const char *other : {"toroku_tree", "sakujyo", "change_list", "hojyo"})
+            QVERIFY(!h.find<QAction>(QString::fromLatin1(other))->isEnabled());
+        QVERIFY(h.find<QAction>(QStringLiteral("tree"))->isEnabled());
         auto *panel = h.find<QWidget>(QStringLiteral("TreeProgress"));
         // The window answers meanwhile; the panel comes once the build has run half a second.
         QElapsedTimer clock;
@@ -87,6 +92,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(h.find<QPushButton>(QStringLiteral("TreeProgressCancel")), Qt::LeftButton);
         QVERIFY(!page.building());
+        QVERIFY(h.find<QAction>(QStringLiteral("sakujyo"))->isEnabled());
         QVERIFY(!panel->isVisible());
         QTest::qWait(400); // the cancelled build ends on its own, and hands nothing over
         QCOMPARE(page.shownTexts(), before);

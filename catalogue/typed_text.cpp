@@ -1,0 +1,113 @@
+#include "catalogue/typed_text.h"
+
+#include "catalogue/cp932.h"
+#include "catalogue/link_line.h"
+
+namespace kanameda::typed_text {
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// The characters of text as items, a surrogate pair counting as one and a line break named.
+void addCharacters(QStringList &items, QStringView characters)
+{
+    for (qsizetype i = 0; i < characters.size();) {
+        const qsizetype length = characters[i].isHighSurrogate() && i + 1 < characters.size() ? 2 : 1;
+        const QString item =
+            isLineBreak(characters[i]) ? QStringLiteral("改行") : characters.sliced(i, length).toString();
+        if (!items.contains(item))
+            items.append(item);
+        i += length;
+    }
+}
+
+QStringList charactersAmong(QStringView text, QStringView refused)
+{
+    QString found;
+    for (const QChar c : text) {
+        if (refused.contains(c) && !found.contains(c))
+            found += c;
+    }
+    QStringList items;
+    addCharacters(items, found);
+    return items;
+}
+
+} // namespace
+
+QStringList unwritable(QStringView text)
+{
+    QStringList items;
+    bool plainAscii = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            plainAscii = false;
+        else if (isLineBreak(c))
+            addCharacters(items, QStringView(&c, 1));
+    }
+    if (!plainAscii)
+        addCharacters(items, cp932::unencodableCharacters(text));
+    return items;
+}
+
+QStringList unfitForTarget(QStringView target)
+{
+    QStringList items = charactersAmong(target, u"<>");
+    addCharacters(items, cp932::charactersReadBackAsOthers(target));
+    return items;
+}
+
+QStringList unfitForSummary(QStringView summary)
+{
+    return charactersAmong(summary, u"<");
+}
+
+QStringList unfitForEntryText(QStringView text)
+{
+    QStringList items;
+    for (const QString &mark : LinkLine::linkMarks(text))
+        items.append(QStringLiteral("「") + mark + QStringLiteral("」"));
+    return items;
+}
+
+void note(QList<Finding> &findings, const QString &box, const QStringList &items)
+{
+    if (items.isEmpty())
+        return;
+    for (Finding &finding : findings) {
+        if (finding.box == box) {
+            for (const QString &item : items) {
+                if (!finding.items.contains(item))
+                    finding.items.append(item);
+            }
+            return;
+        }
+    }
+    findings.append({box, items});
+}
+
+QString describe(const QList<Finding> &findings)
+{
+    QStringList lines;
+    for (const Finding &finding : findings)
+        lines.append(finding.box + QStringLiteral("：") + finding.items.join(QLatin1Char(' ')));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QStringList allItems(const QList<Finding> &findings)
+{
+    QStringList items;
+    for (const Finding &finding : findings) {
+        for (const QString &item : finding.items) {
+            if (!items.contains(item))
+                items.append(item);
+        }
+    }
+    return items;
+}
+
+} // namespace kanameda::typed_text

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The checks of texts typed into the boxes of an entry before they are written: what a management
+// file line cannot hold, and what would read back as something other than what was typed. Each
+// finding names its box and what in it is refused, so that the user can put it right where it was
+// typed.
+namespace kanameda::typed_text {
+
+// What one box holds that cannot be written as typed, as a message names it: characters (a line
+// break as "改行") and words such as 「href」.
+struct Finding
+{
+    QString box;
+    QStringList items;
+    friend bool operator==(const Finding &, const Finding &) = default;
+};
+
+// Characters no line can hold: those code page 932 cannot write, and line breaks, which would
+// split the line. Each once, in order.
+QStringList unwritable(QStringView text);
+
+// What a link target cannot hold, besides unwritable(): characters that would read back as others
+// ("¥", "‾" and the input-method marks), so that the target would name another path than the one
+// on disk, and ">" or "<", which would end the target or the summary early.
+QStringList unfitForTarget(QStringView target);
+
+// What a summary cannot hold, besides unwritable(): "<", which would end it early.
+QStringList unfitForSummary(QStringView summary);
+
+// What a classification or remarks line cannot hold, besides unwritable(): a link mark ("HREF",
+// "href", "Href"), which would make the line read as one more entry.
+QStringList unfitForEntryText(QStringView text);
+
+// Adds a finding for box when items is not empty.
+void note(QList<Finding> &findings, const QString &box, const QStringList &items);
+
+// One line per finding: the box, "：" and its items separated by blanks.
+QString describe(const QList<Finding> &findings);
+
+// Every item of the findings, each once, in order.
+QStringList allItems(const QList<Finding> &findings);
+
+} // namespace kanameda::typed_text
