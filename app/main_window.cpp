@@ -10,6 +10,7 @@
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
 #include "pages/auxiliary/widgets/auxiliary_page.h"
+#include "pages/check/widgets/check_page.h"
 #include "pages/deletion/widgets/deletion_page.h"
 #include "pages/registration/widgets/registration_page.h"
 #include "pages/reordering/widgets/reordering_page.h"
@@ -74,7 +75,7 @@ public:
     AppContext context;
 
     QWidget *client = nullptr;
-    QList<QWidget *> workingPages; // Frame1 … Frame5
+    QList<QWidget *> workingPages; // Frame1 … Frame5, Frame7
     AboutPage *about = nullptr;
     HelpWindow *help = nullptr;
 };
@@ -100,10 +101,11 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
     auto *deletion = new DeletionPage(d->context, d->client);
     auto *reordering = new ReorderingPage(d->context, d->client);
     auto *auxiliary = new AuxiliaryPage(d->context, d->client);
-    d->workingPages = {tree, registration, deletion, reordering, auxiliary};
+    auto *check = new CheckPage(d->context, d->client);
+    d->workingPages = {tree, registration, deletion, reordering, auxiliary, check};
     const QStringList frameNames = {QStringLiteral("Frame1"), QStringLiteral("Frame2"),
                                     QStringLiteral("Frame3"), QStringLiteral("Frame4"),
-                                    QStringLiteral("Frame5")};
+                                    QStringLiteral("Frame5"), QStringLiteral("Frame7")};
     for (int i = 0; i < d->workingPages.size(); ++i) {
         d->workingPages[i]->setObjectName(frameNames[i]);
         d->workingPages[i]->hide();
@@ -134,6 +136,7 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
     addPageAction(QStringLiteral("sakujyo"), QStringLiteral("削除"), deletion);
     addPageAction(QStringLiteral("change_list"), QStringLiteral("入替"), reordering);
     addPageAction(QStringLiteral("hojyo"), QStringLiteral("補助"), auxiliary);
+    addPageAction(QStringLiteral("tenken"), QStringLiteral("点検"), check);
     // While a tree is built in the background the other pages wait: they could change the files
     // it reads. The tree's own menu choice stays, to build afresh.
     connect(tree, &TreePage::buildingChanged, this, [otherPageActions](bool building) {

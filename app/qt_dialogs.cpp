@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <optional>
+
 namespace kanameda {
 
 namespace {
@@ -51,6 +53,24 @@ QMessageBox::Icon iconOf(int style)
     default:
         return QMessageBox::NoIcon;
     }
+}
+
+// The style's picture of an icon, for boxes that are not QMessageBoxes.
+std::optional<QStyle::StandardPixmap> pixmapOf(QMessageBox::Icon icon)
+{
+    switch (icon) {
+    case QMessageBox::Critical:
+        return QStyle::SP_MessageBoxCritical;
+    case QMessageBox::Question:
+        return QStyle::SP_MessageBoxQuestion;
+    case QMessageBox::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case QMessageBox::Information:
+        return QStyle::SP_MessageBoxInformation;
+    case QMessageBox::NoIcon:
+        break;
+    }
+    return std::nullopt;
 }
 
 // The button that closing the box (Escape, the title bar) stands for.
@@ -101,11 +121,9 @@ std::unique_ptr<QDialog> makeDetailsBox(const QString &text, const QString &deta
     box->setWindowModality(Qt::ApplicationModal);
 
     auto *icon = new QLabel(box.get());
-    const QMessageBox::Icon kind = iconOf(style);
-    if (kind != QMessageBox::NoIcon) {
+    if (const auto pixmap = pixmapOf(iconOf(style))) {
         const int extent = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
-        icon->setPixmap(QMessageBox::standardIcon(kind).scaled(extent, extent, Qt::KeepAspectRatio,
-                                                                Qt::SmoothTransformation));
+        icon->setPixmap(box->style()->standardIcon(*pixmap, nullptr, box.get()).pixmap(extent, extent));
     }
     auto *label = new QLabel(text, box.get());
     label->setObjectName(QStringLiteral("text"));
@@ -127,8 +145,9 @@ std::unique_ptr<QDialog> makeDetailsBox(const QString &text, const QString &deta
     defaultButton->setDefault(true);
     defaultButton->setFocus();
     QDialog *dialog = box.get();
-    QObject::connect(buttons, &QDialogButtonBox::clicked, dialog,
-                     [dialog, buttons](QAbstractButton *b) { dialog->done(int(buttons->standardButton(b))); });
+    QObject::connect(buttons, &QDialogButtonBox::clicked, dialog, [dialog, buttons](QAbstractButton *b) {
+        dialog->done(int(buttons->standardButton(b)));
+    });
     // Escape and the title bar's close stand for the button that changes nothing.
     const int escape = int(escapeOf(standard));
     QObject::connect(dialog, &QDialog::rejected, dialog, [dialog, escape] { dialog->setResult(escape); });
@@ -186,7 +205,8 @@ int QtDialogs::messageBox(const QString &text, int style, const QString &title)
     return answerForButton(pressed);
 }
 
-int QtDialogs::messageBoxWithDetails(const QString &text, const QString &details, int style, const QString &title)
+int QtDialogs::messageBoxWithDetails(const QString &text, const QString &details, int style,
+                                     const QString &title)
 {
     const std::unique_ptr<QDialog> box = makeDetailsBox(text, details, style, title, m_parent);
     return answerForButton(box->exec());

@@ -10,6 +10,7 @@
 
 #include "pages/check/web_check.h"
 #include "pages/tree/index_tree.h"
+#include "support/timing.h"
 #include "support/tree_catalogue.h"
 
 #include <benchmark/benchmark.h>
@@ -21,11 +22,12 @@
 #include <memory>
 #include <vector>
 
-#include <time.h>
-
 namespace {
 
 using namespace kanameda;
+using bench::cpuMilliseconds;
+using bench::median;
+using bench::minimum;
 
 constexpr int files = 10000;
 constexpr int entriesPerFile = 100;
@@ -42,25 +44,6 @@ std::optional<check::Report> checkOnce(bool unlinked)
     check::CheckOptions options;
     options.findUnlinked = unlinked;
     return check::checkWeb(c.rootFolder(), c.driveRoot(), options);
-}
-
-double minimum(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t middle = v.size() / 2;
-    return v.size() % 2 ? v[middle] : (v[middle - 1] + v[middle]) / 2;
-}
-
-double cpuMilliseconds()
-{
-    timespec time{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
 }
 
 double peakMegabytes()
@@ -107,7 +90,8 @@ void BuildAndCheckInTurn(benchmark::State &state)
     };
     for (auto _ : state) {
         for (int turn = 0; turn < 7; ++turn) {
-            timed([&] { benchmark::DoNotOptimize(tree::buildIndexTree(c.rootFolder(), c.driveRoot())); }, build);
+            timed([&] { benchmark::DoNotOptimize(tree::buildIndexTree(c.rootFolder(), c.driveRoot())); },
+                  build);
             timed([&] { benchmark::DoNotOptimize(checkOnce(false)); }, check);
             timed([&] { benchmark::DoNotOptimize(checkOnce(true)); }, unlinked);
         }

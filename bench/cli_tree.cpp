@@ -9,6 +9,7 @@
 #include "cli/text_output.h"
 #include "cli/tree_command.h"
 #include "pages/tree/index_tree.h"
+#include "support/timing.h"
 #include "support/tree_catalogue.h"
 
 #include <QByteArray>
@@ -26,7 +27,6 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -34,6 +34,9 @@ extern char **environ;
 namespace {
 
 using namespace kanameda;
+using bench::cpuMilliseconds;
+using bench::median;
+using bench::minimum;
 
 constexpr int files = 10000;
 constexpr int entriesPerFile = 100;
@@ -67,11 +70,6 @@ int openDevNull()
     return ::open("/dev/null", O_WRONLY | O_CLOEXEC);
 }
 
-double minimum(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
 void TreeBuild(benchmark::State &state)
 {
     const bench::TreeCatalogue &c = catalogue();
@@ -101,20 +99,6 @@ void CliTreeJson(benchmark::State &state)
     ::close(devNull);
 }
 BENCHMARK(CliTreeJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", minimum);
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t middle = v.size() / 2;
-    return v.size() % 2 ? v[middle] : (v[middle - 1] + v[middle]) / 2;
-}
-
-double cpuMilliseconds()
-{
-    timespec time{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
-}
 
 // The build and the command one right after the other, seven times: on a machine whose load
 // changes from minute to minute, each pair meets the same load. Counters give the command's time

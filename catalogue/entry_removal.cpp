@@ -27,7 +27,8 @@ std::optional<QString> reformedLinkLine(QByteArrayView bytes)
 
 } // namespace
 
-QByteArray keptContent(const Snapshot &snapshot, const QList<EntryLines> &entries, const QSet<int> &removed)
+QByteArray keptContent(const Snapshot &snapshot, const QList<EntryLines> &entries, const QSet<int> &removed,
+                       QList<qsizetype> *reshaped)
 {
     FileContent content(HeaderForm::FiveLines);
     content.reserve(snapshot.bytes().size() + 256);
@@ -35,9 +36,11 @@ QByteArray keptContent(const Snapshot &snapshot, const QList<EntryLines> &entrie
         if (removed.contains(int(i)))
             continue;
         const EntryLines &entry = entries.at(i);
-        if (const std::optional<QString> reformed = reformedLinkLine(snapshot.lineBytes(entry.link)))
+        if (const std::optional<QString> reformed = reformedLinkLine(snapshot.lineBytes(entry.link))) {
             content.add(snapshot, entry, *reformed);
-        else
+            if (reshaped)
+                reshaped->append(i);
+        } else
             content.add(snapshot, entry);
     }
     return content.finish();

@@ -17,8 +17,10 @@ namespace kanameda::management_file {
 // shape ("<A HREF=" target ">" summary "</A>", whatever the letter case of its tags was); any other
 // link line (a hand-edited row, a target holding "】", a summary holding "<") is written back byte
 // for byte, so no entry ever loses part of its line. The classification and remarks are always
-// written back byte for byte.
-QByteArray keptContent(const Snapshot &snapshot, const QList<EntryLines> &entries, const QSet<int> &removed);
+// written back byte for byte. The positions of the kept entries whose link line is written in
+// the standard shape go into *reshaped, when given.
+QByteArray keptContent(const Snapshot &snapshot, const QList<EntryLines> &entries, const QSet<int> &removed,
+                       QList<qsizetype> *reshaped = nullptr);
 
 // Whether removing `removed` from `entries` keeps any entry at all.
 bool keepsAny(const QList<EntryLines> &entries, const QSet<int> &removed);

@@ -96,8 +96,12 @@ RepairPlan planRemoval(const Report &report, const QList<qsizetype> &chosen)
             repair.removed.insert(int(e));
             repair.shownEntries.append(snapshot->displayString(repair.entries.at(e).row));
         }
-        if (mf::keepsAny(repair.entries, repair.removed))
-            repair.content = mf::keptContent(*snapshot, repair.entries, repair.removed);
+        if (mf::keepsAny(repair.entries, repair.removed)) {
+            QList<qsizetype> reshaped;
+            repair.content = mf::keptContent(*snapshot, repair.entries, repair.removed, &reshaped);
+            for (const qsizetype e : std::as_const(reshaped))
+                repair.reshapedEntries.append(snapshot->displayString(repair.entries.at(e).row));
+        }
         repair.snapshot = std::move(*snapshot);
         plan.files.append(std::move(repair));
     }
@@ -178,6 +182,10 @@ QString repairPreview(const RepairPlan &plan)
             lines << file.shownEntries;
             if (file.content.isEmpty())
                 lines << QStringLiteral("（項目が残らないため、この管理ファイルは空になります）");
+            if (!file.reshapedEntries.isEmpty()) {
+                lines << QStringLiteral("リンクの書き方を標準の形（大文字のタグ）に揃える項目：");
+                lines << file.reshapedEntries;
+            }
             continue;
         }
         if (!file.blocks.isEmpty()) {

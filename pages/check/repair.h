@@ -36,6 +36,9 @@ struct FileRepair
     // What the preview lists: the entries removed, or those added (display string, classification,
     // remarks), in file order.
     QStringList shownEntries;
+    // Removal: the kept entries whose link line is written again in the standard shape (its tags in
+    // capitals), so that the preview names every line that changes.
+    QStringList reshapedEntries;
     // Registration: names left out, and the folders registered that hold no management file yet.
     QList<bulk_entries::LeftOut> leftOut;
     QStringList foldersWithoutIndex;

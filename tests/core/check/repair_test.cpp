@@ -2,7 +2,6 @@
 #include "pages/check/repair.h"
 #include "pages/check/web_check.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 
@@ -22,17 +21,6 @@ using check::Kind;
 
 const QByteArray folderWord("\x83\x74\x83\x48\x83\x8b\x83\x5f"); // フォルダ
 const QByteArray fileWord("\x83\x74\x83\x40\x83\x43\x83\x8b");   // ファイル
-
-QMap<QString, QByteArray> contents(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(path, readBytes(path));
-    }
-    return files;
-}
 
 class Repair : public ::testing::Test
 {
@@ -60,14 +48,14 @@ protected:
     // their scratch copies the same, and every other file to be as it was.
     void expectWrittenAsPlanned(const check::RepairPlan &plan)
     {
-        QMap<QString, QByteArray> expected = contents(web.tmp.path());
+        QMap<QString, QByteArray> expected = filesBelow(web.tmp.path());
         for (const check::FileRepair &file : plan.files) {
             expected[file.snapshot.filePath()] = file.content;
             expected[management_file::scratchPath(file.snapshot.folder())] = file.content;
         }
         const check::RepairOutcome outcome = check::applyRepair(plan);
         EXPECT_EQ(outcome.message(), QString());
-        EXPECT_EQ(contents(web.tmp.path()), expected);
+        EXPECT_EQ(filesBelow(web.tmp.path()), expected);
     }
 
     CheckWeb web;
@@ -81,9 +69,12 @@ TEST_F(Repair, RemovalWritesExactlyThePreviewedBytes)
     ASSERT_TRUE(plan.refused.isEmpty());
     ASSERT_EQ(plan.files.size(), 1);
     EXPECT_EQ(check::repairQuestion(plan), u(u"2件の項目を1個の管理ファイルから削除します。"));
-    EXPECT_EQ(check::repairPreview(plan), web.expand(u"@/index/f_index.htm から削除する項目：\n"
-                                                     u"【@/index/gone.txt】gone\n"
-                                                     u"【@/index/plan.txt】表again"));
+    EXPECT_EQ(check::repairPreview(plan),
+              web.expand(u"@/index/f_index.htm から削除する項目：\n"
+                         u"【@/index/gone.txt】gone\n"
+                         u"【@/index/plan.txt】表again\n"
+                         u"リンクの書き方を標準の形（大文字のタグ）に揃える項目：\n"
+                         u"【@/index/old/f_index.htm】old"));
     // The upper of the two plan.txt entries stays; the lower-case link comes back in the
     // standard shape, as the deletion page writes it.
     const QByteArray t = this->t();
@@ -119,7 +110,7 @@ TEST_F(Repair, RemovingEveryEntryEmptiesTheFileAndThePreviewSaysSo)
 
 TEST_F(Repair, AFileWithABrokenBlockRefusesRemovalAndNothingIsWritten)
 {
-    const QMap<QString, QByteArray> before = contents(web.tmp.path());
+    const QMap<QString, QByteArray> before = filesBelow(web.tmp.path());
     const check::RepairPlan plan =
         check::planRemoval(report, chosen(Kind::MissingTarget, {"gone.txt", "w-gone.txt"}));
     EXPECT_EQ(plan.refused, (QList<check::Refusal>{{workFile(), check::hasBrokenBlocks}}));
@@ -128,7 +119,7 @@ TEST_F(Repair, AFileWithABrokenBlockRefusesRemovalAndNothingIsWritten)
                   check::hasBrokenBlocks);
     const check::RepairOutcome outcome = check::applyRepair(plan);
     EXPECT_TRUE(outcome.written.isEmpty());
-    EXPECT_EQ(contents(web.tmp.path()), before);
+    EXPECT_EQ(filesBelow(web.tmp.path()), before);
 }
 
 TEST_F(Repair, RegistrationWritesExactlyThePreviewedBytes)
@@ -188,7 +179,7 @@ TEST_F(Repair, AFileChangedAfterTheCheckIsRefusedAndNothingIsWritten)
     QByteArray edited = web.indexBytes;
     edited.replace("gone", "GONE");
     web.tmp.write("index/f_index.htm", edited);
-    const QMap<QString, QByteArray> before = contents(web.tmp.path());
+    const QMap<QString, QByteArray> before = filesBelow(web.tmp.path());
 
     const check::RepairPlan removal = check::planRemoval(report, chosen(Kind::MissingTarget, {"gone.txt"}));
     EXPECT_EQ(removal.refused, (QList<check::Refusal>{{indexFile(), check::changedSinceCheck}}));
@@ -196,7 +187,7 @@ TEST_F(Repair, AFileChangedAfterTheCheckIsRefusedAndNothingIsWritten)
         check::planRegistration(report, chosen(Kind::Unregistered, {"stray.txt", "extra.txt"}));
     EXPECT_EQ(registration.refused, (QList<check::Refusal>{{indexFile(), check::changedSinceCheck}}));
     EXPECT_TRUE(check::applyRepair(registration).written.isEmpty());
-    EXPECT_EQ(contents(web.tmp.path()), before);
+    EXPECT_EQ(filesBelow(web.tmp.path()), before);
 }
 
 TEST_F(Repair, AFileChangedAfterThePreviewStopsTheWholeRepair)
@@ -205,13 +196,13 @@ TEST_F(Repair, AFileChangedAfterThePreviewStopsTheWholeRepair)
         check::planRegistration(report, chosen(Kind::Unregistered, {"stray.txt", "extra.txt"}));
     ASSERT_EQ(plan.files.size(), 2);
     web.tmp.write("index/work/f_index.htm", web.workBytes + crlfLines({"<!-- edited -->"}));
-    const QMap<QString, QByteArray> before = contents(web.tmp.path());
+    const QMap<QString, QByteArray> before = filesBelow(web.tmp.path());
 
     const check::RepairOutcome outcome = check::applyRepair(plan);
     EXPECT_TRUE(outcome.written.isEmpty());
     EXPECT_EQ(outcome.refused, (QList<check::Refusal>{{workFile(), check::changedSinceCheck}}));
     EXPECT_EQ(outcome.message(), check::refusalMessage(outcome.refused));
-    EXPECT_EQ(contents(web.tmp.path()), before);
+    EXPECT_EQ(filesBelow(web.tmp.path()), before);
 }
 
 TEST_F(Repair, EachRepairTakesOnlyTheKindsItRepairs)

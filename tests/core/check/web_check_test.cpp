@@ -1,7 +1,6 @@
 #include "fixtures/check_web.h"
 #include "pages/check/web_check.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 
@@ -46,18 +45,6 @@ QList<Shown> expanded(const CheckWeb &web, std::initializer_list<std::array<cons
     return out;
 }
 
-// Every file below folder with its bytes.
-QMap<QString, QByteArray> contents(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(path, readBytes(path));
-    }
-    return files;
-}
-
 std::optional<check::Report> checkFrom(const QString &folder, bool unlinked = false)
 {
     check::CheckOptions options;
@@ -68,7 +55,7 @@ std::optional<check::Report> checkFrom(const QString &folder, bool unlinked = fa
 TEST(WebCheck, FindsOneOfEachProblemInWalkOrderAndWritesNothing)
 {
     const CheckWeb web;
-    const QMap<QString, QByteArray> before = contents(web.tmp.path());
+    const QMap<QString, QByteArray> before = filesBelow(web.tmp.path());
     const std::optional<check::Report> report = checkFrom(web.index, true);
     ASSERT_TRUE(report);
     EXPECT_EQ(
@@ -93,7 +80,7 @@ TEST(WebCheck, FindsOneOfEachProblemInWalkOrderAndWritesNothing)
             }));
     EXPECT_TRUE(report->at(3).isFolder);
     EXPECT_FALSE(report->at(4).isFolder);
-    EXPECT_EQ(contents(web.tmp.path()), before);
+    EXPECT_EQ(filesBelow(web.tmp.path()), before);
 
     // Without being asked, management files nothing links to are not looked for.
     const std::optional<check::Report> linkedOnly = checkFrom(web.index);

@@ -24,7 +24,7 @@ namespace {
 
 const QStringList workingFrames = {QStringLiteral("Frame1"), QStringLiteral("Frame2"),
                                    QStringLiteral("Frame3"), QStringLiteral("Frame4"),
-                                   QStringLiteral("Frame5")};
+                                   QStringLiteral("Frame5"), QStringLiteral("Frame7")};
 const QStringList allFrames = workingFrames + QStringList{QStringLiteral("Frame6")};
 
 QStringList visibleFrames(WindowHarness &h)
@@ -79,6 +79,7 @@ void MainWindowTest::startsWithCaptionMenusAndNoPage()
         {QStringLiteral("sakujyo"), QStringLiteral("削除")},
         {QStringLiteral("change_list"), QStringLiteral("入替")},
         {QStringLiteral("hojyo"), QStringLiteral("補助")},
+        {QStringLiteral("tenken"), QStringLiteral("点検")},
     };
     const QList<QAction *> barActions = w.menuBar()->actions();
     QCOMPARE(barActions.size(), bar.size() + 1);
@@ -105,6 +106,7 @@ void MainWindowTest::menuChoosesPages_data()
     QTest::newRow("registration alone") << QStringList{"toroku_tree"} << QStringList{"Frame2"};
     QTest::newRow("each page hides the last")
         << QStringList{"tree", "toroku_tree", "sakujyo", "change_list", "hojyo"} << QStringList{"Frame5"};
+    QTest::newRow("check page") << QStringList{"hojyo", "tenken"} << QStringList{"Frame7"};
     QTest::newRow("back to the first") << QStringList{"hojyo", "tree"} << QStringList{"Frame1"};
     QTest::newRow("about alone") << QStringList{"about_p_m"} << QStringList{"Frame6"};
     QTest::newRow("page keeps about open")

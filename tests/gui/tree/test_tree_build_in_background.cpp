@@ -1,6 +1,7 @@
 // The tree is built off the window's thread: the window stays responsive, shows how far a long
 // build has come, and a cancel or a newer build leaves the tree consistent.
 #include "catalogue/file_replace.h"
+#include "support/slow_management_files.h"
 #include "tree_driver.h"
 
 #include <QAction>
@@ -10,27 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 using namespace kanameda;
 using namespace kanameda::test;
 
 namespace {
-
-// Management files that take their time to open, as on a slow network share.
-class SlowManagementFiles : public file_replace::SystemCalls
-{
-public:
-    int open(const char *path, int flags, mode_t mode) override
-    {
-        if (slow.load() && QByteArray(path).endsWith("/f_index.htm"))
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        return SystemCalls::open(path, flags, mode);
-    }
-    std::atomic<bool> slow{false};
-};
 
 // fast/ links one document; slow/ links twenty folders of one document each.
 struct Catalogue
@@ -77,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(page.dir1()->setPath(c.slow()));
         QVERIFY(page.building());
         // Other pages wait for the build: their menu choices are off until it ends.
-        for (const char *other : {"toroku_tree", "sakujyo", "change_list", "hojyo"})
+        for (const char *other : {"toroku_tree", "sakujyo", "change_list", "hojyo", "tenken"})
             QVERIFY(!h.find<QAction>(QString::fromLatin1(other))->isEnabled());
         QVERIFY(h.find<QAction>(QStringLiteral("tree"))->isEnabled());
         auto *panel = h.find<QWidget>(QStringLiteral("TreeProgress"));
