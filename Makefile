@@ -1,11 +1,12 @@
 # Two entry points: `make run` builds and starts the application, `make test` builds and runs every test.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+CORE_DIR ?= build-core
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test bench sanitize-build sanitize fuzz clean
+.PHONY: deps configure build run test bench core-test sanitize-build sanitize fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +26,12 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# The core, kanameda-cli and their tests alone, without widgets: the core must never need them.
+core-test: deps
+	cmake -S . -B $(CORE_DIR) -DKANAMEDA_BUILD_GUI=OFF -DKANAMEDA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(CORE_DIR) -j $(JOBS)
+	cd $(CORE_DIR) && ctest --output-on-failure -j $(JOBS)
+
 # The core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang
 # together with the libFuzzer targets.
 sanitize-build: deps
@@ -40,4 +47,4 @@ fuzz: sanitize-build
 	@scripts/run-fuzzers.sh $(SANITIZE_DIR)/fuzz fuzz/corpus $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(CORE_DIR) $(SANITIZE_DIR)

@@ -1,7 +1,7 @@
 #include "app/about_page.h"
 
-#include "app/named_widget.h"
 #include "app/resources_init.h"
+#include "controls/named_widget.h"
 
 #include "app/twips.h"
 
@@ -11,17 +11,6 @@
 #include <QPushButton>
 
 namespace kanameda {
-
-namespace {
-
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *label = makeNamed<QLabel>(name, parent, text);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-} // namespace
 
 AboutPage::AboutPage(QWidget *parent) : QGroupBox(QStringLiteral("カナメダ"), parent)
 {
@@ -36,13 +25,13 @@ AboutPage::AboutPage(QWidget *parent) : QGroupBox(QStringLiteral("カナメダ")
     logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
     logo->setAccessibleName(QStringLiteral("カナメダのロゴ"));
 
-    QLabel *name = makeLabel(this, QStringLiteral("Label38"), QStringLiteral("カナメダ version 0.99"));
+    QLabel *name = makePlainLabel(QStringLiteral("カナメダ version 0.99"), this, QStringLiteral("Label38"));
     QFont big = name->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
     name->setFont(big);
-    makeLabel(this, QStringLiteral("Label28"), QStringLiteral("初版　2001年 4月 1日"));
-    makeLabel(this, QStringLiteral("Label10"), QStringLiteral("改訂　2002年 9月 1日"));
+    makePlainLabel(QStringLiteral("初版　2001年 4月 1日"), this, QStringLiteral("Label28"));
+    makePlainLabel(QStringLiteral("改訂　2002年 9月 1日"), this, QStringLiteral("Label10"));
 
     auto *line = makeNamed<QFrame>(QStringLiteral("Line1"), this);
     line->setFrameShape(QFrame::HLine);

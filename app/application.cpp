@@ -1,9 +1,9 @@
 #include "app/application.h"
 
 #include "app/main_window.h"
-#include "app/qt_dialogs.h"
 #include "app/translations.h"
-#include "app/xdg_shell_opener.h"
+#include "controls/qt_dialogs.h"
+#include "controls/xdg_shell_opener.h"
 
 #include <QApplication>
 #include <QIcon>

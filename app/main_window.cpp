@@ -1,20 +1,15 @@
 #include "app/main_window.h"
 
 #include "app/about_page.h"
-#include "app/accessible_names.h"
-#include "app/app_context.h"
 #include "app/help_window.h"
 #include "app/resources_init.h"
 #include "app/tree_images.h"
 #include "app/twips.h"
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
-#include "pages/auxiliary/widgets/auxiliary_page.h"
-#include "pages/check/widgets/check_page.h"
-#include "pages/deletion/widgets/deletion_page.h"
-#include "pages/registration/widgets/registration_page.h"
-#include "pages/reordering/widgets/reordering_page.h"
-#include "pages/tree/widgets/tree_page.h"
+#include "controls/accessible_names.h"
+#include "controls/page_context.h"
+#include "controls/working_page.h"
 
 #include <QAction>
 #include <QDir>
@@ -72,10 +67,11 @@ public:
     std::unique_ptr<Drives> drives;
     ProgramLocation location;
     FolderTreeImages treeImages;
-    AppContext context;
+    PageContext context;
 
     QWidget *client = nullptr;
-    QList<QWidget *> workingPages; // Frame1 … Frame5, Frame7
+    QList<WorkingPage *> pages;   // in menu order
+    QList<QAction *> pageActions; // the pages' menu choices, in the same order
     AboutPage *about = nullptr;
     HelpWindow *help = nullptr;
 };
@@ -86,6 +82,12 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, QWidget *parent)
 }
 
 MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Drives> drives, QWidget *parent)
+    : MainWindow(dialogs, shell, std::move(drives), workingPages(), parent)
+{
+}
+
+MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Drives> drives,
+                       const QList<PageRow> &pages, QWidget *parent)
     : QMainWindow(parent), d(std::make_unique<Private>(dialogs, shell, std::move(drives)))
 {
     ensureResources();
@@ -96,69 +98,15 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
     d->client = new ClientArea([this] { layoutPages(); }, this);
     setCentralWidget(d->client);
 
-    auto *tree = new TreePage(d->context, d->client);
-    auto *registration = new RegistrationPage(d->context, d->client);
-    auto *deletion = new DeletionPage(d->context, d->client);
-    auto *reordering = new ReorderingPage(d->context, d->client);
-    auto *auxiliary = new AuxiliaryPage(d->context, d->client);
-    auto *check = new CheckPage(d->context, d->client);
-    d->workingPages = {tree, registration, deletion, reordering, auxiliary, check};
-    const QStringList frameNames = {QStringLiteral("Frame1"), QStringLiteral("Frame2"),
-                                    QStringLiteral("Frame3"), QStringLiteral("Frame4"),
-                                    QStringLiteral("Frame5"), QStringLiteral("Frame7")};
-    for (int i = 0; i < d->workingPages.size(); ++i) {
-        d->workingPages[i]->setObjectName(frameNames[i]);
-        d->workingPages[i]->hide();
-    }
+    menuBar()->setObjectName(QStringLiteral("menuBar"));
+    for (const PageRow &row : pages)
+        addWorkingPage(row);
 
     d->about = new AboutPage(d->client);
     d->about->hide();
     d->help = new HelpWindow(this);
     d->help->hide();
-
-    // A menu choice shows its page, then runs the page's loading step (again, when already shown).
-    QList<QAction *> otherPageActions;
-    auto addPageAction = [this, &otherPageActions](const QString &name, const QString &caption, auto *page) {
-        auto *action = new QAction(caption, this);
-        if (name != QStringLiteral("tree"))
-            otherPageActions.append(action);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, [this, page] {
-            showWorkingPage(page);
-            page->load();
-            Q_EMIT pageLoaded(page->objectName());
-        });
-        menuBar()->addAction(action);
-    };
-    menuBar()->setObjectName(QStringLiteral("menuBar"));
-    addPageAction(QStringLiteral("tree"), QStringLiteral("ツリー"), tree);
-    addPageAction(QStringLiteral("toroku_tree"), QStringLiteral("登録"), registration);
-    addPageAction(QStringLiteral("sakujyo"), QStringLiteral("削除"), deletion);
-    addPageAction(QStringLiteral("change_list"), QStringLiteral("入替"), reordering);
-    addPageAction(QStringLiteral("hojyo"), QStringLiteral("補助"), auxiliary);
-    addPageAction(QStringLiteral("tenken"), QStringLiteral("点検"), check);
-    // While a tree is built in the background the other pages wait: they could change the files
-    // it reads. The tree's own menu choice stays, to build afresh.
-    connect(tree, &TreePage::buildingChanged, this, [otherPageActions](bool building) {
-        for (QAction *action : otherPageActions)
-            action->setEnabled(!building);
-    });
-
-    QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("ヘルプ"));
-    helpMenu->setObjectName(QStringLiteral("h_i"));
-    helpMenu->menuAction()->setObjectName(QStringLiteral("h_i_menu"));
-    auto *useHelp = new QAction(QStringLiteral("使用方法について"), this);
-    useHelp->setObjectName(QStringLiteral("use_help"));
-    useHelp->setShortcut(QKeySequence::HelpContents);
-    connect(useHelp, &QAction::triggered, d->help, &HelpWindow::showContents);
-    helpMenu->addAction(useHelp);
-    auto *aboutAction = new QAction(QStringLiteral("カナメダについて"), this);
-    aboutAction->setObjectName(QStringLiteral("about_p_m"));
-    connect(aboutAction, &QAction::triggered, this, [this] {
-        d->about->show();
-        d->about->raise();
-    });
-    helpMenu->addAction(aboutAction);
+    addHelpMenu();
 
     nameControlsByHeadings(this);
 
@@ -175,9 +123,59 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     layoutPages();
 }
 
-void MainWindow::showWorkingPage(QWidget *page)
+// The page, hidden until chosen, and its menu action: a choice shows the page, then runs its loading
+// step (again, when it is already shown).
+void MainWindow::addWorkingPage(const PageRow &row)
 {
-    for (QWidget *other : std::as_const(d->workingPages)) {
+    WorkingPage *page = row.make(d->context, d->client);
+    page->setObjectName(row.frameName);
+    page->hide();
+    d->pages.append(page);
+
+    auto *action = new QAction(row.caption, this);
+    action->setObjectName(row.actionName);
+    connect(action, &QAction::triggered, this, [this, page] {
+        showWorkingPage(page);
+        page->load();
+        Q_EMIT pageLoaded(page->objectName());
+    });
+    menuBar()->addAction(action);
+    d->pageActions.append(action);
+    connect(page, &WorkingPage::busyChanged, this,
+            [this, page](bool busy) { enableOtherPageActions(page, !busy); });
+}
+
+// A busy page keeps its own menu choice (the tree, to build afresh); the others wait.
+void MainWindow::enableOtherPageActions(const WorkingPage *busyPage, bool enabled)
+{
+    for (qsizetype i = 0; i < d->pages.size(); ++i) {
+        if (d->pages[i] != busyPage)
+            d->pageActions[i]->setEnabled(enabled);
+    }
+}
+
+void MainWindow::addHelpMenu()
+{
+    QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("ヘルプ"));
+    helpMenu->setObjectName(QStringLiteral("h_i"));
+    helpMenu->menuAction()->setObjectName(QStringLiteral("h_i_menu"));
+    auto *useHelp = new QAction(QStringLiteral("使用方法について"), this);
+    useHelp->setObjectName(QStringLiteral("use_help"));
+    useHelp->setShortcut(QKeySequence::HelpContents);
+    connect(useHelp, &QAction::triggered, d->help, &HelpWindow::showContents);
+    helpMenu->addAction(useHelp);
+    auto *aboutAction = new QAction(QStringLiteral("カナメダについて"), this);
+    aboutAction->setObjectName(QStringLiteral("about_p_m"));
+    connect(aboutAction, &QAction::triggered, this, [this] {
+        d->about->show();
+        d->about->raise();
+    });
+    helpMenu->addAction(aboutAction);
+}
+
+void MainWindow::showWorkingPage(WorkingPage *page)
+{
+    for (WorkingPage *other : std::as_const(d->pages)) {
         if (other != page)
             other->hide();
     }
@@ -194,7 +192,7 @@ void MainWindow::layoutPages()
         twipsToPixels(pageLeftTwips, pageTopTwips, pageWidthMarginTwips, pageHeightMarginTwips, *this);
     const int width = std::max(0, area.width() - origin.width());
     const int height = std::max(0, area.height() - origin.height());
-    for (QWidget *page : std::as_const(d->workingPages))
+    for (WorkingPage *page : std::as_const(d->pages))
         page->setGeometry(origin.x(), origin.y(), width, height);
     d->about->move(origin.topLeft());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/page_table.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -9,14 +11,10 @@ namespace kanameda {
 class Dialogs;
 class ShellOpener;
 class Drives;
-class TreePage;
-class RegistrationPage;
-class DeletionPage;
-class ReorderingPage;
-class AuxiliaryPage;
+class WorkingPage;
 
-// The one window: a menu bar choosing one of five working pages (Frame1 … Frame5) and the About
-// page (Frame6) drawn above them.
+// The one window: a menu bar choosing one of the working pages (Frame1 … Frame5, from the table of
+// pages) and the About page (Frame6) drawn above them.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -25,6 +23,9 @@ public:
     // With the drives given, for tests that script the mounted volumes.
     MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Drives> drives,
                QWidget *parent = nullptr);
+    // With the pages given, for tests of the table of pages itself.
+    MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Drives> drives,
+               const QList<PageRow> &pages, QWidget *parent = nullptr);
     ~MainWindow() override;
 
 Q_SIGNALS:
@@ -35,7 +36,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void showWorkingPage(QWidget *page);
+    void addWorkingPage(const PageRow &row);
+    void addHelpMenu();
+    void showWorkingPage(WorkingPage *page);
+    void enableOtherPageActions(const WorkingPage *busyPage, bool enabled);
     // Working pages at left 200, top 60 twips, width W - 370 and height H - 170 of the client
     // area, never below zero; the About page keeps its size.
     void layoutPages();

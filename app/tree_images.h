@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_context.h"
+#include "controls/page_context.h"
 
 #include <QHash>
 

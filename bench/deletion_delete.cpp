@@ -61,8 +61,8 @@ void BM_DeleteSelected(benchmark::State &state)
         entries = deletion::loadEntries(c.folder());
         state.ResumeTiming();
 
-        const deletion::Outcome outcome = deletion::deleteEntries(entries, rows);
-        if (outcome.status != deletion::Outcome::Status::Deleted)
+        const Outcome outcome = deletion::deleteEntries(entries, rows);
+        if (!outcome.ok())
             state.SkipWithError("the deletion did not write");
     }
 }

@@ -74,8 +74,8 @@ void deletionRound(const QString &folder, Shown shown)
 {
     deletion::EntryList entries = deletion::loadEntries(folder);
     QStringList texts = shown == Shown::ListTexts ? entries.displayStrings() : QStringList();
-    const deletion::Outcome outcome = deletion::deleteEntries(entries, middleRow);
-    if (outcome.status != deletion::Outcome::Status::Deleted)
+    const Outcome outcome = deletion::deleteEntries(entries, middleRow);
+    if (!outcome.ok())
         qFatal("the deletion did not write");
     texts = {};
     entries = {};

@@ -3,13 +3,13 @@
 // reading a folder of 10,000 files (what every Dir2 change and pattern change does). Each step
 // includes scrolling to the last row and painting, so it measures what the user waits for.
 
-#include "app/app_context.h"
-#include "app/dialogs.h"
-#include "app/dir_list.h"
-#include "app/file_list.h"
-#include "app/shell_opener.h"
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
+#include "controls/dialogs.h"
+#include "controls/dir_list.h"
+#include "controls/file_list.h"
+#include "controls/page_context.h"
+#include "controls/shell_opener.h"
 #include "pages/registration/widgets/registration_page.h"
 #include "support/synthetic_catalogue.h"
 
@@ -32,9 +32,11 @@ constexpr int rows = 10000;
 class DefaultDialogs : public Dialogs
 {
 public:
-    int messageBox(const QString &, int style, const QString &) override
+    Answer messageBox(const QString &, Style style, const QString &) override
     {
-        return style == YesNoQuestion ? AnswerYes : (style == Ok || style == OkStop) ? AnswerOk : AnswerNo;
+        return style == Style::YesNoQuestion                    ? Answer::Yes
+               : (style == Style::Ok || style == Style::OkStop) ? Answer::Ok
+                                                                : Answer::No;
     }
     QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
 };
@@ -63,7 +65,7 @@ struct PageWithLongLists
     NoImages images;
     Drives drives;
     ProgramLocation location{drives, root.path()};
-    AppContext context{dialogs, shell, drives, location, images};
+    PageContext context{dialogs, shell, drives, location, images};
     RegistrationPage page{context};
 
     PageWithLongLists()

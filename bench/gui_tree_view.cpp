@@ -4,7 +4,7 @@
 // after the reset (what the page does) beside QTreeView::expandAll() (only for the smaller: it
 // takes seconds per hundred thousand nodes), and a search step that selects the last node created.
 
-#include "app/app_context.h"
+#include "controls/page_context.h"
 #include "pages/tree/index_tree.h"
 #include "pages/tree/tree_search.h"
 #include "pages/tree/widgets/index_tree_model.h"
@@ -199,6 +199,9 @@ void SearchSelectsLastNode(benchmark::State &state)
     ShownTree shown;
     shown.model.setTree(built);
     expandEachNodeWithChildren(shown);
+    // The view lays out the expanded tree once, when it is first shown; the page has done so long
+    // before a user searches, so it is not part of the search.
+    QCoreApplication::processEvents();
     const QString needle = shown.model.tree().text(shown.model.tree().size() - 1);
     for (auto _ : state) {
         shown.view.selectionModel()->clear();

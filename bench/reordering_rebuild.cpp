@@ -79,7 +79,7 @@ void BM_RebuildFromTable(benchmark::State &state)
         state.PauseTiming();
         restoreTarget(s);
         state.ResumeTiming();
-        const reordering::RebuildOutcome outcome = reordering::rebuild(s.target, s.table, s.first, s.second);
+        const Outcome outcome = reordering::rebuild(s.target, s.table, s.first, s.second);
         if (!outcome.ok())
             state.SkipWithError("the rebuild was refused or failed");
     }

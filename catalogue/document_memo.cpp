@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,8 +56,7 @@ bool alreadyHolds(QByteArrayView header, int offset, const QString &memo)
 
 WriteResult ioError(const QString &path, int error)
 {
-    return WriteResult::failure(WriteResult::Status::IoError,
-                                path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
+    return WriteResult::systemError(path, error);
 }
 
 } // namespace

@@ -39,10 +39,4 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
 // Whether the last three characters of name are "JWC" in any letter case.
 bool hasJwcEnding(const QString &name);
 
-// The two prompts and the confirmation of the memo change dialogue.
-inline const QString memo1Prompt = QStringLiteral("メモ１を入力して下さい。全角１６か半角３２以内");
-inline const QString memo2Prompt = QStringLiteral("メモ２を入力して下さい。全角１６か半角３２以内");
-inline const QString confirmText = QStringLiteral("メモを変更します。");
-inline const QString confirmTitle = QStringLiteral("メモ変更");
-
 } // namespace kanameda::document_memo

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/snapshot.h"
-#include "catalogue/write_result.h"
+#include "catalogue/outcome.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,7 +27,7 @@ bool keepsAny(const QList<EntryLines> &entries, const QSet<int> &removed);
 
 struct Removal
 {
-    WriteResult write;
+    Outcome write;
     bool emptied = false; // nothing was left: the file is now 0 bytes
 };
 

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <thread>
 
 #include <fcntl.h>
@@ -87,8 +86,7 @@ constexpr mode_t newFileMode = 0666; // narrowed by the umask
 
 WriteResult ioError(const QString &what, int error)
 {
-    return WriteResult::failure(WriteResult::Status::IoError,
-                                what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
+    return WriteResult::systemError(what, error);
 }
 
 const QString linkReason =

@@ -12,7 +12,7 @@ ExitStatus listEntries(const Invocation &call, const Streams &streams)
     if (!isFolder(folder, streams))
         return ExitStatus::Unusable;
     if (!management_file::exists(folder)) {
-        streams.tell(auxiliary::noManagementFileText);
+        streams.tell(auxiliary::messages::noManagementFile);
         return ExitStatus::Unusable;
     }
     const management_file::Snapshot file = management_file::Snapshot::read(folder);

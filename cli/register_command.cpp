@@ -76,8 +76,9 @@ ExitStatus registerEntry(const Invocation &call, const Streams &streams)
     }
     const EntryTexts texts = textsFor(call, target, kind);
     const QString driveRoot = Drives().driveOf(texts.path);
-    if (const auto refusal = checkOne(ManagementState::Present, kind, managedFolder, texts, driveRoot)) {
-        streams.tell(refusal->text);
+    if (const Outcome checked = checkOne(ManagementState::Present, kind, managedFolder, texts, driveRoot);
+        !checked.ok()) {
+        streams.tell(checked.message);
         return ExitStatus::Refused;
     }
     if (const QString field = textWithUndecodableBytes(texts); !field.isEmpty()) {
@@ -93,7 +94,7 @@ ExitStatus registerEntry(const Invocation &call, const Streams &streams)
     // A file gone since the check is refused by the append itself.
     const WriteResult written = managed.append({entryFor(kind, texts, driveRoot)});
     if (!written.ok()) {
-        streams.tell(written.userMessage());
+        streams.tell(written.message);
         return ExitStatus::Refused;
     }
     return ExitStatus::Done;

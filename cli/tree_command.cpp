@@ -23,7 +23,7 @@ std::optional<tree::IndexTree> buildTree(const Invocation &call, const Streams &
     std::optional<tree::IndexTree> built =
         tree::buildIndexTree(folder, Drives().driveOf(folder), &unreadable);
     if (!built)
-        streams.tell(unreadable.isEmpty() ? tree::noManagementFileMessage : unreadable);
+        streams.tell(unreadable.isEmpty() ? tree::messages::noManagementFile : unreadable);
     return built;
 }
 
@@ -90,7 +90,7 @@ ExitStatus searchTree(const Invocation &call, const Streams &streams)
     records.finish();
     if (records.count() > 0)
         return ExitStatus::Done;
-    streams.tell(tree::searchFinishedMessage);
+    streams.tell(tree::messages::searchFinished);
     return ExitStatus::Refused;
 }
 

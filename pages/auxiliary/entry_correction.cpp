@@ -4,6 +4,16 @@ namespace kanameda::auxiliary {
 
 namespace mf = management_file;
 
+namespace {
+
+// The file changed since the list was read: the correction stops and the list is read again.
+Outcome changedOnDisk()
+{
+    return Outcome::failure(Outcome::Status::ChangedOnDisk).toldAs(messages::changedOnDisk);
+}
+
+} // namespace
+
 EntryListLoad loadEntryList(const QString &folder)
 {
     EntryListLoad load;
@@ -47,52 +57,59 @@ QList<typed_text::Finding> findingsIn(const EntryTexts &was, const EntryTexts &t
     using namespace typed_text;
     QList<Finding> findings;
     if (texts.linkLine != was.linkLine)
-        note(findings, linkLineBox,
+        note(findings, messages::linkLineBox,
              unwritable(texts.linkLine) + unfitForTarget(LinkLine::read(texts.linkLine).target()));
     if (texts.classification != was.classification)
-        note(findings, classificationBox,
+        note(findings, messages::classificationBox,
              unwritable(texts.classification) + unfitForEntryText(texts.classification));
     if (texts.remarks != was.remarks)
-        note(findings, remarksBox, unwritable(texts.remarks) + unfitForEntryText(texts.remarks));
+        note(findings, messages::remarksBox, unwritable(texts.remarks) + unfitForEntryText(texts.remarks));
     return findings;
+}
+
+// The refusal of a plan whose findings name what cannot be written.
+Outcome unwritableOutcome(const CorrectionPlan &plan)
+{
+    return Outcome::cannotEncode(typed_text::allItems(plan.findings).join(QString()))
+        .toldAs(plan.unwritableMessage());
 }
 
 } // namespace
 
 QString CorrectionPlan::unwritableMessage() const
 {
-    return unwritablePrefix + QLatin1Char('\n') + typed_text::describe(findings);
+    return messages::unwritablePrefix + QLatin1Char('\n') + typed_text::describe(findings);
 }
 
 CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryTexts &texts)
 {
     CorrectionPlan plan;
     if (!list.snapshot.isRead()) {
-        plan.status = CorrectionPlan::Status::Unreadable;
+        plan.outcome = Outcome::failure(Outcome::Status::NoManagementFile).toldAs(messages::unreadable);
         return plan;
     }
     const qsizetype chosen = list.entryAt(chosenRow);
     if (chosenRow >= 0 && chosen < 0) {
-        plan.status = CorrectionPlan::Status::NotAnEntry;
+        plan.outcome = Outcome::refused(messages::notAnEntry);
         return plan;
     }
     if (chosen >= 0) {
         for (const QString *text : {&texts.linkLine, &texts.classification, &texts.remarks}) {
             if (text->contains(QLatin1Char('\n')) || text->contains(QLatin1Char('\r'))) {
-                plan.status = CorrectionPlan::Status::LineBreak;
+                plan.outcome = Outcome::refused(messages::lineBreak);
                 return plan;
             }
         }
         plan.findings = findingsIn(*readEntry(list, chosenRow), texts);
         if (!plan.findings.isEmpty()) {
-            plan.status = CorrectionPlan::Status::Unencodable;
+            plan.outcome = unwritableOutcome(plan);
             return plan;
         }
     }
 
     const mf::Snapshot &snapshot = list.snapshot;
     if (!snapshot.isCurrent()) {
-        plan.status = CorrectionPlan::Status::ChangedOnDisk;
+        plan.outcome = changedOnDisk();
         return plan;
     }
     mf::FileContent content(mf::HeaderForm::FiveLines);
@@ -110,21 +127,20 @@ CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryT
         content.add(block);
     }
     if (!content.isWritable()) {
-        plan.status = CorrectionPlan::Status::Unencodable;
-        typed_text::note(plan.findings, linkLineBox, typed_text::unwritable(content.unwritable()));
+        typed_text::note(plan.findings, messages::linkLineBox, typed_text::unwritable(content.unwritable()));
+        plan.outcome = unwritableOutcome(plan);
         return plan;
     }
     plan.content = content.finish();
     return plan;
 }
 
-WriteResult writeCorrection(const EntryList &list, const CorrectionPlan &plan)
+Outcome writeCorrection(const EntryList &list, const CorrectionPlan &plan)
 {
-    if (plan.status == CorrectionPlan::Status::Unencodable)
-        return WriteResult::cannotEncode(typed_text::allItems(plan.findings).join(QString()));
-    if (plan.status != CorrectionPlan::Status::Ready)
-        return WriteResult::failure(WriteResult::Status::IoError, QStringLiteral("nothing to write"));
-    return list.snapshot.replace(plan.content);
+    if (!plan.outcome.ok())
+        return plan.outcome;
+    const Outcome written = list.snapshot.replace(plan.content);
+    return written.status == Outcome::Status::ChangedOnDisk ? changedOnDisk() : written;
 }
 
 } // namespace kanameda::auxiliary

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/outcome.h"
 #include "catalogue/snapshot.h"
 #include "catalogue/typed_text.h"
 
@@ -13,25 +14,27 @@
 // auxiliary page, the texts of one entry, and the rewrite that replaces them.
 namespace kanameda::auxiliary {
 
-inline const QString noManagementFileText =
+namespace messages {
+inline const QString noManagementFile =
     QStringLiteral("このフォルダにはインデックス・ファイルは存在しません");
 inline const QString noManagementFileTitle = QStringLiteral("ファイルがありません");
-inline const QString summaryRequiredText = QStringLiteral("概要は必須項目です。記入して下さい。");
-inline const QString registerQuestionText = QStringLiteral("データを登録します。");
+inline const QString summaryRequired = QStringLiteral("概要は必須項目です。記入して下さい。");
+inline const QString registerQuestion = QStringLiteral("データを登録します。");
 inline const QString registerQuestionTitle = QStringLiteral("データ登録");
 // Said when a correction cannot go ahead without risking entries of the file.
-inline const QString unreadableText = QStringLiteral("インデックス・ファイルを読み込めません。");
-inline const QString notAnEntryText = QStringLiteral("この行は項目として読み取れないため修正できません。");
-inline const QString lineBreakText = QStringLiteral("改行を含む文字は登録できません。");
+inline const QString unreadable = QStringLiteral("インデックス・ファイルを読み込めません。");
+inline const QString notAnEntry = QStringLiteral("この行は項目として読み取れないため修正できません。");
+inline const QString lineBreak = QStringLiteral("改行を含む文字は登録できません。");
 // Followed by one line per box: the box and what in it cannot be written.
 inline const QString unwritablePrefix = QStringLiteral("次の文字は保存できません：");
 // The boxes of the three texts, as refusals name them.
 inline const QString linkLineBox = QStringLiteral("リンク・概要");
 inline const QString classificationBox = QStringLiteral("分類");
 inline const QString remarksBox = QStringLiteral("備考");
-inline const QString changedOnDiskText =
+inline const QString changedOnDisk =
     QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています。\n"
                    "修正を中止して、一覧を読み込み直します。");
+} // namespace messages
 
 // The entries of a management file as the page shows and corrects them. The list shows one display
 // string per link line, every line tested (rows); a correction writes the blocks of the tolerant
@@ -77,19 +80,16 @@ struct EntryTexts
 // the list.
 std::optional<EntryTexts> readEntry(const EntryList &list, int row);
 
-// The file a correction would write, or why it must not write.
+// The file a correction would write, or why it must not write. The outcome is Ok when content holds
+// every entry of the file, the chosen one replaced; otherwise it is one of
+// - NoManagementFile: the list was not read from a file;
+// - ChangedOnDisk: the file no longer holds what the list was read from;
+// - Refused: the chosen row stands for no entry block of its own, or a corrected text holds a line
+//   break, which would split its block;
+// - Unencodable: an edited text holds what cannot be written as typed (see findings).
 struct CorrectionPlan
 {
-    enum class Status
-    {
-        Ready,         // content holds every entry of the file, the chosen one replaced
-        Unreadable,    // the list was not read from a file
-        ChangedOnDisk, // the file no longer holds what the list was read from
-        NotAnEntry,    // the chosen row stands for no entry block of its own
-        Unencodable,   // a corrected text holds what cannot be written as typed (see findings)
-        LineBreak,     // a corrected text holds a line break, which would split its block
-    };
-    Status status = Status::Ready;
+    Outcome outcome;
     QByteArray content;
     QList<typed_text::Finding> findings; // with Unencodable: what each box holds that cannot be written
 
@@ -107,8 +107,9 @@ struct CorrectionPlan
 // A text left as it was is written back as it stands.
 CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryTexts &texts);
 
-// Writes a Ready plan over the file the list was read from: ChangedOnDisk, with nothing written,
-// when the file no longer holds what the list was read from.
-WriteResult writeCorrection(const EntryList &list, const CorrectionPlan &plan);
+// Writes a plan that is Ok over the file the list was read from: ChangedOnDisk, with nothing
+// written, when the file no longer holds what the list was read from. Any other plan writes nothing
+// and gives its own outcome.
+Outcome writeCorrection(const EntryList &list, const CorrectionPlan &plan);
 
 } // namespace kanameda::auxiliary

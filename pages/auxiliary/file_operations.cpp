@@ -44,16 +44,17 @@ bool writeWhole(QSaveFile &out, const QByteArray &chunk)
 }
 
 // Checks both the folder and the file of a copy before anything is written.
-OperationResult checkCopy(const QString &source, const QString &target)
+Outcome checkCopy(const QString &source, const QString &target)
 {
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.isFile())
-        return OperationResult::failed(copyFailedText, QStringLiteral("ファイルがありません：") + source);
+        return Outcome::failed(messages::copyFailed, QStringLiteral("ファイルがありません：") + source);
     if (isSameFile(source, target))
-        return OperationResult::refused(sameFileText);
+        return Outcome::refused(messages::sameFile);
     if (QFileInfo(target).isDir())
-        return OperationResult::failed(copyFailedText, QStringLiteral("同じ名前のフォルダがあります：") + target);
-    return OperationResult::success();
+        return Outcome::failed(messages::copyFailed,
+                               QStringLiteral("同じ名前のフォルダがあります：") + target);
+    return Outcome::success();
 }
 
 } // namespace
@@ -130,45 +131,44 @@ bool isSameFile(const QString &a, const QString &b)
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-OperationResult deleteFile(const QString &folder, const QString &name, const FileSteps &steps)
+Outcome deleteFile(const QString &folder, const QString &name, const FileSteps &steps)
 {
     const QString path = paths::join(folder, name);
     if (name.isEmpty() || !QFileInfo(path).isFile())
-        return OperationResult::failed(deleteFailedText, QStringLiteral("no such file: ") + path);
+        return Outcome::failed(messages::deleteFailed, QStringLiteral("no such file: ") + path);
     QString error;
     if (!steps.remove(path, &error))
-        return OperationResult::failed(deleteFailedText, error);
-    return OperationResult::success();
+        return Outcome::failed(messages::deleteFailed, error);
+    return Outcome::success();
 }
 
-OperationResult copyFile(const QString &folder, const QString &targetFolder, const QString &name,
-                         const FileSteps &steps)
+Outcome copyFile(const QString &folder, const QString &targetFolder, const QString &name,
+                 const FileSteps &steps)
 {
     const QString source = paths::join(folder, name);
     const QString target = paths::join(targetFolder, name);
     if (name.isEmpty())
-        return OperationResult::failed(copyFailedText);
-    if (OperationResult check = checkCopy(source, target); !check.ok())
+        return Outcome::failed(messages::copyFailed);
+    if (Outcome check = checkCopy(source, target); !check.ok())
         return check;
     QString error;
     if (!steps.copyReplacing(source, target, &error))
-        return OperationResult::failed(copyFailedText, error);
-    return OperationResult::success();
+        return Outcome::failed(messages::copyFailed, error);
+    return Outcome::success();
 }
 
-OperationResult moveFile(const QString &folder, const QString &targetFolder, const QString &name,
-                         const FileSteps &steps)
+Outcome moveFile(const QString &folder, const QString &targetFolder, const QString &name,
+                 const FileSteps &steps)
 {
-    OperationResult copied = copyFile(folder, targetFolder, name, steps);
-    if (!copied.ok()) {
-        if (copied.status == OperationResult::Status::Failed)
-            copied.message = moveFailedText;
+    const Outcome copied = copyFile(folder, targetFolder, name, steps);
+    if (copied.status == Outcome::Status::IoError)
+        return copied.toldAs(messages::moveFailed);
+    if (!copied.ok())
         return copied;
-    }
     QString error;
     if (!steps.remove(paths::join(folder, name), &error))
-        return OperationResult::failed(moveSourceKeptText, error);
-    return OperationResult::success();
+        return Outcome::failed(messages::moveSourceKept, error);
+    return Outcome::success();
 }
 
 bool isAcceptableFolderName(const QString &name)
@@ -181,13 +181,13 @@ bool isAcceptableFolderName(const QString &name)
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar());
 }
 
-OperationResult makeFolder(const QString &folder, const QString &name)
+Outcome makeFolder(const QString &folder, const QString &name)
 {
     if (!isAcceptableFolderName(name))
-        return OperationResult::refused(folderNameRefusedText);
+        return Outcome::refused(messages::folderNameRefused);
     if (!QDir(folder).mkdir(name))
-        return OperationResult::failed(makeFolderFailedText, paths::join(folder, name));
-    return OperationResult::success();
+        return Outcome::failed(messages::makeFolderFailed, paths::join(folder, name));
+    return Outcome::success();
 }
 
 bool isEmptyFolder(const QString &folder)
@@ -195,17 +195,17 @@ bool isEmptyFolder(const QString &folder)
     return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-OperationResult removeEmptyFolder(const QString &folder)
+Outcome removeEmptyFolder(const QString &folder)
 {
     const QFileInfo info(folder);
     if (!info.isDir() || info.isSymLink())
-        return OperationResult::failed(removeFolderFailedText, QStringLiteral("not a folder: ") + folder);
+        return Outcome::failed(messages::removeFolderFailed, QStringLiteral("not a folder: ") + folder);
     if (!isEmptyFolder(folder))
-        return OperationResult::refused(folderNotEmptyText);
+        return Outcome::refused(messages::folderNotEmpty);
     // rmdir removes an empty folder only, whatever happens to appear in it meanwhile.
     if (!QDir().rmdir(folder))
-        return OperationResult::failed(removeFolderFailedText, folder);
-    return OperationResult::success();
+        return Outcome::failed(messages::removeFolderFailed, folder);
+    return Outcome::success();
 }
 
 } // namespace kanameda::auxiliary

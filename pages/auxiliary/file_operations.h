@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/outcome.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,11 +11,13 @@
 namespace kanameda::auxiliary {
 
 // Texts of the page's boxes.
-inline const QString chooseFileToDeleteText = QStringLiteral("消去するファイルを選択して下さい。");
-inline const QString deleteQuestionText = QStringLiteral("ファイルを消去します。よろしいですね。");
+namespace messages {
+inline const QString chooseFileToDelete = QStringLiteral("消去するファイルを選択して下さい。");
+inline const QString deleteQuestion = QStringLiteral("ファイルを消去します。よろしいですね。");
 inline const QString deleteQuestionTitle = QStringLiteral("FILE消去");
-inline const QString chooseFileToMoveText = QStringLiteral("移動するファイルを選択して下さい。");
-inline const QString chooseFileToCopyText = QStringLiteral("複写ファイルを選択して下さい");
+inline const QString chooseFileToMove = QStringLiteral("移動するファイルを選択して下さい。");
+inline const QString chooseFileToCopy = QStringLiteral("複写ファイルを選択して下さい");
+inline const QString chooseFileForMemo = QStringLiteral("メモを変更するファイルを選択して下さい。");
 inline const QString moveDecisionCaption = QStringLiteral("移動決定");
 inline const QString copyDecisionCaption = QStringLiteral("複写決定");
 inline const QString memoDecisionCaption = QStringLiteral("メモ変更");
@@ -21,49 +25,25 @@ inline const QString newFolderTitle = QStringLiteral("新規フォルダ");
 inline const QString newFolderPrompt =
     QStringLiteral("新規フォルダを作成します。\nフォルダー名を入力して下さい。");
 inline const QString removeFolderTitle = QStringLiteral("フォルダ削除");
-inline const QString folderNotEmptyText =
-    QStringLiteral("フォルダまたはファイルが存在します。\n削除できません");
+inline const QString folderNotEmpty = QStringLiteral("フォルダまたはファイルが存在します。\n削除できません");
 inline const QString removeFolderQuestionPrefix = QStringLiteral("フォルダを削除します。\n削除フォルダ名：");
 
 // Reports of operations that did not happen, so nobody believes they did.
-inline const QString deleteFailedText = QStringLiteral("ファイルを消去できませんでした。");
-inline const QString copyFailedText = QStringLiteral("ファイルを複写できませんでした。");
-inline const QString moveFailedText =
+inline const QString deleteFailed = QStringLiteral("ファイルを消去できませんでした。");
+inline const QString copyFailed = QStringLiteral("ファイルを複写できませんでした。");
+inline const QString moveFailed =
     QStringLiteral("ファイルを移動できませんでした。元のファイルはそのまま残っています。");
-inline const QString moveSourceKeptText =
+inline const QString moveSourceKept =
     QStringLiteral("ファイルを複写しましたが、元のファイルを消去できませんでした。");
-inline const QString sameFileText = QStringLiteral("元のファイルと同じファイルには複写・移動できません。");
-inline const QString folderNameRefusedText =
+inline const QString sameFile = QStringLiteral("元のファイルと同じファイルには複写・移動できません。");
+inline const QString folderNameRefused =
     QStringLiteral("そのフォルダ名は使えません。\n区切り記号、「.」「..」、空白だけの名前は指定できません。");
-inline const QString makeFolderFailedText = QStringLiteral("フォルダを作成できませんでした。");
-inline const QString removeFolderFailedText = QStringLiteral("フォルダを削除できませんでした。");
+inline const QString makeFolderFailed = QStringLiteral("フォルダを作成できませんでした。");
+inline const QString removeFolderFailed = QStringLiteral("フォルダを削除できませんでした。");
+} // namespace messages
 
 // Whether name, with trailing blanks removed, ends in ".JWC" in any letter case.
 bool isDocument(const QString &name);
-
-// The outcome of one operation: Ok, or the message that tells the user what did not happen.
-struct OperationResult
-{
-    enum class Status
-    {
-        Ok,
-        Refused, // nothing was touched
-        Failed,  // a system call failed; see message
-    };
-    Status status = Status::Ok;
-    QString message;
-    QString detail; // what the system said, when it said anything
-
-    bool ok() const { return status == Status::Ok; }
-    // The message, and on a line of its own what the system said, when it said anything.
-    QString userMessage() const { return detail.isEmpty() ? message : message + QLatin1Char('\n') + detail; }
-    static OperationResult success() { return {}; }
-    static OperationResult refused(const QString &message) { return {Status::Refused, message, {}}; }
-    static OperationResult failed(const QString &message, const QString &detail = {})
-    {
-        return {Status::Failed, message, detail};
-    }
-};
 
 // The file system steps a copy or move is made of; tests replace them to make a step fail.
 struct FileSteps
@@ -83,28 +63,27 @@ bool copyReplacing(const QString &source, const QString &target, QString *error 
 // Whether both paths name one existing file (the same device and inode, whatever the path).
 bool isSameFile(const QString &a, const QString &b);
 
-OperationResult deleteFile(const QString &folder, const QString &name,
-                           const FileSteps &steps = systemFileSteps());
+Outcome deleteFile(const QString &folder, const QString &name, const FileSteps &steps = systemFileSteps());
 
 // Copies folder/name into targetFolder under the same name; a different file of that name there
 // is replaced without a question. Copying a file onto itself is refused.
-OperationResult copyFile(const QString &folder, const QString &targetFolder, const QString &name,
-                         const FileSteps &steps = systemFileSteps());
+Outcome copyFile(const QString &folder, const QString &targetFolder, const QString &name,
+                 const FileSteps &steps = systemFileSteps());
 
 // Copies as copyFile, then deletes the source, and only when the copy succeeded.
-OperationResult moveFile(const QString &folder, const QString &targetFolder, const QString &name,
-                         const FileSteps &steps = systemFileSteps());
+Outcome moveFile(const QString &folder, const QString &targetFolder, const QString &name,
+                 const FileSteps &steps = systemFileSteps());
 
 // Whether name can only make a folder directly inside the work folder: no separator, not "." or
 // "..", not blank.
 bool isAcceptableFolderName(const QString &name);
 
-OperationResult makeFolder(const QString &folder, const QString &name);
+Outcome makeFolder(const QString &folder, const QString &name);
 
 // Whether folder holds nothing at all, hidden files and subfolders counted.
 bool isEmptyFolder(const QString &folder);
 
 // Removes folder when it is empty; never removes anything inside a folder.
-OperationResult removeEmptyFolder(const QString &folder);
+Outcome removeEmptyFolder(const QString &folder);
 
 } // namespace kanameda::auxiliary

@@ -146,7 +146,7 @@ RepairPlan planRegistration(const Report &report, const QList<qsizetype> &chosen
             QString unwritable;
             const std::optional<QByteArray> content = snapshot->appendedContent(repair.blocks, &unwritable);
             if (!content) {
-                plan.refused.append({file.path, WriteResult::cannotEncode(unwritable).userMessage()});
+                plan.refused.append({file.path, Outcome::cannotEncode(unwritable).message});
                 continue;
             }
             repair.content = *content;
@@ -239,10 +239,9 @@ RepairOutcome applyRepair(const RepairPlan &plan)
         if (written.ok())
             outcome.written.append(file.snapshot.filePath());
         else
-            outcome.failed.append(
-                {file.snapshot.filePath(), written.status == WriteResult::Status::ChangedOnDisk
-                                               ? changedSinceCheck
-                                               : written.userMessage()});
+            outcome.failed.append({file.snapshot.filePath(), written.status == Outcome::Status::ChangedOnDisk
+                                                                 ? changedSinceCheck
+                                                                 : written.message});
     }
     return outcome;
 }

@@ -28,28 +28,12 @@ QByteArray keptContent(const EntryList &list, const QSet<int> &selectedRows)
     return mf::keptContent(list.snapshot, list.entries, selectedRows);
 }
 
-QString Outcome::message() const
-{
-    switch (status) {
-    case Status::Deleted:
-    case Status::Emptied:
-        return {};
-    case Status::ChangedOnDisk:
-        return changedOnDiskMessage;
-    case Status::WriteFailed:
-        return write.userMessage();
-    }
-    return {};
-}
-
 Outcome deleteEntries(const EntryList &list, const QSet<int> &selectedRows)
 {
     const mf::Removal removal = mf::removeEntries(list.snapshot, list.entries, selectedRows);
-    if (removal.write.status == WriteResult::Status::ChangedOnDisk)
-        return {Outcome::Status::ChangedOnDisk, removal.write};
-    if (!removal.write.ok())
-        return {Outcome::Status::WriteFailed, removal.write};
-    return {removal.emptied ? Outcome::Status::Emptied : Outcome::Status::Deleted, removal.write};
+    if (removal.write.status == Outcome::Status::ChangedOnDisk)
+        return removal.write.toldAs(messages::changedOnDisk);
+    return removal.write;
 }
 
 } // namespace kanameda::deletion

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalogue/outcome.h"
 #include "catalogue/snapshot.h"
-#include "catalogue/write_result.h"
 
 #include <QList>
 #include <QSet>
@@ -12,12 +12,14 @@
 // and the rewrite without the selected rows.
 namespace kanameda::deletion {
 
-inline const QString noSelectionMessage = QStringLiteral("削除されるデータが選択されていません。");
-inline const QString confirmMessage = QStringLiteral("データを削除します。");
+namespace messages {
+inline const QString noSelection = QStringLiteral("削除されるデータが選択されていません。");
+inline const QString confirm = QStringLiteral("データを削除します。");
 inline const QString confirmTitle = QStringLiteral("データ削除");
-inline const QString changedOnDiskMessage =
+inline const QString changedOnDisk =
     QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています。\n"
                    "削除を中止して、一覧を読み込み直します。");
+} // namespace messages
 
 // The entries of a management file as the page shows them, row i belonging to the i-th entry of
 // the fixed reading: every link line, the second line after it as classification and the fourth as
@@ -46,25 +48,10 @@ EntryList loadEntries(const QString &folder);
 // The bytes of the management file without the selected rows (see management_file::keptContent).
 QByteArray keptContent(const EntryList &entries, const QSet<int> &selectedRows);
 
-struct Outcome
-{
-    enum class Status
-    {
-        Deleted,       // the kept entries were written
-        Emptied,       // nothing was left: the management file is now 0 bytes
-        ChangedOnDisk, // the file changed since the list was read: nothing written
-        WriteFailed,   // the write failed: the management file is as it was
-    };
-    Status status = Status::Deleted;
-    WriteResult write;
-
-    // The message to show the user afterwards; empty when all went well.
-    QString message() const;
-};
-
 // Rewrites the management file the list was read from without the selected rows, or empties it when
 // none is left (see management_file::removeEntries). Writes nothing when the file no longer holds
-// what the list was read from. The caller asks first and reloads afterwards.
+// what the list was read from (ChangedOnDisk, told as the deletion's own message); a failed write
+// leaves the file as it was. The caller asks first and reloads afterwards.
 Outcome deleteEntries(const EntryList &entries, const QSet<int> &selectedRows);
 
 } // namespace kanameda::deletion

@@ -71,25 +71,25 @@ QString linkTargetFor(Kind kind, const QString &path, const QString &driveRoot)
     return paths::linkTarget(path, driveRoot);
 }
 
-Refusal unwritableRefusal(const QList<typed_text::Finding> &findings)
+Outcome unwritableRefusal(const QList<typed_text::Finding> &findings)
 {
-    return {messages::unwritablePrefix + QLatin1Char('\n') + typed_text::describe(findings), true};
+    return Outcome::refused(messages::unwritablePrefix + QLatin1Char('\n') + typed_text::describe(findings));
 }
 
-std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString &managedFolder,
-                                const EntryTexts &texts, const QString &driveRoot)
+Outcome checkOne(ManagementState state, Kind kind, const QString &managedFolder, const EntryTexts &texts,
+                 const QString &driveRoot)
 {
     if (state == ManagementState::Absent || !management_file::exists(managedFolder))
-        return Refusal{messages::cannotRegister};
+        return Outcome::incomplete(messages::cannotRegister);
     if (texts.summary.isEmpty())
-        return Refusal{messages::summaryMissing};
+        return Outcome::incomplete(messages::summaryMissing);
     if (kind == Kind::Unset)
-        return Refusal{messages::kindUnset};
+        return Outcome::incomplete(messages::kindUnset);
     const LinkLine link(linkTargetFor(kind, texts.path, driveRoot), texts.summary);
     const QList<typed_text::Finding> findings = findingsFor(link, texts.classification, texts.remarks);
     if (!findings.isEmpty())
         return unwritableRefusal(findings);
-    return std::nullopt;
+    return Outcome::success();
 }
 
 management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const QString &driveRoot)

@@ -2,14 +2,13 @@
 
 #include "catalogue/bulk_entries.h"
 #include "catalogue/management_file.h"
+#include "catalogue/outcome.h"
 #include "catalogue/snapshot.h"
 #include "catalogue/typed_text.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // What the registration page decides and writes, apart from its window: the choice of a folder or a
 // file to register, the texts prefilled for it, the checks before one entry is appended, and the
@@ -72,14 +71,6 @@ struct EntryTexts
     friend bool operator==(const EntryTexts &, const EntryTexts &) = default;
 };
 
-// A message that stops an operation before anything is asked or written.
-struct Refusal
-{
-    QString text;
-    bool stopIcon = false; // false: OK only, no icon
-    friend bool operator==(const Refusal &, const Refusal &) = default;
-};
-
 // The nine patterns of the file pattern box, "*.*" first.
 QStringList filePatterns();
 
@@ -111,12 +102,13 @@ using bulk_entries::LeftOut;
 using bulk_entries::planBulk;
 using bulk_entries::registeredTargets;
 
-// The message naming what each box holds that cannot be written.
-Refusal unwritableRefusal(const QList<typed_text::Finding> &findings);
+// The refusal naming what each box holds that cannot be written.
+Outcome unwritableRefusal(const QList<typed_text::Finding> &findings);
 
-// Checks one registration in the order the user meets them; nullopt when it may go ahead.
-std::optional<Refusal> checkOne(ManagementState state, Kind kind, const QString &managedFolder,
-                                const EntryTexts &texts, const QString &driveRoot);
+// Checks one registration in the order the user meets them, before anything is asked or written:
+// Ok when it may go ahead.
+Outcome checkOne(ManagementState state, Kind kind, const QString &managedFolder, const EntryTexts &texts,
+                 const QString &driveRoot);
 
 // The entry block one registration appends.
 management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const QString &driveRoot);

@@ -11,9 +11,10 @@
 // The two source lists and the two composition tables of the reordering page.
 namespace kanameda::reordering {
 
-inline const QString missingIndexMessage =
-    QStringLiteral("このフォルダにはインデックス・ファイルは存在しません");
+namespace messages {
+inline const QString missingIndex = QStringLiteral("このフォルダにはインデックス・ファイルは存在しません");
 inline const QString missingIndexTitle = QStringLiteral("ファイルがありません");
+} // namespace messages
 
 // A source list with the reading of the management file it was made from: row j belongs to the
 // (j+1)-th line of that file that passes the link-line test (every line is tested).

@@ -21,30 +21,28 @@ mf::Snapshot targetReading(const QString &targetFolder, const SourceList &first,
 
 } // namespace
 
-QString RebuildProblem::message() const
+QString messages::notInSources(const QString &row)
 {
-    switch (kind) {
-    case Kind::None:
-        return {};
-    case Kind::EmptyTable:
-        return emptyTableMessage;
-    case Kind::NotInSources:
-        return QStringLiteral("「%1」は対象Index-1・対象Index-2のどちらの一覧にもありません。\n"
-                              "登録を中止しました。")
-            .arg(row);
-    case Kind::Unreadable:
-        return QStringLiteral("「%1」の項目をインデックス・ファイルから読み込めません。\n"
-                              "登録を中止して、一覧を読み込み直します。")
-            .arg(row);
-    case Kind::ChangedOnDisk:
-        if (row.isEmpty())
-            return QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています。\n"
-                                  "登録を中止して、一覧を読み込み直します。");
-        return QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています（「%1」）。\n"
-                              "登録を中止して、一覧を読み込み直します。")
-            .arg(row);
-    }
-    return {};
+    return QStringLiteral("「%1」は対象Index-1・対象Index-2のどちらの一覧にもありません。\n"
+                          "登録を中止しました。")
+        .arg(row);
+}
+
+QString messages::unreadableRow(const QString &row)
+{
+    return QStringLiteral("「%1」の項目をインデックス・ファイルから読み込めません。\n"
+                          "登録を中止して、一覧を読み込み直します。")
+        .arg(row);
+}
+
+QString messages::changedOnDisk(const QString &row)
+{
+    if (row.isEmpty())
+        return QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています。\n"
+                              "登録を中止して、一覧を読み込み直します。");
+    return QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています（「%1」）。\n"
+                          "登録を中止して、一覧を読み込み直します。")
+        .arg(row);
 }
 
 QList<RowSource> findSources(const QStringList &table, const SourceList &first, const SourceList &second)
@@ -64,16 +62,16 @@ QList<RowSource> findSources(const QStringList &table, const SourceList &first, 
     return sources;
 }
 
-RebuildProblem checkTable(const QStringList &table, const SourceList &first, const SourceList &second)
+Outcome checkTable(const QStringList &table, const SourceList &first, const SourceList &second)
 {
     if (table.isEmpty())
-        return {RebuildProblem::Kind::EmptyTable, {}};
+        return Outcome::incomplete(messages::emptyTable);
     const QList<RowSource> sources = findSources(table, first, second);
     for (qsizetype i = 0; i < sources.size(); ++i) {
         if (sources.at(i).list < 0)
-            return {RebuildProblem::Kind::NotInSources, table.at(i)};
+            return Outcome::refused(messages::notInSources(table.at(i)));
     }
-    return {};
+    return Outcome::success();
 }
 
 namespace {
@@ -89,12 +87,12 @@ Gathered gatherFrom(const QStringList &table, const QList<RowSource> &sources, c
     for (qsizetype i = 0; i < table.size(); ++i) {
         const RowSource source = sources.at(i);
         if (source.list < 0) {
-            gathered.problem = {RebuildProblem::Kind::NotInSources, table.at(i)};
+            gathered.outcome = Outcome::refused(messages::notInSources(table.at(i)));
             return gathered;
         }
         const mf::Snapshot &snapshot = lists[source.list]->snapshot;
         if (!snapshot.isRead() || source.row >= snapshot.rowCount()) {
-            gathered.problem = {RebuildProblem::Kind::Unreadable, table.at(i)};
+            gathered.outcome = Outcome::refused(messages::unreadableRow(table.at(i)));
             return gathered;
         }
         content.add(snapshot, snapshot.tolerantEntryAt(source.row));
@@ -110,27 +108,15 @@ Gathered gather(const QStringList &table, const SourceList &first, const SourceL
     return gatherFrom(table, findSources(table, first, second), first, second);
 }
 
-QString RebuildOutcome::message() const
+Outcome rebuild(const QString &targetFolder, const QStringList &table, const SourceList &first,
+                const SourceList &second)
 {
-    if (problem.any())
-        return problem.message();
-    return write.userMessage();
-}
-
-RebuildOutcome rebuild(const QString &targetFolder, const QStringList &table, const SourceList &first,
-                       const SourceList &second)
-{
-    RebuildOutcome outcome;
-    if (table.isEmpty()) {
-        outcome.problem = {RebuildProblem::Kind::EmptyTable, {}};
-        return outcome;
-    }
+    if (table.isEmpty())
+        return Outcome::incomplete(messages::emptyTable);
     const QList<RowSource> sources = findSources(table, first, second);
-    Gathered gathered = gatherFrom(table, sources, first, second);
-    if (gathered.problem.any()) {
-        outcome.problem = gathered.problem;
-        return outcome;
-    }
+    const Gathered gathered = gatherFrom(table, sources, first, second);
+    if (!gathered.outcome.ok())
+        return gathered.outcome;
     // Every source that gives a row must still hold what its list was read from. The target's
     // reading is checked by the write itself.
     const mf::Snapshot target = targetReading(targetFolder, first, second);
@@ -151,16 +137,14 @@ RebuildOutcome rebuild(const QString &targetFolder, const QStringList &table, co
                               lists[list]->snapshot.bytes().isSharedWith(target.bytes());
         if (isTarget && targetList < 0 && used[list])
             targetList = list;
-        if (used[list] && !isTarget && !lists[list]->snapshot.isCurrent()) {
-            outcome.problem = {RebuildProblem::Kind::ChangedOnDisk, firstRowOf(list)};
-            return outcome;
-        }
+        if (used[list] && !isTarget && !lists[list]->snapshot.isCurrent())
+            return Outcome::failure(Outcome::Status::ChangedOnDisk)
+                .toldAs(messages::changedOnDisk(firstRowOf(list)));
     }
-    outcome.write = target.replace(gathered.content);
-    if (outcome.write.status == WriteResult::Status::ChangedOnDisk)
-        outcome.problem = {RebuildProblem::Kind::ChangedOnDisk,
-                           targetList < 0 ? QString() : firstRowOf(targetList)};
-    return outcome;
+    const Outcome written = target.replace(gathered.content);
+    if (written.status == Outcome::Status::ChangedOnDisk)
+        return written.toldAs(messages::changedOnDisk(targetList < 0 ? QString() : firstRowOf(targetList)));
+    return written;
 }
 
 } // namespace kanameda::reordering

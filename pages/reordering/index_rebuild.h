@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/write_result.h"
+#include "catalogue/outcome.h"
 #include "pages/reordering/composition_tables.h"
 
 #include <QByteArray>
@@ -12,9 +12,18 @@
 // in the reading of the management file whose source list holds the row, and copied from there.
 namespace kanameda::reordering {
 
-inline const QString emptyTableMessage = QStringLiteral("削除は削除ページで行って下さい。");
-inline const QString confirmRebuildMessage = QStringLiteral("データを登録します。");
+namespace messages {
+inline const QString emptyTable = QStringLiteral("削除は削除ページで行って下さい。");
+inline const QString confirmRebuild = QStringLiteral("データを登録します。");
 inline const QString confirmRebuildTitle = QStringLiteral("データ登録");
+// The row that stands in neither source list.
+QString notInSources(const QString &row);
+// The row whose source list was not read from a file.
+QString unreadableRow(const QString &row);
+// A source file or the target changed since its list was read; the row is the first that list
+// gives (none when the target alone changed).
+QString changedOnDisk(const QString &row);
+} // namespace messages
 
 // Where a table row's entry comes from: the first source list that holds the text (source list 1
 // first) and the first row there that does.
@@ -24,36 +33,16 @@ struct RowSource
     qsizetype row = -1;
 };
 
-// What stops a rebuild, and the row concerned.
-struct RebuildProblem
-{
-    enum class Kind
-    {
-        None,
-        EmptyTable,    // nothing to write: single entries are removed on the deletion page
-        NotInSources,  // the row stands in neither source list
-        Unreadable,    // the row's source list was not read from a file
-        ChangedOnDisk, // a source file or the target changed since its list was read
-    };
-    Kind kind = Kind::None;
-    QString row;
-
-    bool any() const { return kind != Kind::None; }
-    // The message for the user, naming the row where one is concerned.
-    QString message() const;
-    // Whether the source lists should be read again (they no longer match the files).
-    bool needsReload() const { return kind == Kind::Unreadable || kind == Kind::ChangedOnDisk; }
-};
-
 // Finds the source of every row, looking each text up in a hash of each list's first rows.
 QList<RowSource> findSources(const QStringList &table, const SourceList &first, const SourceList &second);
 
-// The checks that need no file: an empty table, a row in neither source list.
-RebuildProblem checkTable(const QStringList &table, const SourceList &first, const SourceList &second);
+// The checks that need no file: an empty table (Incomplete: single entries are removed on the
+// deletion page), a row in neither source list (Refused, naming the row).
+Outcome checkTable(const QStringList &table, const SourceList &first, const SourceList &second);
 
 struct Gathered
 {
-    RebuildProblem problem;
+    Outcome outcome;    // Refused, naming the first row concerned, when a row cannot be gathered
     QByteArray content; // the new file: the two-line header, one block per row, the closing line
 };
 
@@ -63,20 +52,12 @@ struct Gathered
 // its list was not read from a file.
 Gathered gather(const QStringList &table, const SourceList &first, const SourceList &second);
 
-struct RebuildOutcome
-{
-    RebuildProblem problem; // the rebuild was refused: nothing written
-    WriteResult write;      // the outcome of the write when it was attempted
-
-    bool ok() const { return !problem.any() && write.ok(); }
-    QString message() const;
-};
-
 // Gathers the rows and replaces targetFolder's management file (creating it when there is none).
 // Nothing is written when a source file that gives rows no longer holds what its list was read
 // from, or when the target's file is no longer what the source list of that folder was read from
-// (or, for a folder no list was read from, when a file has appeared there).
-RebuildOutcome rebuild(const QString &targetFolder, const QStringList &table, const SourceList &first,
-                       const SourceList &second);
+// (or, for a folder no list was read from, when a file has appeared there): ChangedOnDisk, naming
+// the first row the changed list gives.
+Outcome rebuild(const QString &targetFolder, const QStringList &table, const SourceList &first,
+                const SourceList &second);
 
 } // namespace kanameda::reordering

@@ -14,9 +14,11 @@ namespace kanameda::tree {
 
 class IndexTree;
 
-inline const QString searchFinishedMessage = QStringLiteral("最後まで検索が完了しました。");
-inline const QString nothingFoundYetMessage = QStringLiteral("ﾌｧｲﾙが検索されてません。");
-inline const QString noManagementFileMessage = QStringLiteral("インデックスファイルがありません。");
+namespace messages {
+inline const QString searchFinished = QStringLiteral("最後まで検索が完了しました。");
+inline const QString nothingFoundYet = QStringLiteral("ﾌｧｲﾙが検索されてません。");
+inline const QString noManagementFile = QStringLiteral("インデックスファイルがありません。");
+} // namespace messages
 
 // The first node after `selected` (from the first node when selected is -1) whose text contains
 // needle, compared exactly; -1 when none does. The selected node itself is never tested.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/file_list.h"
+#include "controls/file_list.h"
 
 #include <QListView>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell_opener.h"
+#include "controls/shell_opener.h"
 
 #include <QList>
 #include <QString>

@@ -6,25 +6,25 @@ namespace kanameda::test {
 
 namespace {
 
-QString describe(bool isInput, const QString &text, int style, const QString &title)
+QString describe(bool isInput, const QString &text, Dialogs::Style style, const QString &title)
 {
     if (isInput)
         return QStringLiteral("input box \"%1\" (title \"%2\")").arg(text, title);
-    return QStringLiteral("message box \"%1\" style %2 (title \"%3\")").arg(text).arg(style).arg(title);
+    return QStringLiteral("message box \"%1\" style %2 (title \"%3\")").arg(text).arg(int(style)).arg(title);
 }
 
 // What an unexpected box answers: the choice that changes nothing.
-int safestAnswer(int style)
+Dialogs::Answer safestAnswer(Dialogs::Style style)
 {
-    switch (style & 0x7) {
+    switch (int(style) & 0x7) {
     case 1:
     case 3:
     case 5:
-        return Dialogs::AnswerCancel;
+        return Dialogs::Answer::Cancel;
     case 4:
-        return Dialogs::AnswerNo;
+        return Dialogs::Answer::No;
     default:
-        return Dialogs::AnswerOk;
+        return Dialogs::Answer::Ok;
     }
 }
 
@@ -36,7 +36,7 @@ ScriptedDialogs::~ScriptedDialogs()
         verifyDone();
 }
 
-ScriptedDialogs &ScriptedDialogs::expectMessage(const QString &text, int style, int answer,
+ScriptedDialogs &ScriptedDialogs::expectMessage(const QString &text, Style style, Answer answer,
                                                 std::optional<QString> title)
 {
     Expected e;
@@ -60,7 +60,7 @@ ScriptedDialogs &ScriptedDialogs::expectInput(const QString &prompt, const QStri
     return *this;
 }
 
-int ScriptedDialogs::messageBox(const QString &text, int style, const QString &title)
+Dialogs::Answer ScriptedDialogs::messageBox(const QString &text, Style style, const QString &title)
 {
     m_shown.append({false, text, style, title, {}});
     const QString shown = describe(false, text, style, title);
@@ -81,8 +81,8 @@ int ScriptedDialogs::messageBox(const QString &text, int style, const QString &t
 
 QString ScriptedDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    m_shown.append({true, prompt, 0, title, defaultText});
-    const QString shown = describe(true, prompt, 0, title);
+    m_shown.append({true, prompt, Style::Ok, title, defaultText});
+    const QString shown = describe(true, prompt, Style::Ok, title);
     if (m_expected.isEmpty()) {
         if (!m_tolerant)
             failTest(QStringLiteral("Unexpected ") + shown);

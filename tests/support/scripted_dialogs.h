@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialogs.h"
+#include "controls/dialogs.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +18,7 @@ public:
     {
         bool isInput = false;
         QString text; // message text or input prompt
-        int style = 0;
+        Style style = Style::Ok;
         QString title;
         QString defaultText; // what an input box offered
     };
@@ -27,13 +27,13 @@ public:
 
     // Expects a message box with exactly this text and style, answered with answer. A title, when
     // given, is checked too.
-    ScriptedDialogs &expectMessage(const QString &text, int style, int answer = AnswerOk,
+    ScriptedDialogs &expectMessage(const QString &text, Style style, Answer answer = Answer::Ok,
                                    std::optional<QString> title = std::nullopt);
     // Expects an input box with exactly this prompt, answered with answer (empty: cancelled).
     ScriptedDialogs &expectInput(const QString &prompt, const QString &answer,
                                  std::optional<QString> title = std::nullopt);
 
-    int messageBox(const QString &text, int style, const QString &title = {}) override;
+    Answer messageBox(const QString &text, Style style, const QString &title = {}) override;
     QString inputBox(const QString &prompt, const QString &title = {},
                      const QString &defaultText = {}) override;
 
@@ -57,9 +57,9 @@ private:
     {
         bool isInput = false;
         QString text;
-        int style = 0;
+        Style style = Style::Ok;
         std::optional<QString> title;
-        int answer = AnswerOk;
+        Answer answer = Answer::Ok;
         QString inputAnswer;
     };
     QList<Expected> m_expected;

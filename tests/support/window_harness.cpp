@@ -47,11 +47,11 @@ std::unique_ptr<Drives> scriptedDrives(const std::shared_ptr<QList<Volume>> &vol
 
 } // namespace
 
-WindowHarness::WindowHarness()
+WindowHarness::WindowHarness(const QList<PageRow> &pages)
     : volumes(std::make_shared<QList<Volume>>(QList<Volume>{
           Volume{QStringLiteral("/"), QString(), QStringLiteral("rootdevice"), QStringLiteral("ext4")}})),
       m_workingFolder(QDir::currentPath()),
-      m_window(std::make_unique<MainWindow>(dialogs, shell, scriptedDrives(volumes))),
+      m_window(std::make_unique<MainWindow>(dialogs, shell, scriptedDrives(volumes), pages)),
       m_watchdog(std::make_unique<Watchdog>())
 {
     m_window->show();

@@ -33,7 +33,8 @@ private:
 class WindowHarness
 {
 public:
-    WindowHarness();
+    // The window with the program's own pages, or with the pages given.
+    explicit WindowHarness(const QList<PageRow> &pages = workingPages());
     ~WindowHarness();
 
     ScriptedDialogs dialogs;

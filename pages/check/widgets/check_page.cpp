@@ -1,16 +1,16 @@
 #include "pages/check/widgets/check_page.h"
 
-#include "app/app_context.h"
-#include "app/background_walk.h"
-#include "app/dialogs.h"
-#include "app/dir_list.h"
-#include "app/drive_list.h"
-#include "app/named_widget.h"
-#include "app/picker_chain.h"
-#include "app/shell_opener.h"
 #include "catalogue/drives.h"
 #include "catalogue/management_file.h"
 #include "catalogue/program_location.h"
+#include "controls/background_walk.h"
+#include "controls/dialogs.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/named_widget.h"
+#include "controls/page_context.h"
+#include "controls/picker_chain.h"
+#include "controls/shell_opener.h"
 #include "pages/check/repair.h"
 #include "pages/check/web_check.h"
 #include "pages/check/widgets/check_results_model.h"
@@ -37,14 +37,13 @@ const QString noProblemText = QStringLiteral("問題は見つかりませんで�
 
 } // namespace
 
-CheckPage::CheckPage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+CheckPage::CheckPage(PageContext &context, QWidget *parent) : WorkingPage(parent), m_context(context)
 {
-    setObjectName(QStringLiteral("Frame7"));
-
     m_drive = makeNamed<DriveList>(QStringLiteral("Drive8"), this, context.drives);
     m_dir = makeNamed<DirList>(QStringLiteral("Dir10"), this, context.location.startFolder());
     m_drive->setDrive(context.drives.driveOf(m_dir->path()));
-    auto *folderHeading = makeNamed<QLabel>(QStringLiteral("Label39"), this, QStringLiteral("点検するフォルダ"));
+    auto *folderHeading =
+        makeNamed<QLabel>(QStringLiteral("Label39"), this, QStringLiteral("点検するフォルダ"));
     folderHeading->setBuddy(m_dir);
 
     m_findUnlinked = makeNamed<QCheckBox>(QStringLiteral("Check1"), this, QStringLiteral("未連結も探す"));
@@ -79,7 +78,8 @@ CheckPage::CheckPage(AppContext &context, QWidget *parent) : QFrame(parent), m_c
     m_table->setColumnWidth(2, 220);
 
     m_remove = makeNamed<QPushButton>(QStringLiteral("Command28"), this, QStringLiteral("選択項目を削除"));
-    m_register = makeNamed<QPushButton>(QStringLiteral("Command29"), this, QStringLiteral("選択ファイルを登録"));
+    m_register =
+        makeNamed<QPushButton>(QStringLiteral("Command29"), this, QStringLiteral("選択ファイルを登録"));
 
     m_progress = new WalkProgressPanel(QStringLiteral("CheckProgress"), this);
     m_walk = new BackgroundWalk(m_progress, this);
@@ -87,7 +87,7 @@ CheckPage::CheckPage(AppContext &context, QWidget *parent) : QFrame(parent), m_c
         // Repairs rest on the results shown: none while new ones are being found.
         m_remove->setEnabled(!running);
         m_register->setEnabled(!running);
-        emit checkingChanged(running);
+        Q_EMIT busyChanged(running);
     });
 
     auto *pickers = new QVBoxLayout;
@@ -147,7 +147,7 @@ void CheckPage::runCheck(const QString &folder, bool findUnlinked)
 {
     if (!management_file::exists(folder)) {
         m_walk->cancel();
-        m_context.dialogs.messageBox(check::noManagementFileMessage, Dialogs::Ok);
+        m_context.dialogs.messageBox(check::noManagementFileMessage, Dialogs::Style::Ok);
         return;
     }
     const QString drive = m_context.drives.driveOf(folder);
@@ -183,7 +183,8 @@ void CheckPage::showSummary()
     const std::vector<qsizetype> byKind = report.countsByKind();
     for (int kind = 0; kind < check::kindCount; ++kind) {
         if (byKind[size_t(kind)] > 0)
-            counts << check::kindLabel(check::Kind(kind)) + QStringLiteral(" ") + QString::number(byKind[size_t(kind)]);
+            counts << check::kindLabel(check::Kind(kind)) + QStringLiteral(" ") +
+                          QString::number(byKind[size_t(kind)]);
     }
     m_summary->setText(QStringLiteral("問題 %1件：").arg(report.size()) + counts.join(QStringLiteral("、")));
 }
@@ -213,24 +214,25 @@ void CheckPage::registerChosen()
 void CheckPage::repair(const check::RepairPlan &plan, const QString &nothingChosen, const QString &title)
 {
     if (!plan.refused.isEmpty()) {
-        m_context.dialogs.messageBox(check::refusalMessage(plan.refused), Dialogs::OkStop);
+        m_context.dialogs.messageBox(check::refusalMessage(plan.refused), Dialogs::Style::OkStop);
         return;
     }
     if (plan.files.isEmpty()) {
-        m_context.dialogs.messageBox(nothingChosen, Dialogs::Ok);
+        m_context.dialogs.messageBox(nothingChosen, Dialogs::Style::Ok);
         return;
     }
     if (plan.entryCount() == 0) {
-        m_context.dialogs.messageBoxWithDetails(check::nothingToWrite, check::repairPreview(plan), Dialogs::Ok,
-                                                title);
+        m_context.dialogs.messageBoxWithDetails(check::nothingToWrite, check::repairPreview(plan),
+                                                Dialogs::Style::Ok, title);
         return;
     }
     if (m_context.dialogs.messageBoxWithDetails(check::repairQuestion(plan), check::repairPreview(plan),
-                                                Dialogs::YesNoQuestionNo, title) != Dialogs::AnswerYes)
+                                                Dialogs::Style::YesNoQuestionNo,
+                                                title) != Dialogs::Answer::Yes)
         return;
     const check::RepairOutcome outcome = check::applyRepair(plan);
     if (const QString message = outcome.message(); !message.isEmpty())
-        m_context.dialogs.messageBox(message, Dialogs::OkStop);
+        m_context.dialogs.messageBox(message, Dialogs::Style::OkStop);
     if (!outcome.written.isEmpty())
         runCheck(m_model->report().rootFolder(), m_reportFindsUnlinked);
 }

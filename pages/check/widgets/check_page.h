@@ -1,8 +1,7 @@
 #pragma once
 
+#include "controls/working_page.h"
 #include "pages/check/check_report.h"
-
-#include <QFrame>
 
 class QCheckBox;
 class QComboBox;
@@ -12,7 +11,7 @@ class QTableView;
 
 namespace kanameda {
 
-struct AppContext;
+struct PageContext;
 class BackgroundWalk;
 class CheckResultsModel;
 class DirList;
@@ -28,22 +27,19 @@ struct RepairPlan;
 // that sorts by any column and narrows to one kind; a double-click opens a problem's folder; the
 // chosen entries that point nowhere or repeat are removed, the chosen names nobody registered are
 // registered, each after a preview of what will be written.
-class CheckPage : public QFrame
+class CheckPage : public WorkingPage
 {
     Q_OBJECT
-    Q_PROPERTY(bool checking READ isChecking NOTIFY checkingChanged)
+    Q_PROPERTY(bool checking READ isChecking)
 public:
-    explicit CheckPage(AppContext &context, QWidget *parent = nullptr);
+    explicit CheckPage(PageContext &context, QWidget *parent = nullptr);
 
     // Runs when the page is chosen from the menu (also when it is already shown). A check runs only
     // when asked for: the results of the last one stay.
-    void load();
+    void load() override;
 
     // Whether a check runs in the background.
     bool isChecking() const;
-
-Q_SIGNALS:
-    void checkingChanged(bool checking);
 
 private:
     void startCheck();
@@ -56,7 +52,7 @@ private:
     void repair(const check::RepairPlan &plan, const QString &nothingChosen, const QString &title);
     void openFolderOf(const QModelIndex &index);
 
-    AppContext &m_context;
+    PageContext &m_context;
     DriveList *m_drive = nullptr;
     DirList *m_dir = nullptr;
     QCheckBox *m_findUnlinked = nullptr;

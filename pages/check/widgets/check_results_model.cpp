@@ -66,7 +66,8 @@ QVariant CheckResultsModel::data(const QModelIndex &index, int role) const
 
 QVariant CheckResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCountValue)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= columnCountValue)
         return QAbstractTableModel::headerData(section, orientation, role);
     return QString::fromUtf16(headings[section]);
 }

@@ -2,38 +2,40 @@
 
 #include "pages/deletion/entry_deletion.h"
 
-#include <QFrame>
+#include "controls/working_page.h"
 
 class QListWidget;
 class QPushButton;
 
 namespace kanameda {
 
-struct AppContext;
+struct PageContext;
 class DriveList;
 class DirList;
 
 // The deletion page (Frame3): the entries of one folder's management file, and the removal of the
 // selected ones.
-class DeletionPage : public QFrame
+class DeletionPage : public WorkingPage
 {
     Q_OBJECT
 public:
-    explicit DeletionPage(AppContext &context, QWidget *parent = nullptr);
+    explicit DeletionPage(PageContext &context, QWidget *parent = nullptr);
 
-    // Runs when the page is chosen from the menu (also when it is already shown).
-    void load();
+    void load() override;
 
 private:
+    void buildControls();
+    void connectControls();
+
     QString folder() const;
     void loadEntries();
     void deleteSelected();
 
-    AppContext &m_context;
-    DriveList *m_drive = nullptr;
-    DirList *m_dir = nullptr;
-    QListWidget *m_entryList = nullptr;
-    QPushButton *m_deleteButton = nullptr;
+    PageContext &m_context;
+    DriveList *m_drive = nullptr;       // Drive2
+    DirList *m_folder = nullptr;        // Dir4
+    QListWidget *m_entryList = nullptr; // List5
+    QPushButton *m_delete = nullptr;    // Command2
     // The classifications, remarks and source lines behind the rows of the entry list.
     deletion::EntryList m_entries;
 };

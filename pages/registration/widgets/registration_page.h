@@ -2,7 +2,7 @@
 
 #include "pages/registration/registration.h"
 
-#include <QFrame>
+#include "controls/working_page.h"
 
 class QComboBox;
 class QLineEdit;
@@ -11,35 +11,34 @@ class QPushButton;
 
 namespace kanameda {
 
-struct AppContext;
+struct PageContext;
 class DirList;
 class DriveList;
 class FileList;
 
 // The registration page (Frame2): the managed folder and its entry list on one side, the folder or
 // file to register, its texts and the registration buttons on the other.
-class RegistrationPage : public QFrame
+class RegistrationPage : public WorkingPage
 {
     Q_OBJECT
 public:
-    explicit RegistrationPage(AppContext &context, QWidget *parent = nullptr);
+    explicit RegistrationPage(PageContext &context, QWidget *parent = nullptr);
 
-    // Runs when the page is chosen from the menu (also when it is already shown).
-    void load();
+    void load() override;
 
 private:
     void buildControls();
     void connectControls();
 
-    void onManagedFolderChanged();
-    void onFolderToRegisterChanged(const QString &folder);
-    void onPatternChosen(const QString &pattern);
-    void onChooseFolder();
-    void onChooseFile();
-    void onChangeMemo();
-    void onRegisterOne();
-    void onRegisterAll();
-    void onOpenFile(int row);
+    void managedFolderChanged();
+    void sourceFolderChanged(const QString &folder);
+    void patternChanged(const QString &pattern);
+    void pickFolder();
+    void pickFile();
+    void changeMemo();
+    void registerOne();
+    void registerAll();
+    void openFile(int row);
 
     void showFileChoice(const registration::FileChoice &choice);
     registration::EntryTexts texts() const;
@@ -48,30 +47,28 @@ private:
     void forgetEntryList();
     void appendToManagedFile(const QList<management_file::EntryBlock> &blocks);
     bool confirmRegistration(const QString &question);
-    void refuse(const registration::Refusal &refusal);
-    void reportFailedWrite(const WriteResult &result);
 
-    AppContext &m_context;
+    PageContext &m_context;
     registration::Kind m_kind = registration::Kind::Unset;
     registration::ManagementState m_state = registration::ManagementState::Unset;
     // The reading of the managed folder's management file that List4 shows.
     management_file::Snapshot m_managed;
 
-    DriveList *m_drive3 = nullptr;
-    DirList *m_dir3 = nullptr;
-    QListWidget *m_list4 = nullptr;
-    DirList *m_dir2 = nullptr;
-    QComboBox *m_combo1 = nullptr;
-    FileList *m_file2 = nullptr;
-    QPushButton *m_command5 = nullptr;
-    QPushButton *m_command6 = nullptr;
-    QLineEdit *m_text2 = nullptr;
-    QLineEdit *m_text3 = nullptr;
-    QLineEdit *m_text4 = nullptr;
-    QLineEdit *m_text5 = nullptr;
-    QPushButton *m_command26 = nullptr;
-    QPushButton *m_command1 = nullptr;
-    QPushButton *m_command23 = nullptr;
+    DriveList *m_managedDrive = nullptr;   // Drive3
+    DirList *m_managedFolder = nullptr;    // Dir3
+    QListWidget *m_entries = nullptr;      // List4
+    DirList *m_sourceFolder = nullptr;     // Dir2
+    QComboBox *m_pattern = nullptr;        // Combo1
+    FileList *m_files = nullptr;           // File2
+    QPushButton *m_pickFolder = nullptr;   // Command5
+    QPushButton *m_pickFile = nullptr;     // Command6
+    QLineEdit *m_path = nullptr;           // Text2
+    QLineEdit *m_summary = nullptr;        // Text3
+    QLineEdit *m_classification = nullptr; // Text4
+    QLineEdit *m_remarks = nullptr;        // Text5
+    QPushButton *m_changeMemo = nullptr;   // Command26
+    QPushButton *m_registerOne = nullptr;  // Command1
+    QPushButton *m_registerAll = nullptr;  // Command23
 };
 
 } // namespace kanameda

@@ -1,13 +1,13 @@
 #include "pages/reordering/widgets/reordering_page.h"
 
-#include "app/app_context.h"
-#include "app/dialogs.h"
-#include "app/dir_list.h"
-#include "app/drive_list.h"
-#include "app/named_widget.h"
-#include "app/picker_chain.h"
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
+#include "controls/dialogs.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/named_widget.h"
+#include "controls/page_context.h"
+#include "controls/picker_chain.h"
 #include "pages/reordering/composition_tables.h"
 
 #include <QGridLayout>
@@ -70,11 +70,11 @@ void fill(QListWidget *list, const QStringList &rows)
 
 } // namespace
 
-ReorderingPage::ReorderingPage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+ReorderingPage::ReorderingPage(PageContext &context, QWidget *parent)
+    : WorkingPage(parent), m_context(context)
 {
-    setObjectName(QStringLiteral("Frame4"));
     buildControls();
-    wire();
+    connectControls();
 }
 
 void ReorderingPage::buildControls()
@@ -139,7 +139,7 @@ void ReorderingPage::buildControls()
     layout->setColumnStretch(3, 1);
 }
 
-void ReorderingPage::wire()
+void ReorderingPage::connectControls()
 {
     m_drive->setDrive(m_context.drives.driveOf(m_index1.dir->path()));
     chainDriveToDirs(*m_drive, {m_index1.dir, m_index2.dir}, m_context.location);
@@ -182,8 +182,8 @@ void ReorderingPage::load()
 bool ReorderingPage::reloadIndex(Index &index)
 {
     if (!reordering::hasIndex(index.dir->path())) {
-        m_context.dialogs.messageBox(reordering::missingIndexMessage, Dialogs::Ok,
-                                     reordering::missingIndexTitle);
+        m_context.dialogs.messageBox(reordering::messages::missingIndex, Dialogs::Style::Ok,
+                                     reordering::messages::missingIndexTitle);
         return false;
     }
     fillSourceList(index);
@@ -198,7 +198,7 @@ void ReorderingPage::fillSourceList(Index &index)
     fill(index.sourceList, index.loaded.rows);
     if (const QString unreadable = management_file::unreadableMessage(index.loaded.snapshot);
         !unreadable.isEmpty())
-        m_context.dialogs.messageBox(unreadable, Dialogs::OkStop);
+        m_context.dialogs.messageBox(unreadable, Dialogs::Style::OkStop);
 }
 
 void ReorderingPage::changeFolder(Index &index)
@@ -239,20 +239,15 @@ void ReorderingPage::rebuildFrom(QListWidget *table, const Index &target)
     const reordering::SourceList first = sourceList(m_index1);
     const reordering::SourceList second = sourceList(m_index2);
 
-    if (const reordering::RebuildProblem problem = reordering::checkTable(rows, first, second);
-        problem.any()) {
-        const int style =
-            problem.kind == reordering::RebuildProblem::Kind::EmptyTable ? Dialogs::Ok : Dialogs::OkStop;
-        m_context.dialogs.messageBox(problem.message(), style);
+    if (const Outcome checked = reordering::checkTable(rows, first, second); !checked.ok()) {
+        m_context.dialogs.report(checked);
         return;
     }
-    if (m_context.dialogs.messageBox(reordering::confirmRebuildMessage, Dialogs::YesNoQuestionNo,
-                                     reordering::confirmRebuildTitle) != Dialogs::AnswerYes)
+    if (!m_context.dialogs.confirm(reordering::messages::confirmRebuild,
+                                   reordering::messages::confirmRebuildTitle))
         return;
 
-    const reordering::RebuildOutcome outcome = reordering::rebuild(target.dir->path(), rows, first, second);
-    if (!outcome.ok())
-        m_context.dialogs.messageBox(outcome.message(), Dialogs::OkStop);
+    m_context.dialogs.report(reordering::rebuild(target.dir->path(), rows, first, second));
     reloadSourceLists();
 }
 

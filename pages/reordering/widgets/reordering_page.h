@@ -2,28 +2,27 @@
 
 #include "pages/reordering/index_rebuild.h"
 
-#include <QFrame>
+#include "controls/working_page.h"
 
 class QListWidget;
 class QPushButton;
 
 namespace kanameda {
 
-struct AppContext;
+struct PageContext;
 class DriveList;
 class DirList;
 
 // The reordering page (Frame4): the entries of two folders' management files as source lists, two
 // composition tables gathered from them, and the rebuild of a folder's management file from a
 // table.
-class ReorderingPage : public QFrame
+class ReorderingPage : public WorkingPage
 {
     Q_OBJECT
 public:
-    explicit ReorderingPage(AppContext &context, QWidget *parent = nullptr);
+    explicit ReorderingPage(PageContext &context, QWidget *parent = nullptr);
 
-    // Runs when the page is chosen from the menu (also when it is already shown).
-    void load();
+    void load() override;
 
 private:
     // One folder with its source list: index 1 (Dir5, List6) or index 2 (Dir6, List7).
@@ -36,7 +35,7 @@ private:
     };
 
     void buildControls();
-    void wire();
+    void connectControls();
 
     bool reloadIndex(Index &index);
     void changeFolder(Index &index);
@@ -47,20 +46,20 @@ private:
     void reloadSourceLists();
     reordering::SourceList sourceList(const Index &index) const;
 
-    AppContext &m_context;
-    DriveList *m_drive = nullptr;
+    PageContext &m_context;
+    DriveList *m_drive = nullptr; // Drive5
     Index m_index1;
     Index m_index2;
-    QListWidget *m_table1 = nullptr;
-    QListWidget *m_table2 = nullptr;
-    QPushButton *m_copy1To1 = nullptr;
-    QPushButton *m_copy1To2 = nullptr;
-    QPushButton *m_copy2To1 = nullptr;
-    QPushButton *m_copy2To2 = nullptr;
-    QPushButton *m_rebuild1 = nullptr;
-    QPushButton *m_rebuild2 = nullptr;
-    QPushButton *m_empty1 = nullptr;
-    QPushButton *m_empty2 = nullptr;
+    QListWidget *m_table1 = nullptr;   // List8
+    QListWidget *m_table2 = nullptr;   // List9
+    QPushButton *m_copy1To1 = nullptr; // Command13
+    QPushButton *m_copy1To2 = nullptr; // Command14
+    QPushButton *m_copy2To1 = nullptr; // Command15
+    QPushButton *m_copy2To2 = nullptr; // Command16
+    QPushButton *m_rebuild1 = nullptr; // Command17
+    QPushButton *m_rebuild2 = nullptr; // Command18
+    QPushButton *m_empty1 = nullptr;   // Command3
+    QPushButton *m_empty2 = nullptr;   // Command4
 };
 
 } // namespace kanameda

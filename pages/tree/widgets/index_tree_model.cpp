@@ -1,6 +1,6 @@
 #include "pages/tree/widgets/index_tree_model.h"
 
-#include "app/app_context.h"
+#include "controls/page_context.h"
 
 namespace kanameda {
 

@@ -1,16 +1,16 @@
 #include "pages/tree/widgets/tree_page.h"
 
-#include "app/app_context.h"
-#include "app/background_walk.h"
-#include "app/dialogs.h"
-#include "app/dir_list.h"
-#include "app/drive_list.h"
-#include "app/named_widget.h"
-#include "app/picker_chain.h"
-#include "app/shell_opener.h"
 #include "catalogue/drives.h"
 #include "catalogue/management_file.h"
 #include "catalogue/program_location.h"
+#include "controls/background_walk.h"
+#include "controls/dialogs.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/named_widget.h"
+#include "controls/page_context.h"
+#include "controls/picker_chain.h"
+#include "controls/shell_opener.h"
 #include "pages/tree/index_tree.h"
 #include "pages/tree/tree_search.h"
 #include "pages/tree/widgets/index_tree_model.h"
@@ -25,69 +25,76 @@
 
 namespace kanameda {
 
-TreePage::TreePage(AppContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+TreePage::TreePage(PageContext &context, QWidget *parent) : WorkingPage(parent), m_context(context)
 {
-    setObjectName(QStringLiteral("Frame1"));
+    buildControls();
+    connectControls();
+}
 
-    m_drive1 = makeNamed<DriveList>(QStringLiteral("Drive1"), this, m_context.drives);
-    m_dir1 = makeNamed<DirList>(QStringLiteral("Dir1"), this, m_context.location.startFolder());
-    m_drive1->setDrive(m_context.drives.driveOf(m_dir1->path()));
+void TreePage::buildControls()
+{
+    m_drive = makeNamed<DriveList>(QStringLiteral("Drive1"), this, m_context.drives);
+    m_folder = makeNamed<DirList>(QStringLiteral("Dir1"), this, m_context.location.startFolder());
+    m_drive->setDrive(m_context.drives.driveOf(m_folder->path()));
 
     m_model = new IndexTreeModel(m_context.treeImages, this);
-    m_treeView1 = makeNamed<QTreeView>(QStringLiteral("TreeView1"), this);
-    m_treeView1->setModel(m_model);
-    m_treeView1->setHeaderHidden(true);
-    m_treeView1->setUniformRowHeights(true);
-    m_treeView1->setRootIsDecorated(true);
-    m_treeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_treeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_treeView = makeNamed<QTreeView>(QStringLiteral("TreeView1"), this);
+    m_treeView->setModel(m_model);
+    m_treeView->setHeaderHidden(true);
+    m_treeView->setUniformRowHeights(true);
+    m_treeView->setRootIsDecorated(true);
+    m_treeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    m_label12 = makeNamed<QLabel>(QStringLiteral("Label12"), this, QStringLiteral("検索項目"));
-    m_text1 = makeNamed<QLineEdit>(QStringLiteral("Text1"), this);
-    m_command22 = makeNamed<QPushButton>(QStringLiteral("Command22"), this, QStringLiteral("検索↓"));
-    m_command25 = makeNamed<QPushButton>(QStringLiteral("Command25"), this, QStringLiteral("検索↑"));
-    m_label13 = makeNamed<QLabel>(QStringLiteral("Label13"), this, QStringLiteral("検索結果"));
-    m_text6 = makeNamed<QLineEdit>(QStringLiteral("Text6"), this);
-    m_command24 = makeNamed<QPushButton>(QStringLiteral("Command24"), this, QStringLiteral("検索ﾌｧｲﾙ実行"));
+    m_searchHeading = makeNamed<QLabel>(QStringLiteral("Label12"), this, QStringLiteral("検索項目"));
+    m_searchText = makeNamed<QLineEdit>(QStringLiteral("Text1"), this);
+    m_searchDown = makeNamed<QPushButton>(QStringLiteral("Command22"), this, QStringLiteral("検索↓"));
+    m_searchUp = makeNamed<QPushButton>(QStringLiteral("Command25"), this, QStringLiteral("検索↑"));
+    m_resultHeading = makeNamed<QLabel>(QStringLiteral("Label13"), this, QStringLiteral("検索結果"));
+    m_result = makeNamed<QLineEdit>(QStringLiteral("Text6"), this);
+    m_openResult = makeNamed<QPushButton>(QStringLiteral("Command24"), this, QStringLiteral("検索ﾌｧｲﾙ実行"));
 
     auto *pickers = new QVBoxLayout;
-    pickers->addWidget(m_drive1);
-    pickers->addWidget(m_dir1, 1);
+    pickers->addWidget(m_drive);
+    pickers->addWidget(m_folder, 1);
 
     auto *search = new QGridLayout;
-    search->addWidget(m_label12, 0, 0);
-    search->addWidget(m_text1, 0, 1);
-    search->addWidget(m_command22, 0, 2);
-    search->addWidget(m_command25, 0, 3);
-    search->addWidget(m_label13, 1, 0);
-    search->addWidget(m_text6, 1, 1);
-    search->addWidget(m_command24, 1, 2, 1, 2);
+    search->addWidget(m_searchHeading, 0, 0);
+    search->addWidget(m_searchText, 0, 1);
+    search->addWidget(m_searchDown, 0, 2);
+    search->addWidget(m_searchUp, 0, 3);
+    search->addWidget(m_resultHeading, 1, 0);
+    search->addWidget(m_result, 1, 1);
+    search->addWidget(m_openResult, 1, 2, 1, 2);
     search->setColumnStretch(1, 1);
 
     m_progress = new WalkProgressPanel(QStringLiteral("TreeProgress"), this);
     m_build = new BackgroundWalk(m_progress, this);
-    connect(m_build, &BackgroundWalk::runningChanged, this, &TreePage::buildingChanged);
+    connect(m_build, &BackgroundWalk::runningChanged, this, &WorkingPage::busyChanged);
 
     auto *treeSide = new QVBoxLayout;
     treeSide->addWidget(m_progress);
-    treeSide->addWidget(m_treeView1, 1);
+    treeSide->addWidget(m_treeView, 1);
     treeSide->addLayout(search);
 
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(pickers, 1);
     layout->addLayout(treeSide, 2);
+}
 
-    chainDriveToDirs(*m_drive1, {m_dir1}, m_context.location);
-    connect(m_dir1, &DirList::pathChanged, this, [this] { buildTree(); });
-    connect(m_text1, &QLineEdit::textChanged, m_text6, &QLineEdit::clear);
-    connect(m_command22, &QPushButton::clicked, this, [this] { searchDown(); });
-    connect(m_command25, &QPushButton::clicked, this, [this] { searchUp(); });
-    connect(m_command24, &QPushButton::clicked, this, [this] { openResult(); });
-    connect(m_treeView1, &QTreeView::clicked, this,
+void TreePage::connectControls()
+{
+    chainDriveToDirs(*m_drive, {m_folder}, m_context.location);
+    connect(m_folder, &DirList::pathChanged, this, [this] { buildTree(); });
+    connect(m_searchText, &QLineEdit::textChanged, m_result, &QLineEdit::clear);
+    connect(m_searchDown, &QPushButton::clicked, this, [this] { searchDown(); });
+    connect(m_searchUp, &QPushButton::clicked, this, [this] { searchUp(); });
+    connect(m_openResult, &QPushButton::clicked, this, [this] { openResult(); });
+    connect(m_treeView, &QTreeView::clicked, this,
             [this](const QModelIndex &index) { openClickedNode(index); });
-    connect(m_treeView1, &QTreeView::expanded, m_model,
+    connect(m_treeView, &QTreeView::expanded, m_model,
             [this](const QModelIndex &index) { m_model->setExpanded(index, true); });
-    connect(m_treeView1, &QTreeView::collapsed, m_model,
+    connect(m_treeView, &QTreeView::collapsed, m_model,
             [this](const QModelIndex &index) { m_model->setExpanded(index, false); });
 }
 
@@ -107,12 +114,12 @@ bool TreePage::isBuilding() const
 // current drive, so drive-less paths found in the tree open there.
 void TreePage::buildTree()
 {
-    const QString folder = m_dir1->path();
+    const QString folder = m_folder->path();
     const QString drive = m_context.drives.driveOf(folder);
     if (!management_file::exists(folder)) {
         m_build->cancel();
         m_model->clear();
-        m_context.dialogs.messageBox(tree::noManagementFileMessage, Dialogs::Ok);
+        m_context.dialogs.messageBox(tree::messages::noManagementFile, Dialogs::Style::Ok);
         return;
     }
     m_build->start([this, folder, drive](web::WalkProgress &progress) -> std::function<void()> {
@@ -131,16 +138,16 @@ void TreePage::showBuiltTree(const QString &folder, const QString &drive,
     if (!built) {
         m_model->clear();
         if (unreadable.isEmpty())
-            m_context.dialogs.messageBox(tree::noManagementFileMessage, Dialogs::Ok);
+            m_context.dialogs.messageBox(tree::messages::noManagementFile, Dialogs::Style::Ok);
         else
-            m_context.dialogs.messageBox(unreadable, Dialogs::OkStop);
+            m_context.dialogs.messageBox(unreadable, Dialogs::Style::OkStop);
         return;
     }
     m_context.location.setCurrent(drive, folder);
     const qsizetype last = built->size() - 1;
     m_model->setTree(std::move(*built));
     expandNodesWithChildren();
-    m_treeView1->scrollTo(m_model->indexOfNode(last));
+    m_treeView->scrollTo(m_model->indexOfNode(last));
 }
 
 // Right after a reset the view only notes each expansion and lays the rows out once, later.
@@ -151,24 +158,24 @@ void TreePage::expandNodesWithChildren()
     const tree::IndexTree &tree = m_model->tree();
     for (qsizetype node = 0; node < tree.size(); ++node) {
         if (tree.childCount(node) > 0)
-            m_treeView1->expand(m_model->indexOfNode(node));
+            m_treeView->expand(m_model->indexOfNode(node));
     }
 }
 
 qsizetype TreePage::selectedNode() const
 {
-    const QModelIndexList selected = m_treeView1->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = m_treeView->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : m_model->nodeOf(selected.first());
 }
 
 void TreePage::searchDown()
 {
-    showFound(tree::searchDown(m_model->tree().texts(), selectedNode(), m_text1->text()));
+    showFound(tree::searchDown(m_model->tree().texts(), selectedNode(), m_searchText->text()));
 }
 
 void TreePage::searchUp()
 {
-    showFound(tree::searchUp(m_model->tree().texts(), selectedNode(), m_text1->text()));
+    showFound(tree::searchUp(m_model->tree().texts(), selectedNode(), m_searchText->text()));
 }
 
 // Selects the node found and shows its text; when nothing was found the selection goes, so the
@@ -176,21 +183,21 @@ void TreePage::searchUp()
 void TreePage::showFound(qsizetype node)
 {
     if (node < 0) {
-        m_treeView1->selectionModel()->clear();
-        m_context.dialogs.messageBox(tree::searchFinishedMessage, Dialogs::Ok);
+        m_treeView->selectionModel()->clear();
+        m_context.dialogs.messageBox(tree::messages::searchFinished, Dialogs::Style::Ok);
         return;
     }
     const QModelIndex index = m_model->indexOfNode(node);
-    m_treeView1->setCurrentIndex(index);
-    m_treeView1->scrollTo(index);
-    m_text6->setText(m_model->tree().text(node));
+    m_treeView->setCurrentIndex(index);
+    m_treeView->scrollTo(index);
+    m_result->setText(m_model->tree().text(node));
 }
 
 void TreePage::openResult()
 {
-    const QString result = m_text6->text();
+    const QString result = m_result->text();
     if (result.isEmpty()) {
-        m_context.dialogs.messageBox(tree::nothingFoundYetMessage, Dialogs::Ok);
+        m_context.dialogs.messageBox(tree::messages::nothingFoundYet, Dialogs::Style::Ok);
         return;
     }
     openItem(tree::resolveItemPath(tree::pathOfResult(m_model->tree(), result), m_context.location));
@@ -207,7 +214,7 @@ void TreePage::openClickedNode(const QModelIndex &index)
 
 void TreePage::openItem(const QString &path)
 {
-    m_context.shell.open(path, m_drive1->drive());
+    m_context.shell.open(path, m_drive->drive());
 }
 
 } // namespace kanameda

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "controls/working_page.h"
 #include "pages/tree/index_tree.h"
-
-#include <QFrame>
 
 #include <optional>
 
@@ -13,7 +12,7 @@ class QTreeView;
 
 namespace kanameda {
 
-struct AppContext;
+struct PageContext;
 class DirList;
 class DriveList;
 class IndexTreeModel;
@@ -22,23 +21,22 @@ class WalkProgressPanel;
 
 // The tree page (Frame1): the catalogue reachable from one folder's management file as a tree,
 // searched downwards and upwards, with the item found or a clicked document opened by the shell.
-class TreePage : public QFrame
+class TreePage : public WorkingPage
 {
     Q_OBJECT
-    Q_PROPERTY(bool building READ isBuilding NOTIFY buildingChanged)
+    Q_PROPERTY(bool building READ isBuilding)
 public:
-    explicit TreePage(AppContext &context, QWidget *parent = nullptr);
+    explicit TreePage(PageContext &context, QWidget *parent = nullptr);
 
-    // Runs when the page is chosen from the menu (also when it is already shown).
-    void load();
+    void load() override;
 
     // Whether a tree is being built in the background.
     bool isBuilding() const;
 
-Q_SIGNALS:
-    void buildingChanged(bool building);
-
 private:
+    void buildControls();
+    void connectControls();
+
     void buildTree();
     void showBuiltTree(const QString &folder, const QString &drive, std::optional<tree::IndexTree> built,
                        const QString &unreadable);
@@ -51,18 +49,18 @@ private:
     void openItem(const QString &path);
     qsizetype selectedNode() const;
 
-    AppContext &m_context;
-    DriveList *m_drive1 = nullptr;
-    DirList *m_dir1 = nullptr;
-    QTreeView *m_treeView1 = nullptr;
+    PageContext &m_context;
+    DriveList *m_drive = nullptr;    // Drive1
+    DirList *m_folder = nullptr;     // Dir1
+    QTreeView *m_treeView = nullptr; // TreeView1
     IndexTreeModel *m_model = nullptr;
-    QLabel *m_label12 = nullptr;
-    QLineEdit *m_text1 = nullptr;
-    QPushButton *m_command22 = nullptr;
-    QPushButton *m_command25 = nullptr;
-    QLabel *m_label13 = nullptr;
-    QLineEdit *m_text6 = nullptr;
-    QPushButton *m_command24 = nullptr;
+    QLabel *m_searchHeading = nullptr;   // Label12
+    QLineEdit *m_searchText = nullptr;   // Text1
+    QPushButton *m_searchDown = nullptr; // Command22
+    QPushButton *m_searchUp = nullptr;   // Command25
+    QLabel *m_resultHeading = nullptr;   // Label13
+    QLineEdit *m_result = nullptr;       // Text6
+    QPushButton *m_openResult = nullptr; // Command24
     WalkProgressPanel *m_progress = nullptr;
     BackgroundWalk *m_build = nullptr;
 };

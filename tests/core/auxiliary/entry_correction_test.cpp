@@ -98,7 +98,7 @@ TEST(Correction, ShortBlocksComeOutWithSevenLinesEach)
     const CorrectionPlan plan = planCorrection(list, 1,
                                                texts(QStringLiteral("<A HREF=/doc/b.txt>資料第2版</A>"),
                                                      QStringLiteral("分類"), QStringLiteral("表")));
-    ASSERT_EQ(plan.status, CorrectionPlan::Status::Ready);
+    ASSERT_EQ(plan.outcome.status, Outcome::Status::Ok);
     ASSERT_TRUE(writeCorrection(list, plan).ok());
 
     const QByteArray expected =
@@ -116,7 +116,7 @@ TEST(Correction, TwoLineHeaderBecomesFive)
     const EntryList list = listOf(tmp);
     const CorrectionPlan plan = planCorrection(
         list, 0, texts(QStringLiteral("<A HREF=/a.txt>A</A>"), QStringLiteral("k"), QStringLiteral("r")));
-    ASSERT_EQ(plan.status, CorrectionPlan::Status::Ready);
+    ASSERT_EQ(plan.outcome.status, Outcome::Status::Ok);
     ASSERT_TRUE(writeCorrection(list, plan).ok());
     EXPECT_EQ(readBytes(file), fiveLineHeader() + entryBlock("/a.txt", "A", "k", "r") +
                                    entryBlock("/b.txt", "b") + closingLine());
@@ -134,7 +134,7 @@ TEST(Correction, NoRowChosenWritesEveryEntryUnchangedByteForByte)
     const EntryList list = listOf(tmp);
     const CorrectionPlan plan =
         planCorrection(list, -1, texts(QStringLiteral("<A HREF=/x>old texts</A>"), {}, {}));
-    ASSERT_EQ(plan.status, CorrectionPlan::Status::Ready);
+    ASSERT_EQ(plan.outcome.status, Outcome::Status::Ok);
     ASSERT_TRUE(writeCorrection(list, plan).ok());
     // Lines outside entry blocks are not kept; every entry is.
     EXPECT_EQ(readBytes(file), fiveLineHeader() + body + closingLine());
@@ -167,7 +167,7 @@ TEST(Correction, LinkLineWithoutHrefIsWrittenAsTypedAndDroppedByTheNextCorrectio
     ASSERT_EQ(reloaded.rows.size(), 1);
 
     const CorrectionPlan second = planCorrection(reloaded, -1, {});
-    ASSERT_EQ(second.status, CorrectionPlan::Status::Ready);
+    ASSERT_EQ(second.outcome.status, Outcome::Status::Ok);
     ASSERT_TRUE(writeCorrection(reloaded, second).ok());
     EXPECT_EQ(readBytes(file), fiveLineHeader() + entryBlock("/b.txt", "b") + closingLine());
 }
@@ -194,11 +194,11 @@ TEST(Correction, RefusedWithoutWritingWhenTheFileChangedSinceTheListWasRead)
         const EntryList list = listOf(tmp);
         const CorrectionPlan plan =
             planCorrection(list, 0, texts(QStringLiteral("<A HREF=/x>x</A>"), {}, {}));
-        ASSERT_EQ(plan.status, CorrectionPlan::Status::Ready) << c.name;
+        ASSERT_EQ(plan.outcome.status, Outcome::Status::Ok) << c.name;
 
         writeBytes(file, c.after);
-        EXPECT_EQ(planCorrection(list, 0, texts(QStringLiteral("<A HREF=/x>x</A>"), {}, {})).status,
-                  CorrectionPlan::Status::ChangedOnDisk)
+        EXPECT_EQ(planCorrection(list, 0, texts(QStringLiteral("<A HREF=/x>x</A>"), {}, {})).outcome.status,
+                  Outcome::Status::ChangedOnDisk)
             << c.name;
         EXPECT_EQ(writeCorrection(list, plan).status, WriteResult::Status::ChangedOnDisk) << c.name;
         EXPECT_EQ(readBytes(file), c.after) << c.name;
@@ -211,7 +211,7 @@ TEST(Correction, RefusedWhenTheManagementFileIsGone)
     TempFolder tmp;
     const CorrectionPlan plan =
         planCorrection(listOf(tmp), 0, texts(QStringLiteral("<A HREF=/x>x</A>"), {}, {}));
-    EXPECT_EQ(plan.status, CorrectionPlan::Status::Unreadable);
+    EXPECT_EQ(plan.outcome.message, messages::unreadable);
     EXPECT_FALSE(writeCorrection(listOf(tmp), plan).ok());
     EXPECT_FALSE(QFile::exists(tmp.file(QStringLiteral("f_index.htm"))));
 }
@@ -234,16 +234,18 @@ TEST(Correction, EditedTextsThatWouldNotReadBackAreNamedWithTheirBoxAndNothingIs
     const Case cases[] = {
         {"characters code page 932 lacks",
          texts(QStringLiteral("<A HREF=/a.txt>caf\u00e9</A>"), QStringLiteral("\U0001F600"), "r"),
-         {{linkLineBox, {QStringLiteral("\u00e9")}}, {classificationBox, {QStringLiteral("\U0001F600")}}}},
+         {{messages::linkLineBox, {QStringLiteral("\u00e9")}},
+          {messages::classificationBox, {QStringLiteral("\U0001F600")}}}},
         {"marks in the target would name another file",
          texts("<A HREF=/a" + wave + yen + ".txt>a</A>", "see href", "r"),
-         {{linkLineBox, {wave, yen}}}},
+         {{messages::linkLineBox, {wave, yen}}}},
         {"marks in the summary are written as Windows shows them",
          texts("<A HREF=/a.txt>a" + wave + yen + "</A>", "see href", "r"),
          {}},
         {"link marks in edited classification and remarks",
          texts(QStringLiteral("<A HREF=/a.txt>a</A>"), "see HREF", "Href"),
-         {{classificationBox, {QStringLiteral("「HREF」")}}, {remarksBox, {QStringLiteral("「Href」")}}}},
+         {{messages::classificationBox, {QStringLiteral("「HREF」")}},
+          {messages::remarksBox, {QStringLiteral("「Href」")}}}},
         {"the file's own link mark left as it is",
          texts(QStringLiteral("<A HREF=/a.txt>b</A>"), "see href", "r2"),
          {}},
@@ -253,16 +255,17 @@ TEST(Correction, EditedTextsThatWouldNotReadBackAreNamedWithTheirBoxAndNothingIs
         const CorrectionPlan plan = planCorrection(list, 0, c.texts);
         EXPECT_EQ(plan.findings, c.findings) << c.name;
         if (c.findings.isEmpty()) {
-            EXPECT_EQ(plan.status, CorrectionPlan::Status::Ready) << c.name;
+            EXPECT_EQ(plan.outcome.status, Outcome::Status::Ok) << c.name;
             continue;
         }
-        ASSERT_EQ(plan.status, CorrectionPlan::Status::Unencodable) << c.name;
-        EXPECT_EQ(plan.unwritableMessage(), unwritablePrefix + "\n" + typed_text::describe(c.findings))
+        ASSERT_EQ(plan.outcome.status, Outcome::Status::Unencodable) << c.name;
+        EXPECT_EQ(plan.unwritableMessage(),
+                  messages::unwritablePrefix + "\n" + typed_text::describe(c.findings))
             << c.name;
         EXPECT_EQ(writeCorrection(list, plan).status, WriteResult::Status::Unencodable) << c.name;
         EXPECT_EQ(readBytes(file), bytes) << c.name;
     }
-    EXPECT_EQ(typed_text::describe({{linkLineBox, {"a", "b"}}, {remarksBox, {"c"}}}),
+    EXPECT_EQ(typed_text::describe({{messages::linkLineBox, {"a", "b"}}, {messages::remarksBox, {"c"}}}),
               QStringLiteral("リンク・概要：a b\n備考：c"));
 }
 
@@ -279,7 +282,7 @@ TEST(Correction, LineBreaksInACorrectedTextAreRefused)
     for (const EntryTexts &t : pasted) {
         const EntryList list = listOf(tmp);
         const CorrectionPlan plan = planCorrection(list, 0, t);
-        EXPECT_EQ(plan.status, CorrectionPlan::Status::LineBreak);
+        EXPECT_EQ(plan.outcome, Outcome::refused(messages::lineBreak));
         EXPECT_FALSE(writeCorrection(list, plan).ok());
     }
     EXPECT_EQ(readBytes(file), bytes);
@@ -301,13 +304,13 @@ TEST(Correction, EachRowCorrectsTheEntryItShowsAndTheExtraRowOfAnHrefClassificat
     EXPECT_EQ(readEntry(list, 1), EntryTexts{});
     EXPECT_EQ(readEntry(list, 2)->linkLine, QStringLiteral("<A HREF=/b.txt>b</A>"));
     EXPECT_EQ(readEntry(list, 3)->linkLine, QStringLiteral("<A HREF=/c.txt>c</A>"));
-    EXPECT_EQ(planCorrection(list, 1, texts(QStringLiteral("<A HREF=/z>z</A>"), {}, {})).status,
-              CorrectionPlan::Status::NotAnEntry);
+    EXPECT_EQ(planCorrection(list, 1, texts(QStringLiteral("<A HREF=/z>z</A>"), {}, {})).outcome,
+              Outcome::refused(messages::notAnEntry));
 
     // Row 2 corrects the second block; no empty block is added for the extra row.
     const CorrectionPlan plan =
         planCorrection(list, 2, texts(QStringLiteral("<A HREF=/b.txt>B</A>"), {}, QStringLiteral("r")));
-    ASSERT_EQ(plan.status, CorrectionPlan::Status::Ready);
+    ASSERT_EQ(plan.outcome.status, Outcome::Status::Ok);
     ASSERT_TRUE(writeCorrection(list, plan).ok());
     EXPECT_EQ(readBytes(file),
               fiveLineHeader() + first + entryBlock("/b.txt", "B", {}, "r") + third + closingLine());
@@ -316,7 +319,7 @@ TEST(Correction, EachRowCorrectsTheEntryItShowsAndTheExtraRowOfAnHrefClassificat
     const EntryList reloaded = listOf(tmp);
     const CorrectionPlan last =
         planCorrection(reloaded, 3, texts(QStringLiteral("<A HREF=/c.txt>C</A>"), "k", "r"));
-    ASSERT_EQ(last.status, CorrectionPlan::Status::Ready);
+    ASSERT_EQ(last.outcome.status, Outcome::Status::Ok);
     ASSERT_TRUE(writeCorrection(reloaded, last).ok());
     EXPECT_EQ(readBytes(file), fiveLineHeader() + first + entryBlock("/b.txt", "B", {}, "r") +
                                    entryBlock("/c.txt", "C", "k", "r") + closingLine());

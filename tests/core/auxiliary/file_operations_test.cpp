@@ -92,7 +92,7 @@ TEST(CopyFile, ReplacesADifferentFileOfTheSameNameWithoutLeavingTemporaries)
         ASSERT_TRUE(source.setFileTime(stamp, QFileDevice::FileModificationTime));
     }
 
-    const OperationResult result = copyFile(work, target, QStringLiteral("a.txt"));
+    const Outcome result = copyFile(work, target, QStringLiteral("a.txt"));
     ASSERT_TRUE(result.ok()) << result.detail.toStdString();
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("target/a.txt"))), original);
     EXPECT_EQ(QFileInfo(tmp.file(QStringLiteral("target/a.txt"))).lastModified().toUTC().toSecsSinceEpoch(),
@@ -121,10 +121,10 @@ TEST(CopyFile, OntoItselfIsRefusedAndTheFileStaysWhole)
     const QString sameFolders[] = {work, work + QLatin1Char('/'), tmp.file(QStringLiteral("alias"))};
     for (const QString &target : sameFolders) {
         for (const bool move : {false, true}) {
-            const OperationResult result = move ? moveFile(work, target, QStringLiteral("a.txt"))
-                                                : copyFile(work, target, QStringLiteral("a.txt"));
-            EXPECT_EQ(result.status, OperationResult::Status::Refused) << target.toStdString();
-            EXPECT_EQ(result.message, sameFileText);
+            const Outcome result = move ? moveFile(work, target, QStringLiteral("a.txt"))
+                                        : copyFile(work, target, QStringLiteral("a.txt"));
+            EXPECT_EQ(result.status, Outcome::Status::Refused) << target.toStdString();
+            EXPECT_EQ(result.message, messages::sameFile);
             EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original) << target.toStdString();
             EXPECT_EQ(entriesOf(work), QStringList{QStringLiteral("a.txt")});
         }
@@ -140,7 +140,7 @@ TEST(CopyFile, HardLinkOfTheSourceIsTheSameFile)
     ASSERT_EQ(::link(QFile::encodeName(source).constData(),
                      QFile::encodeName(tmp.file(QStringLiteral("target/a.txt"))).constData()),
               0);
-    EXPECT_EQ(copyFile(work, target, QStringLiteral("a.txt")).status, OperationResult::Status::Refused);
+    EXPECT_EQ(copyFile(work, target, QStringLiteral("a.txt")).status, Outcome::Status::Refused);
     EXPECT_EQ(readBytes(source), original);
 }
 
@@ -166,9 +166,9 @@ TEST(CopyFile, FailuresAreReportedAndTouchNothing)
         {"no name", target, QString()},
     };
     for (const Case &c : cases) {
-        const OperationResult result = copyFile(work, c.targetFolder, c.name);
-        EXPECT_EQ(result.status, OperationResult::Status::Failed) << c.what;
-        EXPECT_EQ(result.message, copyFailedText) << c.what;
+        const Outcome result = copyFile(work, c.targetFolder, c.name);
+        EXPECT_EQ(result.status, Outcome::Status::IoError) << c.what;
+        EXPECT_EQ(result.message, messages::copyFailed) << c.what;
     }
     EXPECT_TRUE(QFileInfo(tmp.file(QStringLiteral("target/sub.txt"))).isDir());
     EXPECT_EQ(entriesOf(target), QStringList{QStringLiteral("sub.txt")});
@@ -195,12 +195,11 @@ TEST(MoveFile, FailedCopyKeepsTheSource)
     tmp.write(QStringLiteral("work/a.txt"), original);
 
     // A folder the copy cannot write into, and a target folder that does not exist.
-    const OperationResult readOnly = moveFile(work, target, QStringLiteral("a.txt"), failingCopy());
-    EXPECT_EQ(readOnly.status, OperationResult::Status::Failed);
-    EXPECT_EQ(readOnly.message, moveFailedText);
-    const OperationResult missing =
-        moveFile(work, tmp.file(QStringLiteral("nowhere")), QStringLiteral("a.txt"));
-    EXPECT_EQ(missing.message, moveFailedText);
+    const Outcome readOnly = moveFile(work, target, QStringLiteral("a.txt"), failingCopy());
+    EXPECT_EQ(readOnly.status, Outcome::Status::IoError);
+    EXPECT_EQ(readOnly.message, messages::moveFailed);
+    const Outcome missing = moveFile(work, tmp.file(QStringLiteral("nowhere")), QStringLiteral("a.txt"));
+    EXPECT_EQ(missing.message, messages::moveFailed);
 
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
     EXPECT_TRUE(entriesOf(target).isEmpty());
@@ -216,9 +215,9 @@ TEST(MoveFile, IntoAReallyReadOnlyFolderKeepsTheSource)
     const QString target = tmp.makeFolder(QStringLiteral("target"));
     tmp.write(QStringLiteral("work/a.txt"), original);
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const OperationResult result = moveFile(work, target, QStringLiteral("a.txt"));
+    const Outcome result = moveFile(work, target, QStringLiteral("a.txt"));
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(result.message, moveFailedText);
+    EXPECT_EQ(result.message, messages::moveFailed);
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
 }
 
@@ -228,9 +227,9 @@ TEST(MoveFile, SourceThatCannotBeDeletedIsReportedWithTheCopyInPlace)
     const QString work = tmp.makeFolder(QStringLiteral("work"));
     const QString target = tmp.makeFolder(QStringLiteral("target"));
     tmp.write(QStringLiteral("work/a.txt"), original);
-    const OperationResult result = moveFile(work, target, QStringLiteral("a.txt"), failingRemove());
-    EXPECT_EQ(result.status, OperationResult::Status::Failed);
-    EXPECT_EQ(result.message, moveSourceKeptText);
+    const Outcome result = moveFile(work, target, QStringLiteral("a.txt"), failingRemove());
+    EXPECT_EQ(result.status, Outcome::Status::IoError);
+    EXPECT_EQ(result.message, messages::moveSourceKept);
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("target/a.txt"))), original);
 }
@@ -244,10 +243,10 @@ TEST(DeleteFile, DeletesOnlyTheNamedFileAndReportsFailures)
     tmp.makeFolder(QStringLiteral("work/sub"));
 
     EXPECT_TRUE(deleteFile(work, QStringLiteral("a.txt")).ok());
-    EXPECT_EQ(deleteFile(work, QStringLiteral("a.txt")).message, deleteFailedText);
-    EXPECT_EQ(deleteFile(work, QStringLiteral("sub")).message, deleteFailedText);
-    EXPECT_EQ(deleteFile(work, QString()).message, deleteFailedText);
-    EXPECT_EQ(deleteFile(work, QStringLiteral("b.txt"), failingRemove()).message, deleteFailedText);
+    EXPECT_EQ(deleteFile(work, QStringLiteral("a.txt")).message, messages::deleteFailed);
+    EXPECT_EQ(deleteFile(work, QStringLiteral("sub")).message, messages::deleteFailed);
+    EXPECT_EQ(deleteFile(work, QString()).message, messages::deleteFailed);
+    EXPECT_EQ(deleteFile(work, QStringLiteral("b.txt"), failingRemove()).message, messages::deleteFailed);
     EXPECT_EQ(entriesOf(work), QStringList({QStringLiteral("b.txt"), QStringLiteral("sub")}));
 }
 
@@ -266,9 +265,9 @@ TEST(MakeFolder, NamesThatCouldLeaveTheWorkFolderAreRefused)
                                QStringLiteral("/tmp/abs"),
                                QStringLiteral("a\\b")};
     for (const QString &name : refused) {
-        const OperationResult result = makeFolder(work, name);
-        EXPECT_EQ(result.status, OperationResult::Status::Refused) << name.toStdString();
-        EXPECT_EQ(result.message, folderNameRefusedText);
+        const Outcome result = makeFolder(work, name);
+        EXPECT_EQ(result.status, Outcome::Status::Refused) << name.toStdString();
+        EXPECT_EQ(result.message, messages::folderNameRefused);
     }
     EXPECT_TRUE(entriesOf(work).isEmpty());
     EXPECT_EQ(entriesOf(tmp.path()), QStringList{QStringLiteral("work")});
@@ -281,9 +280,9 @@ TEST(MakeFolder, MakesTheFolderInsideTheWorkFolder)
     ASSERT_TRUE(makeFolder(work, QStringLiteral("設計 資料")).ok());
     ASSERT_TRUE(makeFolder(work, QStringLiteral("..hidden-looking")).ok());
     EXPECT_TRUE(QFileInfo(tmp.file(QStringLiteral("work/設計 資料"))).isDir());
-    const OperationResult again = makeFolder(work, QStringLiteral("設計 資料"));
-    EXPECT_EQ(again.status, OperationResult::Status::Failed);
-    EXPECT_EQ(again.message, makeFolderFailedText);
+    const Outcome again = makeFolder(work, QStringLiteral("設計 資料"));
+    EXPECT_EQ(again.status, Outcome::Status::IoError);
+    EXPECT_EQ(again.message, messages::makeFolderFailed);
 }
 
 TEST(RemoveFolder, OnlyAnEmptyFolderIsRemoved)
@@ -308,9 +307,9 @@ TEST(RemoveFolder, OnlyAnEmptyFolderIsRemoved)
         else
             tmp.write(QStringLiteral("victim/") + c.relative, original);
         EXPECT_FALSE(isEmptyFolder(folder)) << c.what;
-        const OperationResult result = removeEmptyFolder(folder);
-        EXPECT_EQ(result.status, OperationResult::Status::Refused) << c.what;
-        EXPECT_EQ(result.message, folderNotEmptyText) << c.what;
+        const Outcome result = removeEmptyFolder(folder);
+        EXPECT_EQ(result.status, Outcome::Status::Refused) << c.what;
+        EXPECT_EQ(result.message, messages::folderNotEmpty) << c.what;
         EXPECT_EQ(entriesOf(folder), QStringList{c.relative}) << c.what;
     }
 
@@ -319,7 +318,7 @@ TEST(RemoveFolder, OnlyAnEmptyFolderIsRemoved)
     EXPECT_TRUE(isEmptyFolder(empty));
     EXPECT_TRUE(removeEmptyFolder(empty).ok());
     EXPECT_FALSE(QFileInfo::exists(empty));
-    EXPECT_EQ(removeEmptyFolder(empty).status, OperationResult::Status::Failed);
+    EXPECT_EQ(removeEmptyFolder(empty).status, Outcome::Status::IoError);
 }
 
 namespace kanameda::auxiliary {
@@ -344,10 +343,10 @@ TEST(CopyFile, RunningOutOfRoomIsReportedWithTheSystemsMessage)
         file_replace::ignoreFileSizeSignal();
         const rlimit limit{200000, 200000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const OperationResult r = copyFile(from, to, "big.dat");
+        const Outcome r = copyFile(from, to, "big.dat");
         const QByteArray detail = r.detail.toUtf8();
         const bool sent = ::write(report[1], detail.constData(), size_t(detail.size())) == detail.size();
-        ::_exit(r.status == OperationResult::Status::Failed && sent ? 0 : 1);
+        ::_exit(r.status == Outcome::Status::IoError && sent ? 0 : 1);
     }
     ::close(report[1]);
     QByteArray detail;

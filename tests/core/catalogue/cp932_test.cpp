@@ -1,6 +1,6 @@
 #include "catalogue/cp932.h"
 #include "fixtures/fixtures.h"
-#include "printers.h"
+#include "fixtures/printers.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
 #include "catalogue/document_memo.h"
 #include "fixtures/fixtures.h"
-#include "printers.h"
+#include "fixtures/printers.h"
 
 #include <QFile>
 

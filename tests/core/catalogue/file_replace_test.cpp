@@ -2,8 +2,8 @@
 #include "catalogue/link_line.h"
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/printers.h"
 #include "fixtures/readings.h"
-#include "printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,7 +217,7 @@ TEST(FileReplace, ErrorNamesTheSystemsMessage)
     const WriteResult r = makeEmpty(dir.path());
     EXPECT_EQ(r.status, WriteResult::Status::IoError);
     EXPECT_TRUE(r.detail.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << r.detail.toStdString();
-    EXPECT_TRUE(r.userMessage().startsWith(QStringLiteral("ファイルに書き込めませんでした。\n")));
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("ファイルに書き込めませんでした。\n")));
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), oldBytes);
 }
 

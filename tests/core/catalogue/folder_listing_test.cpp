@@ -1,6 +1,6 @@
 #include "catalogue/folder_listing.h"
 #include "fixtures/fixtures.h"
-#include "printers.h"
+#include "fixtures/printers.h"
 
 #include <QFile>
 

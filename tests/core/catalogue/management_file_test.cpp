@@ -1,7 +1,7 @@
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/printers.h"
 #include "fixtures/readings.h"
-#include "printers.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "catalogue/file_replace.h"
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/printers.h"
 #include "fixtures/readings.h"
-#include "printers.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "catalogue/text_line.h"
 #include "catalogue/write_result.h"
 #include "fixtures/fixtures.h"
-#include "printers.h"
+#include "fixtures/printers.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +26,16 @@ TEST(TextLine, KeepsSourceBytesUntilTheTextChanges)
 TEST(WriteResult, UserMessages)
 {
     using S = WriteResult::Status;
-    EXPECT_EQ(WriteResult::success().userMessage(), QString());
-    EXPECT_EQ(WriteResult::cannotEncode(QStringLiteral("é😀")).userMessage(),
+    EXPECT_EQ(WriteResult::success().message, QString());
+    EXPECT_EQ(WriteResult::cannotEncode(QStringLiteral("é😀")).message,
               QStringLiteral("次の文字は保存できません：é😀"));
-    EXPECT_EQ(WriteResult::failure(S::IoError, "disk full").userMessage(),
+    EXPECT_EQ(WriteResult::failure(S::IoError, "disk full").message,
               QStringLiteral("ファイルに書き込めませんでした。\ndisk full"));
-    EXPECT_EQ(WriteResult::failure(S::NoManagementFile).userMessage(),
+    EXPECT_EQ(WriteResult::failure(S::NoManagementFile).message,
               QStringLiteral("管理ファイルが存在しません。"));
-    EXPECT_EQ(WriteResult::failure(S::AlreadyExists).userMessage(),
+    EXPECT_EQ(WriteResult::failure(S::AlreadyExists).message,
               QStringLiteral("同じ名前のファイルまたはフォルダが既にあります。"));
-    EXPECT_EQ(WriteResult::failure(S::NotADocument).userMessage(),
+    EXPECT_EQ(WriteResult::failure(S::NotADocument).message,
               QStringLiteral("JWC文書ではないため、メモを書き込めません。"));
     EXPECT_FALSE(WriteResult::failure(S::IoError).ok());
 }

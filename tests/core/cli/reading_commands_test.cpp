@@ -82,12 +82,12 @@ TEST(ReadingCommands, AFolderWithoutAReadableManagementFileIsAnInputThatCannotBe
     const QString bare = tmp.file("bare");
     const QByteArray noFolder = toldError(u(u"フォルダがありません：") + tmp.file("missing"));
     const QList<Case> cases = {
-        {"list, no management file", {"list", bare}, toldError(auxiliary::noManagementFileText)},
-        {"tree, no management file", {"tree", bare}, toldError(tree::noManagementFileMessage)},
-        {"search, no management file", {"search", bare, "x"}, toldError(tree::noManagementFileMessage)},
+        {"list, no management file", {"list", bare}, toldError(auxiliary::messages::noManagementFile)},
+        {"tree, no management file", {"tree", bare}, toldError(tree::messages::noManagementFile)},
+        {"search, no management file", {"search", bare, "x"}, toldError(tree::messages::noManagementFile)},
         {"list, a folder in its place",
          {"list", tmp.file("folderInItsPlace")},
-         toldError(auxiliary::noManagementFileText)},
+         toldError(auxiliary::messages::noManagementFile)},
         {"list, no folder", {"list", tmp.file("missing")}, noFolder},
         {"tree, no folder", {"tree", tmp.file("missing"), "--json"}, noFolder},
         {"list, a file for a folder",
@@ -189,7 +189,7 @@ TEST(SearchCommand, ComparesExactlyAndSaysWhenNothingIsFound)
     const CliRun json = runCli({"search", web.index, "--json", "README"}); // the file says readme
     EXPECT_EQ(json.status, 1);
     EXPECT_EQ(json.out, "[]\n");
-    EXPECT_EQ(json.err, toldError(tree::searchFinishedMessage));
+    EXPECT_EQ(json.err, toldError(tree::messages::searchFinished));
 
     const CliRun plain = runCli({"search", web.index, "ｐｒｏｊＡ"}); // full-width letters
     EXPECT_EQ(plain.status, 1);

@@ -16,7 +16,7 @@ namespace messages = registration::messages;
 // The refusal the registration page gives for one box holding one unwritable item.
 QString refusalFor(const QString &box, const QString &item)
 {
-    return registration::unwritableRefusal({{box, {item}}}).text;
+    return registration::unwritableRefusal({{box, {item}}}).message;
 }
 
 // A managed folder "index" whose management file holds one entry another machine wrote.

@@ -16,7 +16,6 @@ namespace kanameda {
 namespace {
 
 using namespace test;
-using deletion::Outcome;
 
 const QString indexName = QStringLiteral("f_index.htm");
 const QString scratchName = QStringLiteral("f_index.000");
@@ -112,8 +111,8 @@ TEST_F(EntryDeletionTest, KeptEntriesComeBackByteForByteUnderTheFiveLineHeader)
 
     const Outcome outcome = deleteRows({1});
 
-    EXPECT_EQ(outcome.status, Outcome::Status::Deleted);
-    EXPECT_TRUE(outcome.message().isEmpty());
+    EXPECT_EQ(outcome.status, Outcome::Status::Ok);
+    EXPECT_TRUE(outcome.message.isEmpty());
     const QByteArray expected = fiveLineHeader() + kept1 + kept2 + closingLine();
     EXPECT_EQ(index(), expected);
     EXPECT_EQ(scratch(), expected);
@@ -138,8 +137,8 @@ TEST_F(EntryDeletionTest, DeletingEveryRowLeavesAZeroByteFile)
 
     const Outcome outcome = deleteRows({0, 1});
 
-    EXPECT_EQ(outcome.status, Outcome::Status::Emptied);
-    EXPECT_TRUE(outcome.message().isEmpty());
+    EXPECT_EQ(outcome.status, Outcome::Status::Ok);
+    EXPECT_TRUE(outcome.message.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(folder.file(indexName)));
     EXPECT_EQ(index(), QByteArray());
     EXPECT_EQ(scratch(), fiveLineHeader() + closingLine());
@@ -209,7 +208,7 @@ TEST_F(EntryDeletionTest, AFileChangedSinceTheListWasReadIsNotWritten)
     const Outcome outcome = deletion::deleteEntries(entries, {0});
 
     EXPECT_EQ(outcome.status, Outcome::Status::ChangedOnDisk);
-    EXPECT_FALSE(outcome.message().isEmpty());
+    EXPECT_FALSE(outcome.message.isEmpty());
     EXPECT_EQ(index(), changed);
     EXPECT_FALSE(QFileInfo::exists(folder.file(scratchName)));
 }
@@ -249,9 +248,9 @@ TEST_F(EntryDeletionTest, AFailedWriteIsReportedAndLeavesTheFileAsItWas)
         const file_replace::ScopedSystemCalls seam(calls);
         const Outcome outcome = deletion::deleteEntries(entries, rows);
 
-        EXPECT_EQ(outcome.status, Outcome::Status::WriteFailed);
-        EXPECT_FALSE(outcome.write.ok());
-        EXPECT_FALSE(outcome.message().isEmpty());
+        EXPECT_EQ(outcome.status, Outcome::Status::IoError);
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_FALSE(outcome.message.isEmpty());
         EXPECT_EQ(index(), before);
     }
 }

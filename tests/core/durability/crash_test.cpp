@@ -81,7 +81,7 @@ TEST(CrashDuringWrite, KilledAtRandomMomentsLeavesOldOrNewAndTheNextWriteSucceed
         const mf::Snapshot snapshot = mf::Snapshot::read(dir.path());
         const QByteArray next = now == small ? large : small;
         const WriteResult r = snapshot.replace(next);
-        ASSERT_TRUE(r.ok()) << "round " << round << ": " << r.userMessage().toStdString();
+        ASSERT_TRUE(r.ok()) << "round " << round << ": " << r.message.toStdString();
         ASSERT_EQ(readBytes(dir.file("f_index.htm")), next);
         ASSERT_EQ(temporaryFiles(dir.path()), QStringList()) << "round " << round;
     }

@@ -77,8 +77,8 @@ TEST_P(LinkLineForms, EveryEntryListShowsTheSameDisplayString)
 TEST_P(LinkLineForms, DeletingAnotherEntryKeepsTheLineWhole)
 {
     const QString path = write();
-    const deletion::Outcome outcome = deletion::deleteEntries(deletion::loadEntries(folder()), {0});
-    ASSERT_EQ(outcome.status, deletion::Outcome::Status::Deleted);
+    const Outcome outcome = deletion::deleteEntries(deletion::loadEntries(folder()), {0});
+    ASSERT_EQ(outcome.status, Outcome::Status::Ok);
     EXPECT_EQ(readBytes(path), fiveLineHeader() + block(GetParam().afterDelete) +
                                    entryBlock("/last.txt", "last") + closingLine());
 }
@@ -89,7 +89,7 @@ TEST_P(LinkLineForms, CorrectingAnotherEntryWritesTheLineByteForByte)
     const auxiliary::EntryList list = auxiliary::loadEntryList(folder()).list;
     const auxiliary::CorrectionPlan plan =
         auxiliary::planCorrection(list, 2, {QStringLiteral("<A HREF=/last.txt>LAST</A>"), {}, {}});
-    ASSERT_EQ(plan.status, auxiliary::CorrectionPlan::Status::Ready);
+    ASSERT_EQ(plan.outcome.status, Outcome::Status::Ok);
     ASSERT_TRUE(auxiliary::writeCorrection(list, plan).ok());
     EXPECT_EQ(readBytes(path), fiveLineHeader() + entryBlock("/first.txt", "first") + block(GetParam().line) +
                                    entryBlock("/last.txt", "LAST") + closingLine());

@@ -188,10 +188,10 @@ TEST(RegistrationUnwritable, NamesWhatEachBoxCannotHoldAsTyped)
     for (const Case &c : cases)
         EXPECT_EQ(findingsFor(c.link, c.classification, c.remarks), c.findings) << c.name;
 
-    const Refusal refusal = unwritableRefusal(
+    const Outcome refusal = unwritableRefusal(
         {{boxes::summary, {"é", QString::fromUtf8("😀"), "改行"}}, {boxes::remarks, {"「href」"}}});
-    EXPECT_TRUE(refusal.stopIcon);
-    EXPECT_EQ(refusal.text,
+    EXPECT_EQ(refusal.status, Outcome::Status::Refused); // shown with a stop icon
+    EXPECT_EQ(refusal.message,
               messages::unwritablePrefix + QString::fromUtf8("\n概要：é 😀 改行\n備考：「href」"));
 }
 
@@ -221,22 +221,23 @@ TEST_F(RegisterOne, RefusesInTheOrderTheUserMeetsTheChecks)
         Kind kind;
         QString folder;
         EntryTexts texts;
-        std::optional<Refusal> refusal;
+        Outcome refusal;
     };
     const QList<Case> cases = {
         {"declined folder", ManagementState::Absent, Kind::Folder, managed, filled,
-         Refusal{messages::cannotRegister}},
+         Outcome::incomplete(messages::cannotRegister)},
         {"no management file though present", ManagementState::Present, Kind::Folder, unmanaged, filled,
-         Refusal{messages::cannotRegister}},
+         Outcome::incomplete(messages::cannotRegister)},
         {"no management file while unset", ManagementState::Unset, Kind::Folder, unmanaged, filled,
-         Refusal{messages::cannotRegister}},
+         Outcome::incomplete(messages::cannotRegister)},
         {"no summary",
          ManagementState::Present,
          Kind::Folder,
          managed,
          {projA, "", "a", "b"},
-         Refusal{messages::summaryMissing}},
-        {"kind unset", ManagementState::Present, Kind::Unset, managed, filled, Refusal{messages::kindUnset}},
+         Outcome::incomplete(messages::summaryMissing)},
+        {"kind unset", ManagementState::Present, Kind::Unset, managed, filled,
+         Outcome::incomplete(messages::kindUnset)},
         {"unwritable remarks",
          ManagementState::Present,
          Kind::File,
@@ -272,15 +273,15 @@ TEST_F(RegisterOne, RefusesInTheOrderTheUserMeetsTheChecks)
          Kind::File,
          managed,
          {projA + "/a.txt", "x>y", "", ""},
-         std::nullopt},
+         Outcome::success()},
         {"blank summary counts as filled",
          ManagementState::Present,
          Kind::Folder,
          managed,
          {projA, " ", "", ""},
-         std::nullopt},
+         Outcome::success()},
         {"unset state counts as present", ManagementState::Unset, Kind::Folder, managed, filled,
-         std::nullopt},
+         Outcome::success()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,7 +292,7 @@ TEST_F(RegisterOne, RefusesInTheOrderTheUserMeetsTheChecks)
 TEST_F(RegisterOne, AFolderRegisteredIntoAnEmptyManagementFileGivesThirteenLines)
 {
     const EntryTexts texts{projA, "設計資料", "分類", ""};
-    ASSERT_EQ(checkOne(ManagementState::Present, Kind::Folder, managed, texts, tmp.path()), std::nullopt);
+    ASSERT_TRUE(checkOne(ManagementState::Present, Kind::Folder, managed, texts, tmp.path()).ok());
     ASSERT_TRUE(appendTo(managed, {entryFor(Kind::Folder, texts, tmp.path())}).ok());
 
     EXPECT_EQ(readBytes(tmp.file("index/f_index.htm")),

@@ -18,7 +18,7 @@ namespace kanameda {
 namespace {
 
 using namespace test;
-using Kind = reordering::RebuildProblem::Kind;
+using Status = Outcome::Status;
 
 const QString indexName = QStringLiteral("f_index.htm");
 const QString scratchName = QStringLiteral("f_index.000");
@@ -46,7 +46,7 @@ public:
     reordering::SourceList first() const { return reordering::loadSourceList(one()); }
     reordering::SourceList second() const { return reordering::loadSourceList(two()); }
 
-    reordering::RebuildOutcome rebuild(const QString &target, const QStringList &table) const
+    Outcome rebuild(const QString &target, const QStringList &table) const
     {
         return reordering::rebuild(target, table, first(), second());
     }
@@ -72,11 +72,11 @@ TEST_F(IndexRebuildTest, WritesTheTableInItsOrderFromBothSources)
     const QByteArray twoBefore = fiveLineHeader() + x2 + y2 + closingLine();
     writeTwo(twoBefore);
 
-    const reordering::RebuildOutcome outcome =
+    const Outcome outcome =
         rebuild(one(), {display("/c/f_index.htm", QStringLiteral("表①")),
                         display("/y.txt", QStringLiteral("y")), display("/a.txt", QStringLiteral("設計"))});
 
-    ASSERT_TRUE(outcome.ok()) << outcome.message().toStdString();
+    ASSERT_TRUE(outcome.ok()) << outcome.message.toStdString();
     // b1 is gone; c1 keeps its bytes exactly; y2 is copied in and stays in its own file.
     const QByteArray expected = twoLineHeader() + c1 + y2 + a1 + closingLine();
     EXPECT_EQ(indexOf(one()), expected);
@@ -236,38 +236,38 @@ TEST_F(IndexRebuildTest, RefusedRebuildsNameTheRowAndWriteNothing)
         const char *name;
         QStringList table;
         std::function<void(IndexRebuildTest &)> meanwhile; // what happens on disk after the lists were read
-        Kind kind;
+        Status status;
         QString row;
     };
     const Case cases[] = {
-        {"empty table", {}, nullptr, Kind::EmptyTable, QString()},
-        {"row in neither list", {a, stray}, nullptr, Kind::NotInSources, stray},
+        {"empty table", {}, nullptr, Status::Incomplete, QString()},
+        {"row in neither list", {a, stray}, nullptr, Status::Refused, stray},
         {"source file removed",
          {a, x},
          [](IndexRebuildTest &t) { QFile::remove(t.two() + "/f_index.htm"); },
-         Kind::ChangedOnDisk,
+         Status::ChangedOnDisk,
          x},
         {"source file shortened",
          {b, a},
          [](IndexRebuildTest &t) { t.writeOne(fiveLineHeader() + a1 + closingLine()); },
-         Kind::ChangedOnDisk,
+         Status::ChangedOnDisk,
          b},
         {"another entry in the row's place",
          {a, b},
          [](IndexRebuildTest &t) { t.writeOne(fiveLineHeader() + a1 + x2 + b1 + closingLine()); },
-         Kind::ChangedOnDisk,
+         Status::ChangedOnDisk,
          a},
         {"same entries, other remarks",
          {x, b},
          [](IndexRebuildTest &t) {
              t.writeOne(fiveLineHeader() + a1 + entryBlock("/b.txt", "b", "", "changed") + closingLine());
          },
-         Kind::ChangedOnDisk,
+         Status::ChangedOnDisk,
          b},
         {"target changed, rows only from the other list",
          {x},
          [](IndexRebuildTest &t) { t.writeOne(fiveLineHeader() + a1 + closingLine()); },
-         Kind::ChangedOnDisk,
+         Status::ChangedOnDisk,
          QString()},
     };
     for (const Case &c : cases) {
@@ -280,11 +280,11 @@ TEST_F(IndexRebuildTest, RefusedRebuildsNameTheRowAndWriteNothing)
             c.meanwhile(*this);
         const QByteArray oneOnDisk = indexOf(one());
 
-        const reordering::RebuildOutcome outcome = reordering::rebuild(one(), c.table, lists[0], lists[1]);
+        const Outcome outcome = reordering::rebuild(one(), c.table, lists[0], lists[1]);
 
-        EXPECT_EQ(outcome.problem.kind, c.kind);
+        EXPECT_EQ(outcome.status, c.status);
         EXPECT_FALSE(outcome.ok());
-        EXPECT_TRUE(outcome.message().contains(c.row));
+        EXPECT_TRUE(outcome.message.contains(c.row));
         EXPECT_EQ(indexOf(one()), oneOnDisk);
         EXPECT_FALSE(QFileInfo::exists(one() + "/" + scratchName));
     }
@@ -297,16 +297,15 @@ TEST_F(IndexRebuildTest, TheChecksBeforeAskingNeedNoFile)
     const reordering::SourceList second = {management_file::Snapshot::missing(QStringLiteral("/nowhere/two")),
                                            {QStringLiteral("【/b】b")}};
 
-    EXPECT_EQ(reordering::checkTable({}, first, second).kind, Kind::EmptyTable);
-    EXPECT_EQ(reordering::checkTable({}, first, second).message(),
+    EXPECT_EQ(reordering::checkTable({}, first, second).status, Status::Incomplete);
+    EXPECT_EQ(reordering::checkTable({}, first, second).message,
               QStringLiteral("削除は削除ページで行って下さい。"));
-    EXPECT_FALSE(
-        reordering::checkTable({QStringLiteral("【/b】b"), QStringLiteral("【/a】a")}, first, second).any());
-    const reordering::RebuildProblem stray =
+    EXPECT_TRUE(
+        reordering::checkTable({QStringLiteral("【/b】b"), QStringLiteral("【/a】a")}, first, second).ok());
+    const Outcome stray =
         reordering::checkTable({QStringLiteral("【/a】a"), QStringLiteral("【/c】c")}, first, second);
-    EXPECT_EQ(stray.kind, Kind::NotInSources);
-    EXPECT_EQ(stray.row, QStringLiteral("【/c】c"));
-    EXPECT_FALSE(stray.needsReload());
+    EXPECT_EQ(stray.status, Status::Refused);
+    EXPECT_EQ(stray.message, reordering::messages::notInSources(QStringLiteral("【/c】c")));
 }
 
 class RefusingRename : public file_replace::SystemCalls
@@ -327,11 +326,11 @@ TEST_F(IndexRebuildTest, AFailedWriteIsReportedAndLeavesTheTargetAsItWas)
 
     RefusingRename calls;
     const file_replace::ScopedSystemCalls seam(calls);
-    const reordering::RebuildOutcome outcome = rebuild(one(), {display("/b.txt", QStringLiteral("b"))});
+    const Outcome outcome = rebuild(one(), {display("/b.txt", QStringLiteral("b"))});
 
     EXPECT_FALSE(outcome.ok());
-    EXPECT_FALSE(outcome.problem.any());
-    EXPECT_FALSE(outcome.message().isEmpty());
+    EXPECT_EQ(outcome.status, Status::IoError);
+    EXPECT_FALSE(outcome.message.isEmpty());
     EXPECT_EQ(indexOf(one()), before);
 }
 

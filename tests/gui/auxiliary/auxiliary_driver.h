@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/dir_list.h"
-#include "app/drive_list.h"
-#include "app/file_list.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/file_list.h"
 #include "fixtures/fixtures.h"
 #include "pages/auxiliary/entry_correction.h"
 #include "support/file_list_driver.h"
@@ -34,8 +34,8 @@ public:
     void open(bool withManagementFile = true)
     {
         if (!withManagementFile)
-            h.dialogs.expectMessage(auxiliary::noManagementFileText, Dialogs::Ok, Dialogs::AnswerOk,
-                                    auxiliary::noManagementFileTitle);
+            h.dialogs.expectMessage(auxiliary::messages::noManagementFile, Dialogs::Style::Ok,
+                                    Dialogs::Answer::Ok, auxiliary::messages::noManagementFileTitle);
         h.trigger(QStringLiteral("hojyo"));
     }
 

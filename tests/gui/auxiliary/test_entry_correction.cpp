@@ -49,8 +49,8 @@ private Q_SLOTS:
         QCOMPARE(page.entryRows(), shortBlockRows);
 
         // A name in capitals is not the management file.
-        h.dialogs.expectMessage(auxiliary::noManagementFileText, Dialogs::Ok, Dialogs::AnswerOk,
-                                auxiliary::noManagementFileTitle);
+        h.dialogs.expectMessage(auxiliary::messages::noManagementFile, Dialogs::Style::Ok,
+                                Dialogs::Answer::Ok, auxiliary::messages::noManagementFileTitle);
         QVERIFY(page.dir(7)->setPath(sub));
         QCOMPARE(page.entryRows(), QStringList());
         QVERIFY(h.dialogs.verifyDone());
@@ -88,8 +88,8 @@ private Q_SLOTS:
         page.clickEntry(0);
         page.type(11, QStringLiteral("<A HREF=/doc/new.txt>設計図</A>"));
         page.type(12, QStringLiteral("表"));
-        h.dialogs.expectMessage(auxiliary::registerQuestionText, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes,
-                                auxiliary::registerQuestionTitle);
+        h.dialogs.expectMessage(auxiliary::messages::registerQuestion, Dialogs::Style::YesNoQuestionNo,
+                                Dialogs::Answer::Yes, auxiliary::messages::registerQuestionTitle);
         page.click(19);
         const QByteArray corrected = fiveLineHeader() +
                                      entryBlock("/doc/new.txt", sjis::sekkeizu, sjis::hyo, sjis::bikou) +
@@ -101,8 +101,8 @@ private Q_SLOTS:
         QCOMPARE(page.text(11)->text(), QStringLiteral("<A HREF=/doc/new.txt>設計図</A>"));
 
         // The boxes still hold the old texts, but no row is chosen: every entry stays as it is.
-        h.dialogs.expectMessage(auxiliary::registerQuestionText, Dialogs::YesNoQuestionNo,
-                                Dialogs::AnswerYes);
+        h.dialogs.expectMessage(auxiliary::messages::registerQuestion, Dialogs::Style::YesNoQuestionNo,
+                                Dialogs::Answer::Yes);
         page.click(19);
         QCOMPARE(readBytes(file), corrected);
         QVERIFY(h.dialogs.verifyDone());
@@ -119,23 +119,26 @@ private Q_SLOTS:
         page.open();
         page.clickEntry(0);
 
-        h.dialogs.expectMessage(auxiliary::registerQuestionText, Dialogs::YesNoQuestionNo, Dialogs::AnswerNo);
+        h.dialogs.expectMessage(auxiliary::messages::registerQuestion, Dialogs::Style::YesNoQuestionNo,
+                                Dialogs::Answer::No);
         page.click(19);
 
         page.type(11, QString());
-        h.dialogs.expectMessage(auxiliary::summaryRequiredText, Dialogs::Ok, Dialogs::AnswerOk, QString());
+        h.dialogs.expectMessage(auxiliary::messages::summaryRequired, Dialogs::Style::Ok, Dialogs::Answer::Ok,
+                                QString());
         page.click(19);
 
         page.text(11)->setText(QStringLiteral("<A HREF=/a.txt>caf\u00e9</A>"));
-        h.dialogs.expectMessage(auxiliary::unwritablePrefix + QStringLiteral("\nリンク・概要：\u00e9"),
-                                Dialogs::OkStop);
+        h.dialogs.expectMessage(auxiliary::messages::unwritablePrefix +
+                                    QStringLiteral("\nリンク・概要：\u00e9"),
+                                Dialogs::Style::OkStop);
         page.click(19);
 
         // A link mark typed into the remarks would make the line read as one more entry.
         page.text(11)->setText(QStringLiteral("<A HREF=/a.txt>a</A>"));
         page.type(13, QStringLiteral("see href"));
-        h.dialogs.expectMessage(auxiliary::unwritablePrefix + QStringLiteral("\n備考：「href」"),
-                                Dialogs::OkStop);
+        h.dialogs.expectMessage(auxiliary::messages::unwritablePrefix + QStringLiteral("\n備考：「href」"),
+                                Dialogs::Style::OkStop);
         page.click(19);
 
         QCOMPARE(readBytes(file), bytes);
@@ -159,7 +162,7 @@ private Q_SLOTS:
             fiveLineHeader() + entryBlock("/a.txt", "a") + entryBlock("/b.txt", "b") + closingLine();
         writeBytes(file, changed);
         page.type(13, QStringLiteral("new remarks"));
-        h.dialogs.expectMessage(auxiliary::changedOnDiskText, Dialogs::OkStop);
+        h.dialogs.expectMessage(auxiliary::messages::changedOnDisk, Dialogs::Style::OkStop);
         page.click(19);
         QCOMPARE(readBytes(file), changed);
         QCOMPARE(page.entryRows(),
@@ -184,7 +187,7 @@ private Q_SLOTS:
         page.clickEntry(1);
         QCOMPARE(page.text(11)->text(), QString());
         page.type(11, QStringLiteral("<A HREF=/c.txt>c</A>"));
-        h.dialogs.expectMessage(auxiliary::notAnEntryText, Dialogs::OkStop);
+        h.dialogs.expectMessage(auxiliary::messages::notAnEntry, Dialogs::Style::OkStop);
         page.click(19);
         QCOMPARE(readBytes(file), bytes);
         QCOMPARE(page.list10()->count(), 3);
@@ -193,8 +196,8 @@ private Q_SLOTS:
         page.clickEntry(2);
         QCOMPARE(page.text(11)->text(), QStringLiteral("<A HREF=/b.txt>b</A>"));
         page.type(11, QStringLiteral("<A HREF=/b.txt>B</A>"));
-        h.dialogs.expectMessage(auxiliary::registerQuestionText, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes,
-                                auxiliary::registerQuestionTitle);
+        h.dialogs.expectMessage(auxiliary::messages::registerQuestion, Dialogs::Style::YesNoQuestionNo,
+                                Dialogs::Answer::Yes, auxiliary::messages::registerQuestionTitle);
         page.click(19);
         QCOMPARE(readBytes(file), fiveLineHeader() + entryBlock("/a.txt", "a", "see href=x>y<z") +
                                       entryBlock("/b.txt", "B") + closingLine());

@@ -1,5 +1,6 @@
 #include "auxiliary_driver.h"
 #include "catalogue/document_memo.h"
+#include "controls/memo_change_dialogue.h"
 #include "pages/auxiliary/file_operations.h"
 
 #include <QDir>
@@ -59,19 +60,19 @@ private Q_SLOTS:
         };
         const Step steps[] = {
             {"plain file chosen", [&] { QVERIFY(page.selectFile("a.txt")); }, hidden, false},
-            {"move started", [&] { page.click(8); }, aux::moveDecisionCaption, true},
+            {"move started", [&] { page.click(8); }, aux::messages::moveDecisionCaption, true},
             {"document chosen while the move waits", [&] { QVERIFY(page.selectFile("doc.JWC")); },
-             aux::memoDecisionCaption, true},
+             aux::messages::memoDecisionCaption, true},
             {"plain file chosen", [&] { QVERIFY(page.selectFile("b.txt")); }, hidden, true},
-            {"copy started", [&] { page.click(10); }, aux::copyDecisionCaption, true},
-            {"move started over the copy", [&] { page.click(8); }, aux::moveDecisionCaption, true},
+            {"copy started", [&] { page.click(10); }, aux::messages::copyDecisionCaption, true},
+            {"move started over the copy", [&] { page.click(8); }, aux::messages::moveDecisionCaption, true},
             {"work folder changed", [&] { QVERIFY(page.dir(8)->setPath(f.target)); },
-             aux::moveDecisionCaption, true},
-            {"work folder back", [&] { QVERIFY(page.dir(8)->setPath(f.work)); }, aux::moveDecisionCaption,
-             true},
+             aux::messages::moveDecisionCaption, true},
+            {"work folder back", [&] { QVERIFY(page.dir(8)->setPath(f.work)); },
+             aux::messages::moveDecisionCaption, true},
             {"cancel", [&] { page.click(21); }, hidden, false},
             {"document chosen when idle", [&] { QVERIFY(page.selectFile("nomemo.Jwc")); },
-             aux::memoDecisionCaption, false},
+             aux::messages::memoDecisionCaption, false},
         };
         for (const Step &step : steps) {
             step.act();
@@ -149,12 +150,12 @@ private Q_SLOTS:
         page.click(8);
         QVERIFY(page.dir(9)->setPath(f.target));
         QVERIFY(page.selectFile("doc.JWC"));
-        QCOMPARE(page.decision(), aux::memoDecisionCaption);
+        QCOMPARE(page.decision(), aux::messages::memoDecisionCaption);
 
-        h.dialogs.expectInput(document_memo::memo1Prompt, QStringLiteral("第2版"), QString())
-            .expectInput(document_memo::memo2Prompt, QString(), QString())
-            .expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion, Dialogs::AnswerYes,
-                           document_memo::confirmTitle);
+        h.dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("第2版"), QString())
+            .expectInput(memo_change::messages::memo2Prompt, QString(), QString())
+            .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion,
+                           Dialogs::Answer::Yes, memo_change::messages::confirmTitle);
         page.click(9);
 
         const QByteArray bytes = readBytes(f.tmp.file("work/doc.JWC"));
@@ -184,18 +185,19 @@ private Q_SLOTS:
         const QByteArray before = readBytes(f.tmp.file("work/doc.JWC"));
 
         // No, and a memo code page 932 cannot write: both stop before anything is written.
-        h.dialogs.expectInput(document_memo::memo1Prompt, QStringLiteral("new"))
-            .expectInput(document_memo::memo2Prompt, QStringLiteral("memo"))
-            .expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion, Dialogs::AnswerNo);
+        h.dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("new"))
+            .expectInput(memo_change::messages::memo2Prompt, QStringLiteral("memo"))
+            .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion,
+                           Dialogs::Answer::No);
         page.click(9);
-        h.dialogs.expectInput(document_memo::memo1Prompt, QStringLiteral("\U0001F600"))
-            .expectInput(document_memo::memo2Prompt, QString())
-            .expectMessage(WriteResult::cannotEncode(QStringLiteral("\U0001F600")).userMessage(),
-                           Dialogs::OkStop);
+        h.dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("\U0001F600"))
+            .expectInput(memo_change::messages::memo2Prompt, QString())
+            .expectMessage(WriteResult::cannotEncode(QStringLiteral("\U0001F600")).message,
+                           Dialogs::Style::OkStop);
         page.click(9);
 
         QCOMPARE(readBytes(f.tmp.file("work/doc.JWC")), before);
-        QCOMPARE(page.decision(), aux::memoDecisionCaption);
+        QCOMPARE(page.decision(), aux::messages::memoDecisionCaption);
         QVERIFY(page.targetPickerShown());
         QCOMPARE(page.text(8)->text(), QStringLiteral("doc.JWC"));
         QVERIFY(page.text(9)->isVisible());
@@ -214,13 +216,14 @@ private Q_SLOTS:
         AuxiliaryDriver page(h);
         page.open(false);
         QVERIFY(page.selectFile("short.jwc"));
-        QCOMPARE(page.decision(), aux::memoDecisionCaption);
+        QCOMPARE(page.decision(), aux::messages::memoDecisionCaption);
 
-        h.dialogs.expectInput(document_memo::memo1Prompt, QString())
-            .expectInput(document_memo::memo2Prompt, QString())
-            .expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion, Dialogs::AnswerYes)
-            .expectMessage(WriteResult::failure(WriteResult::Status::NotADocument).userMessage(),
-                           Dialogs::OkStop);
+        h.dialogs.expectInput(memo_change::messages::memo1Prompt, QString())
+            .expectInput(memo_change::messages::memo2Prompt, QString())
+            .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion,
+                           Dialogs::Answer::Yes)
+            .expectMessage(WriteResult::failure(WriteResult::Status::NotADocument).message,
+                           Dialogs::Style::OkStop);
         page.click(9);
         QCOMPARE(readBytes(f.tmp.file("work/short.jwc")), shortDocument);
         QCOMPARE(page.decision(), hidden);
@@ -266,7 +269,7 @@ private Q_SLOTS:
         QVERIFY(page.selectFile("a.txt"));
         page.click(8);
         QCOMPARE(page.dir(9)->path(), f.work);
-        h.dialogs.expectMessage(aux::sameFileText, Dialogs::OkStop);
+        h.dialogs.expectMessage(aux::messages::sameFile, Dialogs::Style::OkStop);
         page.click(9);
         QCOMPARE(readBytes(f.tmp.file("work/a.txt")), plainBytes);
 
@@ -278,7 +281,7 @@ private Q_SLOTS:
         // The system's reason follows on a line of its own.
         const QString reason = aux::copyFile(f.work, doomed, "a.txt").detail;
         QVERIFY(!reason.isEmpty());
-        h.dialogs.expectMessage(aux::moveFailedText + "\n" + reason, Dialogs::OkStop);
+        h.dialogs.expectMessage(aux::messages::moveFailed + "\n" + reason, Dialogs::Style::OkStop);
         page.click(9);
         QCOMPARE(readBytes(f.tmp.file("work/a.txt")), plainBytes);
         QVERIFY(h.dialogs.verifyDone());
@@ -297,19 +300,20 @@ private Q_SLOTS:
         QVERIFY(page.dir(8)->setPath(f.target));
         QVERIFY(page.dir(8)->setPath(f.work));
         QCOMPARE(page.file8()->currentRow(), -1);
-        h.dialogs.expectMessage(aux::chooseFileToMoveText, Dialogs::Ok);
+        h.dialogs.expectMessage(aux::messages::chooseFileToMove, Dialogs::Style::Ok);
         page.click(9);
         QVERIFY(QDir(f.target).isEmpty());
         QCOMPARE(QDir(f.work).entryList(QDir::Files).size(), 5);
 
         // The same after a deletion.
         QVERIFY(page.selectFile("doc.JWC"));
-        h.dialogs.expectMessage(aux::deleteQuestionText, Dialogs::YesNoExclamationNo, Dialogs::AnswerYes,
-                                aux::deleteQuestionTitle);
+        h.dialogs.expectMessage(aux::messages::deleteQuestion, Dialogs::Style::YesNoExclamationNo,
+                                Dialogs::Answer::Yes, aux::messages::deleteQuestionTitle);
         page.click(7);
         QVERIFY(!QFile::exists(f.tmp.file("work/doc.JWC")));
-        QCOMPARE(page.decision(), aux::memoDecisionCaption);
-        h.dialogs.expectMessage(QStringLiteral("メモを変更するファイルを選択して下さい。"), Dialogs::Ok);
+        QCOMPARE(page.decision(), aux::messages::memoDecisionCaption);
+        h.dialogs.expectMessage(QStringLiteral("メモを変更するファイルを選択して下さい。"),
+                                Dialogs::Style::Ok);
         page.click(9);
         QCOMPARE(QDir(f.work).entryList(QDir::Files).size(), 4);
         QVERIFY(h.dialogs.verifyDone());
@@ -322,22 +326,26 @@ private Q_SLOTS:
         AuxiliaryDriver page(h);
         page.open(false);
 
-        h.dialogs.expectMessage(aux::chooseFileToDeleteText, Dialogs::Ok, Dialogs::AnswerOk, QString());
+        h.dialogs.expectMessage(aux::messages::chooseFileToDelete, Dialogs::Style::Ok, Dialogs::Answer::Ok,
+                                QString());
         page.click(7);
-        h.dialogs.expectMessage(aux::chooseFileToMoveText, Dialogs::Ok, Dialogs::AnswerOk, QString());
+        h.dialogs.expectMessage(aux::messages::chooseFileToMove, Dialogs::Style::Ok, Dialogs::Answer::Ok,
+                                QString());
         page.click(8);
-        h.dialogs.expectMessage(aux::chooseFileToCopyText, Dialogs::Ok, Dialogs::AnswerOk, QString());
+        h.dialogs.expectMessage(aux::messages::chooseFileToCopy, Dialogs::Style::Ok, Dialogs::Answer::Ok,
+                                QString());
         page.click(10);
         QCOMPARE(page.decision(), hidden);
 
         QVERIFY(page.selectFile("b.txt"));
-        h.dialogs.expectMessage(aux::deleteQuestionText, Dialogs::YesNoExclamationNo, Dialogs::AnswerNo,
-                                aux::deleteQuestionTitle);
+        h.dialogs.expectMessage(aux::messages::deleteQuestion, Dialogs::Style::YesNoExclamationNo,
+                                Dialogs::Answer::No, aux::messages::deleteQuestionTitle);
         page.click(7);
         QVERIFY(QFile::exists(f.tmp.file("work/b.txt")));
         QCOMPARE(page.text(8)->text(), QStringLiteral("b.txt"));
 
-        h.dialogs.expectMessage(aux::deleteQuestionText, Dialogs::YesNoExclamationNo, Dialogs::AnswerYes);
+        h.dialogs.expectMessage(aux::messages::deleteQuestion, Dialogs::Style::YesNoExclamationNo,
+                                Dialogs::Answer::Yes);
         page.click(7);
         QVERIFY(!QFile::exists(f.tmp.file("work/b.txt")));
         QVERIFY(QFile::exists(f.tmp.file("work/a.txt")));
@@ -366,17 +374,18 @@ private Q_SLOTS:
         AuxiliaryDriver page(h);
         page.open(false);
 
-        h.dialogs.expectInput(aux::newFolderPrompt, QString(), aux::newFolderTitle);
+        h.dialogs.expectInput(aux::messages::newFolderPrompt, QString(), aux::messages::newFolderTitle);
         page.click(11);
         for (const QString &name :
              {QStringLiteral("../escape"), QStringLiteral(".."), QStringLiteral("  ")}) {
-            h.dialogs.expectInput(aux::newFolderPrompt, name, aux::newFolderTitle)
-                .expectMessage(aux::folderNameRefusedText, Dialogs::OkStop);
+            h.dialogs.expectInput(aux::messages::newFolderPrompt, name, aux::messages::newFolderTitle)
+                .expectMessage(aux::messages::folderNameRefused, Dialogs::Style::OkStop);
             page.click(11);
         }
         QVERIFY(!QFileInfo::exists(f.tmp.file("escape")));
 
-        h.dialogs.expectInput(aux::newFolderPrompt, QStringLiteral("新規"), aux::newFolderTitle);
+        h.dialogs.expectInput(aux::messages::newFolderPrompt, QStringLiteral("新規"),
+                              aux::messages::newFolderTitle);
         page.click(11);
         QVERIFY(QFileInfo(f.tmp.file("work/新規")).isDir());
         QCOMPARE(page.dir(8)->path(), f.work);
@@ -397,8 +406,8 @@ private Q_SLOTS:
 
         for (const QString &folder : {f.work, withSub, withHidden}) {
             QVERIFY(page.dir(8)->setPath(folder));
-            h.dialogs.expectMessage(aux::folderNotEmptyText, Dialogs::OkStop, Dialogs::AnswerOk,
-                                    aux::removeFolderTitle);
+            h.dialogs.expectMessage(aux::messages::folderNotEmpty, Dialogs::Style::OkStop,
+                                    Dialogs::Answer::Ok, aux::messages::removeFolderTitle);
             page.click(12);
             QVERIFY(QFileInfo(folder).isDir());
         }
@@ -406,13 +415,14 @@ private Q_SLOTS:
 
         QVERIFY(page.dir(8)->setPath(empty));
         const QString question = QStringLiteral("フォルダを削除します。\n削除フォルダ名：") + empty;
-        h.dialogs.expectMessage(question, Dialogs::OkCancelStop, Dialogs::AnswerCancel,
-                                aux::removeFolderTitle);
+        h.dialogs.expectMessage(question, Dialogs::Style::OkCancelStop, Dialogs::Answer::Cancel,
+                                aux::messages::removeFolderTitle);
         page.click(12);
         QVERIFY(QFileInfo(empty).isDir());
         QCOMPARE(page.dir(8)->path(), empty);
 
-        h.dialogs.expectMessage(question, Dialogs::OkCancelStop, Dialogs::AnswerOk, aux::removeFolderTitle);
+        h.dialogs.expectMessage(question, Dialogs::Style::OkCancelStop, Dialogs::Answer::Ok,
+                                aux::messages::removeFolderTitle);
         page.click(12);
         QVERIFY(!QFileInfo::exists(empty));
         QCOMPARE(page.dir(8)->path(), f.work); // the drive's current folder: where the program started

@@ -1,8 +1,8 @@
 // The check page drives a check of the web from its folder list: the problems in a table that
 // sorts and narrows to one kind, a double-click opening a problem's folder, repairs asked for with
 // their preview, and a long check that shows its progress and can be cancelled.
-#include "app/dir_list.h"
 #include "catalogue/file_replace.h"
+#include "controls/dir_list.h"
 #include "fixtures/check_web.h"
 #include "fixtures/fixtures.h"
 #include "support/slow_management_files.h"
@@ -175,7 +175,8 @@ private Q_SLOTS:
 
         // Nothing of the removal's kinds chosen.
         page.choose({QStringLiteral("stray.txt")});
-        h.dialogs.expectMessage(u(u"削除する項目（リンク先なし・重複）が選択されていません。"), Dialogs::Ok);
+        h.dialogs.expectMessage(u(u"削除する項目（リンク先なし・重複）が選択されていません。"),
+                                Dialogs::Style::Ok);
         page.removeChosen();
 
         const QString asked = web.expand(u"2件の項目を1個の管理ファイルから削除します。\n\n"
@@ -185,11 +186,13 @@ private Q_SLOTS:
                                          u"リンクの書き方を標準の形（大文字のタグ）に揃える項目：\n"
                                          u"【@/index/old/f_index.htm】old");
         page.choose({QStringLiteral("gone.txt"), QStringLiteral("plan.txt")});
-        h.dialogs.expectMessage(asked, Dialogs::YesNoQuestionNo, Dialogs::AnswerNo, u(u"データ削除"));
+        h.dialogs.expectMessage(asked, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::No,
+                                u(u"データ削除"));
         page.removeChosen();
         QCOMPARE(filesBelow(web.tmp.path()), before);
 
-        h.dialogs.expectMessage(asked, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes, u(u"データ削除"));
+        h.dialogs.expectMessage(asked, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes,
+                                u(u"データ削除"));
         page.removeChosen();
         QTRY_VERIFY_WITH_TIMEOUT(!page.checking(), 20000);
         QVERIFY(!page.rows().contains(web.expand(u"リンク先なし @/index/gone.txt")));
@@ -211,7 +214,7 @@ private Q_SLOTS:
         page.choose({QStringLiteral("stray.txt"), QStringLiteral("extra.txt")});
         h.dialogs.expectMessage(u(u"次の管理ファイルは書き換えられないため、何も書き換えません。\n") +
                                     web.file("index/work/f_index.htm") + u(u"：点検の後に変更されています"),
-                                Dialogs::OkStop);
+                                Dialogs::Style::OkStop);
         page.registerChosen();
         QCOMPARE(filesBelow(web.tmp.path()), before);
         QVERIFY(h.dialogs.verifyDone());
@@ -224,7 +227,7 @@ private Q_SLOTS:
         WindowHarness h;
         CheckDriver page(h);
         h.trigger(QStringLiteral("tenken"));
-        h.dialogs.expectMessage(u(u"インデックスファイルがありません。"), Dialogs::Ok);
+        h.dialogs.expectMessage(u(u"インデックスファイルがありません。"), Dialogs::Style::Ok);
         page.start();
         QVERIFY(!page.checking());
         QVERIFY(h.dialogs.verifyDone());

@@ -1,6 +1,6 @@
-#include "app/dir_list.h"
 #include "catalogue/file_replace.h"
 #include "catalogue/management_file.h"
+#include "controls/dir_list.h"
 #include "fixtures/fixtures.h"
 #include "fixtures/readings.h"
 #include "support/window_harness.h"
@@ -96,7 +96,7 @@ private Q_SLOTS:
     void withNothingSelectedNothingIsTouched()
     {
         auto h = openPage();
-        h->dialogs.expectMessage(noSelection, 0);
+        h->dialogs.expectMessage(noSelection, Dialogs::Style::Ok);
         h->find<QPushButton>(QStringLiteral("Command2"))->click();
         QVERIFY(h->dialogs.verifyDone());
         QCOMPARE(readBytes(indexPath()), threeEntries);
@@ -108,7 +108,8 @@ private Q_SLOTS:
         auto h = openPage();
         auto *list = h->find<QListWidget>(QStringLiteral("List5"));
         clickRow(list, 1);
-        h->dialogs.expectMessage(question, 292, Dialogs::AnswerNo, questionTitle);
+        h->dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::No,
+                                 questionTitle);
         h->find<QPushButton>(QStringLiteral("Command2"))->click();
         QVERIFY(h->dialogs.verifyDone());
         QCOMPARE(readBytes(indexPath()), threeEntries);
@@ -122,7 +123,8 @@ private Q_SLOTS:
         auto *list = h->find<QListWidget>(QStringLiteral("List5"));
         clickRow(list, 2);
         clickRow(list, 0, Qt::ControlModifier);
-        h->dialogs.expectMessage(question, 292, Dialogs::AnswerYes, questionTitle);
+        h->dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes,
+                                 questionTitle);
         h->find<QPushButton>(QStringLiteral("Command2"))->click();
         QVERIFY(h->dialogs.verifyDone());
         QCOMPARE(readBytes(indexPath()), fiveLineHeader() + entryB + closingLine());
@@ -135,7 +137,8 @@ private Q_SLOTS:
         auto h = openPage();
         auto *list = h->find<QListWidget>(QStringLiteral("List5"));
         list->selectAll();
-        h->dialogs.expectMessage(question, 292, Dialogs::AnswerYes, questionTitle);
+        h->dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes,
+                                 questionTitle);
         h->find<QPushButton>(QStringLiteral("Command2"))->click();
         QVERIFY(h->dialogs.verifyDone());
         QCOMPARE(QFileInfo(indexPath()).size(), 0);
@@ -150,10 +153,11 @@ private Q_SLOTS:
         const QByteArray changed = fiveLineHeader() + entryA + entryB + closingLine();
         writeBytes(indexPath(), changed);
         list->item(0)->setSelected(true);
-        h->dialogs.expectMessage(question, 292, Dialogs::AnswerYes, questionTitle);
+        h->dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes,
+                                 questionTitle);
         h->dialogs.expectMessage(QStringLiteral("インデックス・ファイルが読み込んだ後に変更されています。\n"
                                                 "削除を中止して、一覧を読み込み直します。"),
-                                 16);
+                                 Dialogs::Style::OkStop);
         h->find<QPushButton>(QStringLiteral("Command2"))->click();
         QVERIFY(h->dialogs.verifyDone());
         QCOMPARE(readBytes(indexPath()), changed);
@@ -170,8 +174,9 @@ private Q_SLOTS:
         // The same refusal met by a rewrite of our own gives the report to expect.
         const WriteResult refused = rewrite(folder->path(), management_file::HeaderForm::FiveLines, {});
         QVERIFY(!refused.ok());
-        h->dialogs.expectMessage(question, 292, Dialogs::AnswerYes, questionTitle);
-        h->dialogs.expectMessage(refused.userMessage(), 16);
+        h->dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes,
+                                 questionTitle);
+        h->dialogs.expectMessage(refused.message, Dialogs::Style::OkStop);
         h->find<QPushButton>(QStringLiteral("Command2"))->click();
         QVERIFY(h->dialogs.verifyDone());
         QCOMPARE(readBytes(indexPath()), threeEntries);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/dir_list.h"
-#include "app/file_list.h"
+#include "controls/dir_list.h"
+#include "controls/file_list.h"
 #include "fixtures/fixtures.h"
 #include "support/file_list_driver.h"
 #include "support/window_harness.h"

@@ -1,5 +1,5 @@
-#include "app/drive_list.h"
 #include "catalogue/file_replace.h"
+#include "controls/drive_list.h"
 #include "pages/registration/registration.h"
 #include "registration_driver.h"
 
@@ -46,7 +46,7 @@ private Q_SLOTS:
         WindowHarness h;
         RegistrationDriver page(h);
 
-        h.dialogs.expectMessage(messages::noManagementFile, Dialogs::Ok);
+        h.dialogs.expectMessage(messages::noManagementFile, Dialogs::Style::Ok);
         h.trigger("toroku_tree");
         QVERIFY(page.page()->isVisible());
         QCOMPARE(page.list4()->count(), 0);
@@ -55,9 +55,9 @@ private Q_SLOTS:
         page.dir2()->setPath(tmp.file("projA"));
         page.click(5);
         page.type(3, "summary");
-        h.dialogs.expectMessage(messages::cannotRegister, Dialogs::Ok);
+        h.dialogs.expectMessage(messages::cannotRegister, Dialogs::Style::Ok);
         page.click(1);
-        h.dialogs.expectMessage(messages::cannotRegister, Dialogs::Ok);
+        h.dialogs.expectMessage(messages::cannotRegister, Dialogs::Style::Ok);
         page.click(23);
         QVERIFY(h.dialogs.verifyDone());
         QVERIFY(!QFile::exists(tmp.file("f_index.htm")));
@@ -92,8 +92,8 @@ private Q_SLOTS:
         RegistrationDriver page(h);
         h.trigger("toroku_tree");
 
-        h.dialogs.expectMessage(messages::offerToCreate, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes,
-                                messages::offerTitle);
+        h.dialogs.expectMessage(messages::offerToCreate, Dialogs::Style::YesNoQuestionNo,
+                                Dialogs::Answer::Yes, messages::offerTitle);
         QVERIFY(page.dir3()->setPath(index));
         QVERIFY(h.dialogs.verifyDone());
         QCOMPARE(readBytes(tmp.file("index/f_index.htm")), QByteArray());
@@ -102,8 +102,8 @@ private Q_SLOTS:
         page.dir2()->setPath(projA);
         page.click(5);
         page.type(3, "設計資料");
-        h.dialogs.expectMessage(messages::confirmRegister, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes,
-                                messages::confirmTitle);
+        h.dialogs.expectMessage(messages::confirmRegister, Dialogs::Style::YesNoQuestionNo,
+                                Dialogs::Answer::Yes, messages::confirmTitle);
         page.click(1);
         QVERIFY(h.dialogs.verifyDone());
         const QByteArray target = QFile::encodeName(projA) + "/f_index.htm";
@@ -121,27 +121,27 @@ private Q_SLOTS:
         QDir::setCurrent(tmp.path());
         WindowHarness h;
         RegistrationDriver page(h);
-        h.dialogs.expectMessage(messages::noManagementFile, Dialogs::Ok);
+        h.dialogs.expectMessage(messages::noManagementFile, Dialogs::Style::Ok);
         h.trigger("toroku_tree");
 
-        h.dialogs.expectMessage(messages::offerToCreate, Dialogs::YesNoQuestionNo, Dialogs::AnswerNo,
+        h.dialogs.expectMessage(messages::offerToCreate, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::No,
                                 messages::offerTitle);
-        h.dialogs.expectMessage(messages::notManaged, Dialogs::Ok);
+        h.dialogs.expectMessage(messages::notManaged, Dialogs::Style::Ok);
         QVERIFY(page.dir3()->setPath(plain));
         QVERIFY(!QFile::exists(tmp.file("plain/f_index.htm")));
 
         page.dir2()->setPath(tmp.file("docs"));
         QVERIFY(page.selectFile("b.txt"));
         page.click(6);
-        h.dialogs.expectMessage(messages::cannotRegister, Dialogs::Ok);
+        h.dialogs.expectMessage(messages::cannotRegister, Dialogs::Style::Ok);
         page.click(1);
         QVERIFY(h.dialogs.verifyDone());
 
         // A folder with a management file makes the state present again.
         QVERIFY(page.dir3()->setPath(tmp.file("managed")));
         QCOMPARE(page.entryRows(), QStringList{"【/a.txt】a"});
-        h.dialogs.expectMessage(messages::confirmRegister, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes,
-                                messages::confirmTitle);
+        h.dialogs.expectMessage(messages::confirmRegister, Dialogs::Style::YesNoQuestionNo,
+                                Dialogs::Answer::Yes, messages::confirmTitle);
         page.click(1);
         QVERIFY(h.dialogs.verifyDone());
         QCOMPARE(page.entryRows(), (QStringList{"【/a.txt】a", "【" + tmp.file("docs/b.txt") + "】b.txt"}));
@@ -162,10 +162,10 @@ private Q_SLOTS:
         const QString failure = WriteResult::failure(WriteResult::Status::IoError,
                                                      tmp.file("plain/f_index.htm") + ": " +
                                                          QString::fromLocal8Bit(std::strerror(EACCES)))
-                                    .userMessage();
-        h.dialogs.expectMessage(messages::offerToCreate, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes,
-                                messages::offerTitle);
-        h.dialogs.expectMessage(failure, Dialogs::OkStop);
+                                    .message;
+        h.dialogs.expectMessage(messages::offerToCreate, Dialogs::Style::YesNoQuestionNo,
+                                Dialogs::Answer::Yes, messages::offerTitle);
+        h.dialogs.expectMessage(failure, Dialogs::Style::OkStop);
         QVERIFY(page.dir3()->setPath(plain));
         QVERIFY(h.dialogs.verifyDone());
         QVERIFY(!QFile::exists(tmp.file("plain/f_index.htm")));
@@ -185,9 +185,9 @@ private Q_SLOTS:
         auto *drive3 = h.find<DriveList>("Drive3");
         QCOMPARE(drive3->drive(), QString("/"));
 
-        h.dialogs.expectMessage(messages::offerToCreate, Dialogs::YesNoQuestionNo, Dialogs::AnswerNo,
+        h.dialogs.expectMessage(messages::offerToCreate, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::No,
                                 messages::offerTitle);
-        h.dialogs.expectMessage(messages::notManaged, Dialogs::Ok);
+        h.dialogs.expectMessage(messages::notManaged, Dialogs::Style::Ok);
         drive3->setDrive(stick.path());
         QVERIFY(h.dialogs.verifyDone());
         QCOMPARE(page.dir2()->path(), stick.path());

@@ -10,9 +10,9 @@ namespace messages = kanameda::registration::messages;
 
 namespace {
 
-void expectConfirmation(WindowHarness &h, int answer)
+void expectConfirmation(WindowHarness &h, Dialogs::Answer answer)
 {
-    h.dialogs.expectMessage(messages::confirmRegister, Dialogs::YesNoQuestionNo, answer,
+    h.dialogs.expectMessage(messages::confirmRegister, Dialogs::Style::YesNoQuestionNo, answer,
                             messages::confirmTitle);
 }
 
@@ -39,12 +39,12 @@ private Q_SLOTS:
         page.dir2()->setPath(tmp.file("docs"));
 
         // Answering No writes nothing.
-        expectConfirmation(h, Dialogs::AnswerNo);
+        expectConfirmation(h, Dialogs::Answer::No);
         page.click(23);
         QCOMPARE(readBytes(tmp.file("f_index.htm")), before);
 
         page.combo1()->setEditText("*.txt");
-        expectConfirmation(h, Dialogs::AnswerYes);
+        expectConfirmation(h, Dialogs::Answer::Yes);
         page.click(23);
         const QString docs = tmp.file("docs");
         QCOMPARE(page.entryRows(), (QStringList{"【/kept.txt】kept", "【" + docs + "/a.txt】a.txt",
@@ -53,7 +53,7 @@ private Q_SLOTS:
         // The rest of the folder, in File2's order: the files registered already are passed over.
         page.combo1()->setEditText("*.*");
         QCOMPARE(page.file2()->names(), (QStringList{"a.txt", "b.txt", "c.dat", "PLAN.JWC"}));
-        expectConfirmation(h, Dialogs::AnswerYes);
+        expectConfirmation(h, Dialogs::Answer::Yes);
         page.click(23);
         QCOMPARE(page.entryRows(), (QStringList{"【/kept.txt】kept", "【" + docs + "/a.txt】a.txt",
                                                 "【" + docs + "/b.txt】b.txt", "【" + docs + "/c.dat】c.dat",
@@ -70,7 +70,7 @@ private Q_SLOTS:
 
         // A second run over the same files appends nothing.
         const QByteArray after = readBytes(tmp.file("f_index.htm"));
-        expectConfirmation(h, Dialogs::AnswerYes);
+        expectConfirmation(h, Dialogs::Answer::Yes);
         page.click(23);
         QCOMPARE(readBytes(tmp.file("f_index.htm")), after);
         QVERIFY(h.dialogs.verifyDone());
@@ -85,11 +85,11 @@ private Q_SLOTS:
         QDir::setCurrent(tmp.path());
         WindowHarness h;
         RegistrationDriver page(h);
-        h.dialogs.expectMessage(messages::noManagementFile, Dialogs::Ok);
+        h.dialogs.expectMessage(messages::noManagementFile, Dialogs::Style::Ok);
         h.trigger("toroku_tree");
         page.dir2()->setPath(tmp.file("docs"));
 
-        h.dialogs.expectMessage(messages::cannotRegister, Dialogs::Ok);
+        h.dialogs.expectMessage(messages::cannotRegister, Dialogs::Style::Ok);
         page.click(23);
         QVERIFY(!QFile::exists(tmp.file("f_index.htm")));
 
@@ -97,11 +97,11 @@ private Q_SLOTS:
         page.dir3()->setPath(tmp.file("index"));
         const QString question =
             messages::leftOutHeading + QStringLiteral("\ncafé.txt（é）\n\n") + messages::confirmRegister;
-        h.dialogs.expectMessage(question, Dialogs::YesNoQuestionNo, Dialogs::AnswerNo,
+        h.dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::No,
                                 messages::confirmTitle);
         page.click(23);
         QCOMPARE(readBytes(tmp.file("index/f_index.htm")), QByteArray());
-        h.dialogs.expectMessage(question, Dialogs::YesNoQuestionNo, Dialogs::AnswerYes,
+        h.dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes,
                                 messages::confirmTitle);
         page.click(23);
         QCOMPARE(page.list4()->count(), 1);
@@ -120,7 +120,7 @@ private Q_SLOTS:
         h.trigger("toroku_tree");
         page.dir2()->setPath(tmp.file("empty"));
 
-        expectConfirmation(h, Dialogs::AnswerYes);
+        expectConfirmation(h, Dialogs::Answer::Yes);
         page.click(23);
         QCOMPARE(readBytes(tmp.file("f_index.htm")), fiveLineHeader() + closingLine());
         QCOMPARE(page.list4()->count(), 0);

@@ -1,6 +1,6 @@
-#include "app/memo_change_dialogue.h"
 #include "catalogue/document_memo.h"
 #include "catalogue/file_replace.h"
+#include "controls/memo_change_dialogue.h"
 #include "fixtures/register_cases.h"
 #include "pages/registration/registration.h"
 #include "registration_driver.h"
@@ -38,14 +38,14 @@ struct Setup
         QDir::setCurrent(tmp.path());
         harness = std::make_unique<WindowHarness>();
         page = std::make_unique<RegistrationDriver>(*harness);
-        harness->dialogs.expectMessage(messages::noManagementFile, Dialogs::Ok);
+        harness->dialogs.expectMessage(messages::noManagementFile, Dialogs::Style::Ok);
         harness->trigger("toroku_tree");
         page->dir3()->setPath(tmp.file("index"));
     }
     QByteArray managementFile() const { return readBytes(tmp.file("index/f_index.htm")); }
-    void expectConfirmation(int answer)
+    void expectConfirmation(Dialogs::Answer answer)
     {
-        harness->dialogs.expectMessage(messages::confirmRegister, Dialogs::YesNoQuestionNo, answer,
+        harness->dialogs.expectMessage(messages::confirmRegister, Dialogs::Style::YesNoQuestionNo, answer,
                                        messages::confirmTitle);
     }
 
@@ -72,11 +72,11 @@ private Q_SLOTS:
         s.page->type(3, "設計資料");
         s.page->type(4, "分類");
 
-        s.expectConfirmation(Dialogs::AnswerNo);
+        s.expectConfirmation(Dialogs::Answer::No);
         s.page->click(1);
         QCOMPARE(s.managementFile(), QByteArray());
 
-        s.expectConfirmation(Dialogs::AnswerYes);
+        s.expectConfirmation(Dialogs::Answer::Yes);
         s.page->click(1);
         const QByteArray block = entryBlock(QFile::encodeName(s.tmp.file("work/projA/f_index.htm")),
                                             sjis::sekkei + sjis::shiryo, sjis::bunrui);
@@ -84,7 +84,7 @@ private Q_SLOTS:
         const QString row = "【" + s.tmp.file("work/projA/f_index.htm") + "】設計資料";
         QCOMPARE(s.page->entryRows(), QStringList{row});
 
-        s.expectConfirmation(Dialogs::AnswerYes);
+        s.expectConfirmation(Dialogs::Answer::Yes);
         s.page->click(1);
         QCOMPARE(s.managementFile(), fiveLineHeader() + block + block + closingLine());
         QCOMPARE(s.page->entryRows(), (QStringList{row, row}));
@@ -116,7 +116,7 @@ private Q_SLOTS:
             s.page->type(3, c.summary);
             s.page->type(4, c.classification);
             s.page->type(5, c.remarks);
-            s.expectConfirmation(Dialogs::AnswerYes);
+            s.expectConfirmation(Dialogs::Answer::Yes);
             s.page->click(1);
             blocks += expectedRegisterBlock(s.tmp, c);
             QVERIFY2(s.managementFile() == fiveLineHeader() + blocks + closingLine(), c.name);
@@ -131,15 +131,15 @@ private Q_SLOTS:
         s.page->dir2()->setPath(s.tmp.file("docs"));
         s.page->text(2)->setText("before");
 
-        s.harness->dialogs.expectMessage(messages::offerToCreate, Dialogs::YesNoQuestionNo, Dialogs::AnswerNo,
-                                         messages::offerTitle);
-        s.harness->dialogs.expectMessage(messages::folderNotRegistrable, Dialogs::Ok);
+        s.harness->dialogs.expectMessage(messages::offerToCreate, Dialogs::Style::YesNoQuestionNo,
+                                         Dialogs::Answer::No, messages::offerTitle);
+        s.harness->dialogs.expectMessage(messages::folderNotRegistrable, Dialogs::Style::Ok);
         s.page->click(5);
         QCOMPARE(s.page->text(2)->text(), QString("before"));
         QVERIFY(!QFile::exists(s.tmp.file("docs/f_index.htm")));
 
-        s.harness->dialogs.expectMessage(messages::offerToCreate, Dialogs::YesNoQuestionNo,
-                                         Dialogs::AnswerYes, messages::offerTitle);
+        s.harness->dialogs.expectMessage(messages::offerToCreate, Dialogs::Style::YesNoQuestionNo,
+                                         Dialogs::Answer::Yes, messages::offerTitle);
         s.page->click(5);
         QCOMPARE(s.page->text(2)->text(), s.tmp.file("docs"));
         QCOMPARE(readBytes(s.tmp.file("docs/f_index.htm")), QByteArray());
@@ -167,8 +167,8 @@ private Q_SLOTS:
         QVERIFY(s.page->button(26)->isVisible());
 
         // Choosing a folder afterwards leaves the memo button as it was.
-        s.harness->dialogs.expectMessage(messages::offerToCreate, Dialogs::YesNoQuestionNo,
-                                         Dialogs::AnswerYes, messages::offerTitle);
+        s.harness->dialogs.expectMessage(messages::offerToCreate, Dialogs::Style::YesNoQuestionNo,
+                                         Dialogs::Answer::Yes, messages::offerTitle);
         s.page->click(5);
         QCOMPARE(s.page->text(2)->text(), s.tmp.file("docs"));
         QVERIFY(s.page->button(26)->isVisible());
@@ -195,7 +195,7 @@ private Q_SLOTS:
         s.page->dir2()->setPath(s.tmp.file("docs"));
         QVERIFY(s.page->selectFile("readme.TXT"));
         s.page->click(6);
-        s.expectConfirmation(Dialogs::AnswerYes);
+        s.expectConfirmation(Dialogs::Answer::Yes);
         s.page->click(1);
         QCOMPARE(s.page->entryRows(), QStringList{"【" + s.tmp.file("docs/readme.TXT") + "】readme.TXT"});
         QVERIFY(s.harness->dialogs.verifyDone());
@@ -210,10 +210,10 @@ private Q_SLOTS:
         QVERIFY(s.page->selectFile("PLAN.JWC"));
         s.page->click(6);
 
-        s.harness->dialogs.expectInput(document_memo::memo1Prompt, "設計図");
-        s.harness->dialogs.expectInput(document_memo::memo2Prompt, "");
-        s.harness->dialogs.expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion,
-                                         Dialogs::AnswerYes, document_memo::confirmTitle);
+        s.harness->dialogs.expectInput(memo_change::messages::memo1Prompt, "設計図");
+        s.harness->dialogs.expectInput(memo_change::messages::memo2Prompt, "");
+        s.harness->dialogs.expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion,
+                                         Dialogs::Answer::Yes, memo_change::messages::confirmTitle);
         s.page->click(26);
         QVERIFY(s.harness->dialogs.verifyDone());
         QByteArray expected = original;
@@ -222,22 +222,21 @@ private Q_SLOTS:
         QCOMPARE(s.page->texts(),
                  (QStringList{s.tmp.file("docs/PLAN.JWC"), "設計図", "jwcファイル", "PLAN.JWC"}));
 
-        // A memo that code page 932 cannot write is reported; the document keeps its bytes.
-        s.harness->dialogs.expectInput(document_memo::memo1Prompt, "café");
-        s.harness->dialogs.expectInput(document_memo::memo2Prompt, "");
-        s.harness->dialogs.expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion,
-                                         Dialogs::AnswerYes, document_memo::confirmTitle);
-        s.harness->dialogs.expectMessage(WriteResult::cannotEncode("é").userMessage(), Dialogs::OkStop);
+        // A memo that code page 932 cannot write is reported before anything is confirmed; the
+        // document keeps its bytes.
+        s.harness->dialogs.expectInput(memo_change::messages::memo1Prompt, "café");
+        s.harness->dialogs.expectInput(memo_change::messages::memo2Prompt, "");
+        s.harness->dialogs.expectMessage(WriteResult::cannotEncode("é").message, Dialogs::Style::OkStop);
         s.page->click(26);
         QVERIFY(s.harness->dialogs.verifyDone());
         QCOMPARE(readBytes(s.tmp.file("docs/PLAN.JWC")), expected);
         QCOMPARE(s.page->text(3)->text(), QString("設計図"));
 
         // Answering No writes nothing.
-        s.harness->dialogs.expectInput(document_memo::memo1Prompt, "x");
-        s.harness->dialogs.expectInput(document_memo::memo2Prompt, "y");
-        s.harness->dialogs.expectMessage(document_memo::confirmText, Dialogs::YesNoQuestion,
-                                         Dialogs::AnswerNo, document_memo::confirmTitle);
+        s.harness->dialogs.expectInput(memo_change::messages::memo1Prompt, "x");
+        s.harness->dialogs.expectInput(memo_change::messages::memo2Prompt, "y");
+        s.harness->dialogs.expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion,
+                                         Dialogs::Answer::No, memo_change::messages::confirmTitle);
         s.page->click(26);
         QCOMPARE(readBytes(s.tmp.file("docs/PLAN.JWC")), expected);
         QVERIFY(s.harness->dialogs.verifyDone());
@@ -266,7 +265,7 @@ private Q_SLOTS:
         QVERIFY(s.page->button(26)->isVisible());
 
         s.page->text(2)->setText(s.tmp.file(text2));
-        s.harness->dialogs.expectMessage(messages::notADocument, Dialogs::Ok);
+        s.harness->dialogs.expectMessage(messages::notADocument, Dialogs::Style::Ok);
         s.page->click(26);
         QVERIFY(s.harness->dialogs.verifyDone());
         QCOMPARE(readBytes(s.tmp.file("docs/readme.txt")), readme);
@@ -279,17 +278,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("summary");
         QTest::addColumn<QString>("remarks");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("style");
+        QTest::addColumn<Dialogs::Style>("style");
         QTest::newRow("no summary") << true << ""
-                                    << "" << messages::summaryMissing << int(Dialogs::Ok);
+                                    << "" << messages::summaryMissing << Dialogs::Style::Ok;
         QTest::newRow("nothing chosen") << false << "s"
-                                        << "" << messages::kindUnset << int(Dialogs::Ok);
+                                        << "" << messages::kindUnset << Dialogs::Style::Ok;
         QTest::newRow("unwritable texts")
             << true << QString::fromUtf8("café 😀") << "naïve"
             << registration::unwritableRefusal({{registration::boxes::summary, {"é", QString::fromUtf8("😀")}},
                                                 {registration::boxes::remarks, {"ï"}}})
-                   .text
-            << int(Dialogs::OkStop);
+                   .message
+            << Dialogs::Style::OkStop;
     }
 
     void refusalsWriteNothing()
@@ -298,7 +297,7 @@ private Q_SLOTS:
         QFETCH(QString, summary);
         QFETCH(QString, remarks);
         QFETCH(QString, message);
-        QFETCH(int, style);
+        QFETCH(Dialogs::Style, style);
         Setup s;
         s.tmp.makeFolder("work");
         s.page->dir2()->setPath(s.tmp.file("work"));
@@ -320,7 +319,7 @@ private Q_SLOTS:
         Setup s;
         s.tmp.write("docs/a.txt", "a");
         s.page->dir2()->setPath(s.tmp.file("docs"));
-        s.harness->dialogs.expectMessage(messages::noFileSelected, Dialogs::Ok);
+        s.harness->dialogs.expectMessage(messages::noFileSelected, Dialogs::Style::Ok);
         s.page->click(6);
         QVERIFY(s.harness->dialogs.verifyDone());
         QCOMPARE(s.page->texts(), (QStringList{"", "", "", ""}));
@@ -339,12 +338,12 @@ private Q_SLOTS:
 
         FullDisk full;
         file_replace::ScopedSystemCalls seam(full);
-        s.expectConfirmation(Dialogs::AnswerYes);
+        s.expectConfirmation(Dialogs::Answer::Yes);
         const QString failure = WriteResult::failure(WriteResult::Status::IoError,
                                                      s.tmp.file("index/f_index.000") + ": " +
                                                          QString::fromLocal8Bit(std::strerror(ENOSPC)))
-                                    .userMessage();
-        s.harness->dialogs.expectMessage(failure, Dialogs::OkStop);
+                                    .message;
+        s.harness->dialogs.expectMessage(failure, Dialogs::Style::OkStop);
         s.page->click(1);
         QVERIFY(s.harness->dialogs.verifyDone());
         QCOMPARE(s.managementFile(), before);
@@ -365,9 +364,9 @@ private Q_SLOTS:
         // Another program replaces the entry with one of its own: same size, same entry count.
         const QByteArray meanwhile = fiveLineHeader() + entryBlock("/oth.txt", "oth") + closingLine();
         writeBytes(s.tmp.file("index/f_index.htm"), meanwhile);
-        s.expectConfirmation(Dialogs::AnswerYes);
-        s.harness->dialogs.expectMessage(
-            WriteResult::failure(WriteResult::Status::ChangedOnDisk).userMessage(), Dialogs::OkStop);
+        s.expectConfirmation(Dialogs::Answer::Yes);
+        s.harness->dialogs.expectMessage(WriteResult::failure(WriteResult::Status::ChangedOnDisk).message,
+                                         Dialogs::Style::OkStop);
         s.page->click(1);
         QVERIFY(s.harness->dialogs.verifyDone());
         QCOMPARE(s.managementFile(), meanwhile);

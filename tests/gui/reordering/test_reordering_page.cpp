@@ -1,4 +1,4 @@
-#include "app/dir_list.h"
+#include "controls/dir_list.h"
 #include "fixtures/fixtures.h"
 #include "pages/reordering/index_rebuild.h"
 #include "support/window_harness.h"
@@ -221,7 +221,7 @@ private Q_SLOTS:
         page.copy(page.source1, rowA, "Command13");
         page.copy(page.source2, rowX, "Command16");
 
-        h->dialogs.expectMessage(missingIndex, 0, Dialogs::AnswerOk, missingIndexTitle);
+        h->dialogs.expectMessage(missingIndex, Dialogs::Style::Ok, Dialogs::Answer::Ok, missingIndexTitle);
         QVERIFY(page.dir1->setPath(none()));
         QVERIFY(h->dialogs.verifyDone());
         QCOMPARE(page.source1->count(), 0);
@@ -257,7 +257,7 @@ private Q_SLOTS:
         page.copy(page.source1, rowA, "Command13");
         QFile::remove(one() + QStringLiteral("/f_index.htm"));
 
-        h->dialogs.expectMessage(missingIndex, 0, Dialogs::AnswerOk, missingIndexTitle);
+        h->dialogs.expectMessage(missingIndex, Dialogs::Style::Ok, Dialogs::Answer::Ok, missingIndexTitle);
         h->trigger(QStringLiteral("change_list"));
         QVERIFY(h->dialogs.verifyDone());
 
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QFile::remove(two() + QStringLiteral("/f_index.htm"));
         writeBytes(one() + QStringLiteral("/f_index.htm"), fiveLineHeader() + entryB + closingLine());
 
-        h->dialogs.expectMessage(missingIndex, 0, Dialogs::AnswerOk, missingIndexTitle);
+        h->dialogs.expectMessage(missingIndex, Dialogs::Style::Ok, Dialogs::Answer::Ok, missingIndexTitle);
         h->trigger(QStringLiteral("change_list"));
         QVERIFY(h->dialogs.verifyDone());
 
@@ -286,8 +286,8 @@ private Q_SLOTS:
     void anEmptyTableIsNeverWritten()
     {
         auto h = openPage();
-        h->dialogs.expectMessage(emptyTable, 0);
-        h->dialogs.expectMessage(emptyTable, 0);
+        h->dialogs.expectMessage(emptyTable, Dialogs::Style::Ok);
+        h->dialogs.expectMessage(emptyTable, Dialogs::Style::Ok);
         Page(*h).press("Command17");
         Page(*h).press("Command18");
         QVERIFY(h->dialogs.verifyDone());
@@ -301,7 +301,8 @@ private Q_SLOTS:
         auto h = openPage();
         Page page(*h);
         page.copy(page.source1, rowB, "Command13");
-        h->dialogs.expectMessage(question, 292, Dialogs::AnswerNo, questionTitle);
+        h->dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::No,
+                                 questionTitle);
         page.press("Command17");
         QVERIFY(h->dialogs.verifyDone());
         QCOMPARE(indexOf(one()), indexOne);
@@ -316,9 +317,10 @@ private Q_SLOTS:
         page.copy(page.source2, rowX, "Command15");
         QFile::remove(two() + QStringLiteral("/f_index.htm"));
 
-        const reordering::RebuildProblem gone{reordering::RebuildProblem::Kind::ChangedOnDisk, rowX};
-        h->dialogs.expectMessage(question, 292, Dialogs::AnswerYes, questionTitle);
-        h->dialogs.expectMessage(gone.message(), 16);
+        const QString gone = reordering::messages::changedOnDisk(rowX);
+        h->dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes,
+                                 questionTitle);
+        h->dialogs.expectMessage(gone, Dialogs::Style::OkStop);
         page.press("Command17");
         QVERIFY(h->dialogs.verifyDone());
 
@@ -338,7 +340,8 @@ private Q_SLOTS:
         page.copy(page.source1, rowB, "Command14");
         page.copy(page.source2, rowX, "Command16");
 
-        h->dialogs.expectMessage(question, 292, Dialogs::AnswerYes, questionTitle);
+        h->dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes,
+                                 questionTitle);
         page.press("Command17");
         QVERIFY(h->dialogs.verifyDone());
         QCOMPARE(indexOf(one()), twoLineHeader() + entryY + entryA + closingLine());
@@ -347,16 +350,17 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(page.table1), QStringList({rowY, rowA}));
 
         // Row B has left index 1, so table 2 can no longer be written from the lists.
-        const reordering::RebuildProblem stray{reordering::RebuildProblem::Kind::NotInSources, rowB};
-        h->dialogs.expectMessage(stray.message(), 16);
+        const QString stray = reordering::messages::notInSources(rowB);
+        h->dialogs.expectMessage(stray, Dialogs::Style::OkStop);
         page.press("Command18");
         QVERIFY(h->dialogs.verifyDone());
-        QVERIFY(stray.message().contains(rowB));
+        QVERIFY(stray.contains(rowB));
         QCOMPARE(indexOf(two()), indexTwo);
 
         // Without it, index 2 is rebuilt from its own row X.
         clickRow(page.table2, 0);
-        h->dialogs.expectMessage(question, 292, Dialogs::AnswerYes, questionTitle);
+        h->dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes,
+                                 questionTitle);
         page.press("Command18");
         QVERIFY(h->dialogs.verifyDone());
         QCOMPARE(indexOf(two()), twoLineHeader() + entryX + closingLine());

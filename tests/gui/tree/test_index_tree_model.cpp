@@ -1,4 +1,4 @@
-#include "app/app_context.h"
+#include "controls/page_context.h"
 #include "fixtures/fixtures.h"
 #include "pages/tree/index_tree.h"
 #include "pages/tree/widgets/index_tree_model.h"

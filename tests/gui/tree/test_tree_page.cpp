@@ -98,14 +98,14 @@ private Q_SLOTS:
         QCOMPARE(QDir::currentPath(), c.tmp.path() + "/w/F1");
 
         // A folder without a management file: the message, an empty tree, the location kept.
-        h.dialogs.expectMessage(tree::noManagementFileMessage, Dialogs::Ok);
+        h.dialogs.expectMessage(tree::messages::noManagementFile, Dialogs::Style::Ok);
         QVERIFY(page.chooseFolder(c.tmp.path() + "/empty"));
         QVERIFY(h.dialogs.verifyDone());
         QCOMPARE(page.view()->model()->rowCount(), 0);
         QCOMPARE(QDir::currentPath(), c.tmp.path() + "/w/F1");
 
         // An empty tree searches like any other: nothing found.
-        h.dialogs.expectMessage(tree::searchFinishedMessage, Dialogs::Ok);
+        h.dialogs.expectMessage(tree::messages::searchFinished, Dialogs::Style::Ok);
         page.searchDown();
         QVERIFY(h.dialogs.verifyDone());
     }
@@ -143,7 +143,7 @@ private Q_SLOTS:
             QCOMPARE(page.selectedText(), expected);
             QCOMPARE(page.text6()->text(), expected);
         }
-        h.dialogs.expectMessage(tree::searchFinishedMessage, Dialogs::Ok);
+        h.dialogs.expectMessage(tree::messages::searchFinished, Dialogs::Style::Ok);
         page.searchDown();
         QVERIFY(h.dialogs.verifyDone());
         QCOMPARE(page.selectedText(), QString());
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(page.selectedText(), c.folder1());
 
         // Upwards from no selection starts with the last node created.
-        h.dialogs.expectMessage(tree::searchFinishedMessage, Dialogs::Ok);
+        h.dialogs.expectMessage(tree::messages::searchFinished, Dialogs::Style::Ok);
         page.searchUp();
         QVERIFY(h.dialogs.verifyDone());
         for (const QString &expected : {c.inFolder1(), c.document1(), c.folder1()}) {
@@ -172,7 +172,7 @@ private Q_SLOTS:
         page.searchDown();
         QCOMPARE(page.selectedText(), c.folder2());
 
-        h.dialogs.expectMessage(tree::searchFinishedMessage, Dialogs::Ok);
+        h.dialogs.expectMessage(tree::messages::searchFinished, Dialogs::Style::Ok);
         page.searchDown();
         QVERIFY(h.dialogs.verifyDone());
         QCOMPARE(page.selectedText(), QString());
@@ -212,7 +212,7 @@ private Q_SLOTS:
         TreeDriver page(h);
         page.open();
 
-        h.dialogs.expectMessage(tree::nothingFoundYetMessage, Dialogs::Ok);
+        h.dialogs.expectMessage(tree::messages::nothingFoundYet, Dialogs::Style::Ok);
         page.openResult();
         QVERIFY(h.dialogs.verifyDone());
 
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QTest::keyClick(page.text1(), Qt::Key_Backspace);
         QCOMPARE(page.text6()->text(), QString());
 
-        h.dialogs.expectMessage(tree::nothingFoundYetMessage, Dialogs::Ok);
+        h.dialogs.expectMessage(tree::messages::nothingFoundYet, Dialogs::Style::Ok);
         page.openResult();
         QVERIFY(h.dialogs.verifyDone());
         QVERIFY(h.shell.requests.isEmpty());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/dir_list.h"
-#include "app/drive_list.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
 #include "fixtures/fixtures.h"
 #include "support/window_harness.h"
 

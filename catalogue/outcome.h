@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+namespace kanameda {
+
+// What an operation of the core came to: its status, the message that tells the user what did not
+// happen (empty when it went through) and, where a system call failed, what the system said.
+// Nothing reports Ok that did not happen. How a message is shown is the window's choice: an
+// Incomplete one as a plain notice, any other with a stop icon.
+struct Outcome
+{
+    enum class Status
+    {
+        Ok,
+        Incomplete,       // something is still to be filled in or chosen first; nothing was touched
+        Refused,          // it cannot be done as asked; nothing was touched
+        NoManagementFile, // no f_index.htm to work on
+        Unencodable,      // the text holds characters code page 932 cannot write; nothing was written
+        AlreadyExists,    // a create found something under that name; it was left untouched
+        NotADocument,     // a memo write aimed at a folder, a short file or a non-.JWC name
+        ChangedOnDisk,    // the file no longer holds what the operation rested on; nothing was written
+        IoError,          // a system call failed; the target keeps its old bytes
+    };
+
+    Status status = Status::Ok;
+    QString message;     // for the user
+    QString detail;      // with IoError: what the system said
+    QString unencodable; // with Unencodable: the characters, each once
+
+    bool ok() const { return status == Status::Ok; }
+
+    static Outcome success() { return {}; }
+    // The status with its standard message.
+    static Outcome failure(Status status, const QString &detail = {});
+    static Outcome cannotEncode(const QString &characters);
+    // A system call on `what` failed with errno `error`.
+    static Outcome systemError(const QString &what, int error);
+    static Outcome incomplete(const QString &message) { return {Status::Incomplete, message, {}, {}}; }
+    static Outcome refused(const QString &message) { return {Status::Refused, message, {}, {}}; }
+    // An operation that did not happen, in the caller's words, with what the system said.
+    static Outcome failed(const QString &message, const QString &detail = {})
+    {
+        return {Status::IoError, message, detail, {}};
+    }
+
+    // The same outcome in other words: a page says what it has stopped doing.
+    Outcome toldAs(const QString &text) const
+    {
+        Outcome told = *this;
+        told.message = text;
+        return told;
+    }
+
+    friend bool operator==(const Outcome &, const Outcome &) = default;
+};
+
+} // namespace kanameda

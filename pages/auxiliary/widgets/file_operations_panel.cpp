@@ -1,0 +1,325 @@
+#include "pages/auxiliary/widgets/file_operations_panel.h"
+
+#include "catalogue/document_memo.h"
+#include "catalogue/outcome.h"
+#include "catalogue/paths.h"
+#include "catalogue/program_location.h"
+#include "controls/dialogs.h"
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/file_list.h"
+#include "controls/memo_change_dialogue.h"
+#include "controls/named_widget.h"
+#include "controls/page_context.h"
+#include "controls/picker_chain.h"
+#include "controls/shell_opener.h"
+#include "pages/auxiliary/file_operations.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kanameda {
+
+FileOperationsPanel::FileOperationsPanel(PageContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
+{
+    buildControls();
+    connectControls();
+}
+
+void FileOperationsPanel::buildControls()
+{
+    m_workDrive = makeNamed<DriveList>(QStringLiteral("Drive4"), this, m_context.drives);
+    m_workFolder = makeNamed<DirList>(QStringLiteral("Dir8"), this, m_context.location.startFolder());
+    m_files = makeNamed<FileList>(QStringLiteral("File8"), this);
+    m_chosenName = makeNamed<QLineEdit>(QStringLiteral("Text8"), this);
+    m_memo1 = makeNamed<QLineEdit>(QStringLiteral("Text9"), this, QStringLiteral("Text9"));
+    m_memo2 = makeNamed<QLineEdit>(QStringLiteral("Text10"), this, QStringLiteral("Text10"));
+    m_memo1->setReadOnly(true);
+    m_memo2->setReadOnly(true);
+    m_memo1->hide();
+    m_memo2->hide();
+    m_delete = makeNamed<QPushButton>(QStringLiteral("Command7"), this, QStringLiteral("ﾌｧｲﾙ削除"));
+    m_copy = makeNamed<QPushButton>(QStringLiteral("Command10"), this, QStringLiteral("ﾌｧｲﾙ複写"));
+    m_move = makeNamed<QPushButton>(QStringLiteral("Command8"), this, QStringLiteral("ﾌｧｲﾙ移動"));
+    m_decide = makeNamed<QPushButton>(QStringLiteral("Command9"), this, QStringLiteral("Command9"));
+    m_decide->hide();
+    m_cancel = makeNamed<QPushButton>(QStringLiteral("Command21"), this, QStringLiteral("中止"));
+    m_cancel->hide();
+    m_targetDrive = makeNamed<DriveList>(QStringLiteral("Drive7"), this, m_context.drives);
+    m_targetDrive->hide();
+    m_targetFolder = makeNamed<DirList>(QStringLiteral("Dir9"), this, m_context.location.startFolder());
+    m_targetFolder->hide();
+    m_makeFolder = makeNamed<QPushButton>(QStringLiteral("Command11"), this, QStringLiteral("フォルダ作成"));
+    m_removeFolder =
+        makeNamed<QPushButton>(QStringLiteral("Command12"), this, QStringLiteral("フォルダ削除"));
+
+    // These have no heading of their own: they are named for screen readers.
+    m_workFolder->setAccessibleName(QStringLiteral("作業フォルダ"));
+    m_files->setAccessibleName(QStringLiteral("作業フォルダのファイル"));
+    m_chosenName->setAccessibleName(QStringLiteral("選択ファイル名"));
+    m_memo1->setAccessibleName(QStringLiteral("メモ１"));
+    m_memo2->setAccessibleName(QStringLiteral("メモ２"));
+
+    auto *pickers = new QVBoxLayout;
+    pickers->addWidget(m_workDrive);
+    pickers->addWidget(m_workFolder, 1);
+
+    auto *fileButtons = new QGridLayout;
+    fileButtons->addWidget(m_delete, 0, 0);
+    fileButtons->addWidget(m_copy, 0, 1);
+    fileButtons->addWidget(m_move, 1, 0);
+    fileButtons->addWidget(m_decide, 1, 1);
+    fileButtons->addWidget(m_cancel, 2, 1);
+    fileButtons->addWidget(m_makeFolder, 3, 0);
+    fileButtons->addWidget(m_removeFolder, 3, 1);
+
+    auto *chosen = new QVBoxLayout;
+    chosen->addWidget(m_chosenName);
+    chosen->addWidget(m_memo1);
+    chosen->addWidget(m_memo2);
+    chosen->addLayout(fileButtons);
+    chosen->addStretch(1);
+
+    m_targetLabel = makePlainLabel(QStringLiteral("複写・移動先"), this);
+    m_targetLabel->setBuddy(m_targetFolder);
+    m_targetLabel->hide();
+    auto *target = new QVBoxLayout;
+    target->addWidget(m_targetLabel);
+    target->addWidget(m_targetDrive);
+    target->addWidget(m_targetFolder, 1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(pickers, 1);
+    layout->addWidget(m_files, 1);
+    layout->addLayout(chosen, 1);
+    layout->addLayout(target, 1);
+}
+
+void FileOperationsPanel::connectControls()
+{
+    chainDriveToDirs(*m_workDrive, {m_workFolder}, m_context.location);
+    chainDriveToDirs(*m_targetDrive, {m_targetFolder}, m_context.location);
+    connect(m_workFolder, &DirList::pathChanged, this, &FileOperationsPanel::workFolderChanged);
+    connect(m_files, &FileList::clicked, this, &FileOperationsPanel::chooseFile);
+    connect(m_files, &FileList::doubleClicked, this, &FileOperationsPanel::openFile);
+    connect(m_delete, &QPushButton::clicked, this, &FileOperationsPanel::deleteChosenFile);
+    connect(m_move, &QPushButton::clicked, this, [this] { startTransfer(Decision::Move); });
+    connect(m_copy, &QPushButton::clicked, this, [this] { startTransfer(Decision::Copy); });
+    connect(m_decide, &QPushButton::clicked, this, &FileOperationsPanel::carryOutDecision);
+    connect(m_cancel, &QPushButton::clicked, this, &FileOperationsPanel::cancelTransfer);
+    connect(m_makeFolder, &QPushButton::clicked, this, &FileOperationsPanel::makeFolder);
+    connect(m_removeFolder, &QPushButton::clicked, this, &FileOperationsPanel::removeWorkFolder);
+
+    m_files->setPath(m_workFolder->path());
+}
+
+void FileOperationsPanel::workFolderChanged(const QString &folder)
+{
+    m_files->setPath(folder);
+    m_chosenName->clear();
+    m_memo1->clear();
+    m_memo2->clear();
+    hideMemoBoxes();
+}
+
+void FileOperationsPanel::chooseFile(int row)
+{
+    const QString name = m_files->name(row);
+    m_chosenName->setText(name);
+    if (!auxiliary::isDocument(name)) {
+        setDecision(Decision::None);
+        hideMemoBoxes();
+        return;
+    }
+    const document_memo::Memos memos = document_memo::read(paths::join(m_workFolder->path(), name));
+    setDecision(Decision::MemoChange);
+    m_memo1->setText(memos.memo1);
+    m_memo1->setVisible(!memos.memo1.isEmpty());
+    m_memo2->setText(memos.memo2);
+    m_memo2->setVisible(!memos.memo2.isEmpty());
+}
+
+void FileOperationsPanel::openFile(int row)
+{
+    const QString name = m_files->name(row);
+    if (name.isEmpty())
+        return;
+    m_context.shell.open(paths::join(m_workFolder->path(), name), m_workDrive->drive());
+}
+
+void FileOperationsPanel::deleteChosenFile()
+{
+    // Text8 says whether a file is chosen; the name itself always comes from File8.
+    const int row = m_files->currentRow();
+    if (m_chosenName->text().isEmpty() || row < 0) {
+        m_context.dialogs.messageBox(auxiliary::messages::chooseFileToDelete, Dialogs::Style::Ok);
+        return;
+    }
+    if (!m_context.dialogs.confirm(auxiliary::messages::deleteQuestion,
+                                   auxiliary::messages::deleteQuestionTitle,
+                                   Dialogs::Style::YesNoExclamationNo))
+        return;
+    m_context.dialogs.report(auxiliary::deleteFile(m_workFolder->path(), m_files->name(row)));
+    m_files->refresh();
+    m_chosenName->clear();
+    hideMemoBoxes();
+}
+
+void FileOperationsPanel::startTransfer(Decision decision)
+{
+    if (m_chosenName->text().isEmpty()) {
+        m_context.dialogs.messageBox(decision == Decision::Move ? auxiliary::messages::chooseFileToMove
+                                                                : auxiliary::messages::chooseFileToCopy,
+                                     Dialogs::Style::Ok);
+        return;
+    }
+    showTargetPicker(true);
+    setDecision(decision);
+}
+
+void FileOperationsPanel::carryOutDecision()
+{
+    // After a change of work folder or a deletion the button may still show with no file chosen:
+    // then nothing is touched and the page waits for a file.
+    const int row = m_files->currentRow();
+    if (row < 0) {
+        const QString text = m_decision == Decision::Move   ? auxiliary::messages::chooseFileToMove
+                             : m_decision == Decision::Copy ? auxiliary::messages::chooseFileToCopy
+                                                            : auxiliary::messages::chooseFileForMemo;
+        m_context.dialogs.messageBox(text, Dialogs::Style::Ok);
+        return;
+    }
+    const QString name = m_files->name(row);
+    const QString workFolder = m_workFolder->path();
+
+    switch (m_decision) {
+    case Decision::Move:
+    case Decision::Copy: {
+        m_context.dialogs.reportWithReason(
+            m_decision == Decision::Move ? auxiliary::moveFile(workFolder, m_targetFolder->path(), name)
+                                         : auxiliary::copyFile(workFolder, m_targetFolder->path(), name));
+        break;
+    }
+    case Decision::MemoChange:
+        if (!auxiliary::isDocument(name) || !changeMemos(paths::join(workFolder, name)))
+            return;
+        break;
+    case Decision::None:
+        return;
+    }
+    tidyUpAfterDecision();
+}
+
+// The memo change dialogue; false when the user said No or the memos cannot be written, and the
+// page then stays exactly as it was.
+bool FileOperationsPanel::changeMemos(const QString &documentPath)
+{
+    const MemoChangeOutcome outcome = runMemoChangeDialogue(m_context.dialogs, documentPath);
+    m_context.dialogs.report(outcome.write);
+    return outcome.confirmed;
+}
+
+void FileOperationsPanel::tidyUpAfterDecision()
+{
+    setDecision(Decision::None);
+    hideMemoBoxes();
+    showTargetPicker(false);
+    m_chosenName->clear();
+    m_files->refresh();
+}
+
+void FileOperationsPanel::cancelTransfer()
+{
+    showTargetPicker(false);
+    setDecision(Decision::None);
+    m_chosenName->clear();
+    m_memo1->clear();
+    m_memo2->clear();
+    hideMemoBoxes();
+}
+
+void FileOperationsPanel::makeFolder()
+{
+    const QString name =
+        m_context.dialogs.inputBox(auxiliary::messages::newFolderPrompt, auxiliary::messages::newFolderTitle);
+    if (name.isEmpty())
+        return;
+    m_context.dialogs.report(auxiliary::makeFolder(m_workFolder->path(), name));
+    m_workFolder->refresh();
+}
+
+void FileOperationsPanel::removeWorkFolder()
+{
+    const QString folder = m_workFolder->path();
+    if (m_files->count() > 0 || !auxiliary::isEmptyFolder(folder)) {
+        m_context.dialogs.messageBox(auxiliary::messages::folderNotEmpty, Dialogs::Style::OkStop,
+                                     auxiliary::messages::removeFolderTitle);
+        return;
+    }
+    if (!m_context.dialogs.confirm(auxiliary::messages::removeFolderQuestionPrefix + folder,
+                                   auxiliary::messages::removeFolderTitle, Dialogs::Style::OkCancelStop))
+        return;
+    // A folder that has filled meanwhile is refused under the same title as the check above.
+    const Outcome removed = auxiliary::removeEmptyFolder(folder);
+    m_context.dialogs.report(removed, removed.status == Outcome::Status::Refused
+                                          ? auxiliary::messages::removeFolderTitle
+                                          : QString());
+
+    // The work folder goes to the drive's current folder; when that is the folder just removed,
+    // to its nearest existing parent.
+    const QString before = m_workFolder->path();
+    QString target = m_context.location.currentFolderOn(m_workDrive->drive());
+    while (!m_workFolder->setPath(target)) {
+        const QString parent = QFileInfo(target).dir().absolutePath();
+        if (parent == target)
+            break;
+        target = parent;
+    }
+    if (m_workFolder->path() == before)
+        workFolderChanged(before);
+    m_workFolder->refresh();
+}
+
+void FileOperationsPanel::setDecision(Decision decision)
+{
+    m_decision = decision;
+    switch (decision) {
+    case Decision::None:
+        m_decide->hide();
+        return;
+    case Decision::Move:
+        m_decide->setText(auxiliary::messages::moveDecisionCaption);
+        break;
+    case Decision::Copy:
+        m_decide->setText(auxiliary::messages::copyDecisionCaption);
+        break;
+    case Decision::MemoChange:
+        m_decide->setText(auxiliary::messages::memoDecisionCaption);
+        break;
+    }
+    m_decide->show();
+}
+
+void FileOperationsPanel::showTargetPicker(bool shown)
+{
+    m_targetLabel->setVisible(shown);
+    m_targetDrive->setVisible(shown);
+    m_targetFolder->setVisible(shown);
+    m_cancel->setVisible(shown);
+}
+
+void FileOperationsPanel::hideMemoBoxes()
+{
+    m_memo1->hide();
+    m_memo2->hide();
+}
+
+} // namespace kanameda
