@@ -1,6 +1,7 @@
 #include "app/page_table.h"
 
 #include "pages/auxiliary/widgets/auxiliary_page.h"
+#include "pages/check/widgets/check_page.h"
 #include "pages/deletion/widgets/deletion_page.h"
 #include "pages/registration/widgets/registration_page.h"
 #include "pages/reordering/widgets/reordering_page.h"
@@ -19,6 +20,7 @@ QList<PageRow> workingPages()
         {QStringLiteral("Frame4"), QStringLiteral("change_list"), QStringLiteral("入替"),
          makePage<ReorderingPage>},
         {QStringLiteral("Frame5"), QStringLiteral("hojyo"), QStringLiteral("補助"), makePage<AuxiliaryPage>},
+        {QStringLiteral("Frame7"), QStringLiteral("tenken"), QStringLiteral("点検"), makePage<CheckPage>},
         {QStringLiteral("Frame8"), QStringLiteral("kensaku"), QStringLiteral("検索"), makePage<SearchPage>},
     };
 }

@@ -10,6 +10,7 @@
 #include "cli/tree_command.h"
 #include "pages/tree/index_tree.h"
 #include "support/measuring.h"
+#include "support/timing.h"
 #include "support/tree_catalogue.h"
 
 #include <QByteArray>
@@ -25,12 +26,12 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
 
 using namespace kanameda;
+using bench::cpuMilliseconds;
 using bench::median;
 using bench::minimum;
 
@@ -94,13 +95,6 @@ void CliTreeJson(benchmark::State &state)
     ::close(devNull);
 }
 BENCHMARK(CliTreeJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", minimum);
-
-double cpuMilliseconds()
-{
-    timespec time{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
-}
 
 // The build and the command one right after the other, seven times: on a machine whose load
 // changes from minute to minute, each pair meets the same load. Counters give the command's time

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace kanameda::folder_listing {
@@ -64,6 +65,15 @@ bool matchesOne(QStringView name, QStringView pattern)
     return false;
 }
 
+// Name order of a file list: letter case ignored first, exact order between names equal but for it.
+bool comesBefore(const QString &a, const QString &b)
+{
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    if (folded != 0)
+        return folded < 0;
+    return a < b;
+}
+
 } // namespace
 
 bool matches(const QString &name, const QString &pattern)
@@ -81,13 +91,35 @@ QStringList files(const QString &folder, const QString &pattern)
     const QDir dir(folder);
     QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
     names.removeIf([&](const QString &name) { return isHidden(name) || !matches(name, pattern); });
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        if (folded != 0)
-            return folded < 0;
-        return a < b;
-    });
+    std::sort(names.begin(), names.end(), comesBefore);
     return names;
+}
+
+QList<Item> filesAndFolders(const QString &folder)
+{
+    QList<Item> items;
+    const QByteArray encoded = QFile::encodeName(folder);
+    DIR *dir = ::opendir(encoded.constData());
+    if (!dir)
+        return items;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue; // hidden, and "." and ".."
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type != DT_DIR && entry->d_type != DT_REG) {
+            struct stat info;
+            if (::fstatat(dirFd, entry->d_name, &info, 0) != 0 ||
+                (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)))
+                continue;
+            isFolder = S_ISDIR(info.st_mode);
+        }
+        items.append({QFile::decodeName(entry->d_name), isFolder});
+    }
+    ::closedir(dir);
+    std::sort(items.begin(), items.end(),
+              [](const Item &a, const Item &b) { return comesBefore(a.name, b.name); });
+    return items;
 }
 
 bool holdsFile(const QString &folder, const QString &name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,19 @@ namespace kanameda::folder_listing {
 // "*.*" matches every file, names without a dot included. An unreadable or missing folder lists
 // nothing.
 QStringList files(const QString &folder, const QString &pattern = QStringLiteral("*.*"));
+
+// A name listed in a folder, and whether it names a folder.
+struct Item
+{
+    QString name;
+    bool isFolder = false;
+    friend bool operator==(const Item &, const Item &) = default;
+};
+
+// The ordinary files and the folders of folder (no hidden names; a symbolic link counts as what it
+// leads to, and one that leads nowhere, like a pipe or a device, is not listed), in the name order
+// of files(). An unreadable or missing folder lists nothing.
+QList<Item> filesAndFolders(const QString &folder);
 
 // Whether the listing of folder holds a file named exactly `name` (case-sensitive), as a file list
 // would show it: hidden files and folders of that name do not count.

@@ -536,14 +536,26 @@ WriteResult Snapshot::append(const QList<EntryBlock> &blocks) const
 {
     if (m_status == ReadStatus::Missing)
         return WriteResult::failure(WriteResult::Status::NoManagementFile);
+    QString unwritable;
+    const std::optional<QByteArray> bytes = appendedContent(blocks, &unwritable);
+    if (!bytes)
+        return WriteResult::cannotEncode(unwritable);
+    return replaceBytes(*bytes, *bytes);
+}
 
+std::optional<QByteArray> Snapshot::appendedContent(const QList<EntryBlock> &blocks,
+                                                    QString *unwritable) const
+{
     // The new lines are encoded before anything is written, so a text that cannot be written stops
     // the append with nothing changed. An empty file gets the five-line header first.
     FileContent added = m_bytes.isEmpty() ? FileContent(HeaderForm::FiveLines) : FileContent();
     for (const EntryBlock &block : blocks)
         added.add(block);
-    if (!added.isWritable())
-        return WriteResult::cannotEncode(added.unwritable());
+    if (!added.isWritable()) {
+        if (unwritable)
+            *unwritable = added.unwritable();
+        return std::nullopt;
+    }
     const QByteArray tail = added.finish();
 
     // Every line but the last, byte for byte; only line endings become CR LF.
@@ -562,7 +574,7 @@ WriteResult Snapshot::append(const QList<EntryBlock> &blocks) const
             bytes.append(lineBytes(line)).append("\r\n");
     }
     bytes += tail;
-    return replaceBytes(bytes, bytes);
+    return bytes;
 }
 
 WriteResult Snapshot::replace(const QByteArray &content) const
@@ -576,25 +588,28 @@ WriteResult Snapshot::makeEmpty() const
     return replaceBytes(*encodeFile(HeaderForm::FiveLines, {}), QByteArray());
 }
 
-QString unreadableMessage(const Snapshot &snapshot)
+QString unreadableReason(const Snapshot &snapshot)
 {
-    QString reason;
     switch (snapshot.status()) {
     case ReadStatus::Read:
     case ReadStatus::Missing:
         return {};
     case ReadStatus::NotAFile:
-        reason = QStringLiteral("通常のファイルではありません");
-        break;
+        return QStringLiteral("通常のファイルではありません");
     case ReadStatus::TooLarge:
-        reason = QStringLiteral("ファイルが大きすぎます");
-        break;
+        return QStringLiteral("ファイルが大きすぎます");
     case ReadStatus::Unreadable:
-        reason = snapshot.error();
-        break;
+        return snapshot.error();
     }
+    return {};
+}
+
+QString unreadableMessage(const Snapshot &snapshot)
+{
+    if (snapshot.status() == ReadStatus::Read || snapshot.status() == ReadStatus::Missing)
+        return {};
     return QStringLiteral("インデックス・ファイルを読み込めません。\n") + snapshot.filePath() +
-           QStringLiteral("：") + reason;
+           QStringLiteral("：") + unreadableReason(snapshot);
 }
 
 } // namespace kanameda::management_file

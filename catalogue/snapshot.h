@@ -120,6 +120,8 @@ public:
     Entry tolerantEntryAt(qsizetype row) const;
 
     QByteArrayView lineBytes(Line line) const;
+    // The line after line; noLine at the end of the file.
+    Line nextLine(Line line) const;
     QString lineText(Line line) const;
     // The line with its source bytes, to be written back unchanged unless its text is edited.
     TextLine textLine(Line line) const;
@@ -146,6 +148,10 @@ public:
     // five-line header written instead), then the blocks, then the closing line. Refuses with
     // NoManagementFile when there was no file: an append never creates one.
     WriteResult append(const QList<EntryBlock> &blocks) const;
+    // The bytes append(blocks) writes; nullopt, with the characters that cannot be written in
+    // *unwritable (when given), when a block holds any.
+    std::optional<QByteArray> appendedContent(const QList<EntryBlock> &blocks,
+                                              QString *unwritable = nullptr) const;
     // The bytes (a finished FileContent) in place of the file (created when there was none).
     WriteResult replace(const QByteArray &content) const;
     // A 0-byte file in place of the file; the scratch copy keeps the table with no entry left.
@@ -153,7 +159,6 @@ public:
 
 private:
     const QList<Line> &rows() const;
-    Line nextLine(Line line) const;
     // The block whose link line is row's line; *next receives the line after it (when given).
     Entry fixedEntry(qint32 row, Line *next) const;
     Entry tolerantEntry(qint32 row, Line *next) const;
@@ -176,5 +181,7 @@ private:
 // A short Japanese message saying that the management file of a snapshot could not be read, with
 // the system's reason; empty when it was read or is missing.
 QString unreadableMessage(const Snapshot &snapshot);
+// The reason alone: why the file could not be read; empty when it was read or is missing.
+QString unreadableReason(const Snapshot &snapshot);
 
 } // namespace kanameda::management_file

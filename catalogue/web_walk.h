@@ -43,6 +43,11 @@ public:
     void startFile(const QString &file)
     {
         m_files.fetch_add(1, std::memory_order_relaxed);
+        showFile(file);
+    }
+    // Shows what is being looked at without counting it as a file read (a folder searched, say).
+    void showFile(const QString &file)
+    {
         const QMutexLocker lock(&m_mutex);
         m_file = file;
     }

@@ -102,6 +102,32 @@ QList<CommandDefinition> makeDefinitions()
              "  --classification 分類  項目の分類\n"
              "  --remarks 備考         項目の備考\n"
              "  （--summary=概要 のようにも書けます。）\n")},
+        {QStringLiteral("check"),
+         {QStringLiteral("FOLDER")},
+         {QStringLiteral("--json"), QStringLiteral("--unlinked")},
+         {},
+         QStringLiteral("check FOLDER [--json] [--unlinked]"),
+         QStringLiteral("FOLDER から辿れる管理ファイルを点検し、ディスクと合わないところを出力します。"),
+         QStringLiteral("点検画面と同じように、ツリー画面と同じ管理ファイルの網を FOLDER から辿り、\n"
+                        "ディスクと合わなくなったところを見つかった順に1件1行で出力します。何も書きません。\n"
+                        "欄は 種類、管理ファイル、項目、対象 の順です。種類は次のとおりです。\n"
+                        "  missing-target    項目のファイル、またはフォルダの管理ファイルがない\n"
+                        "  missing-index     項目のフォルダはあるが、管理ファイルがない\n"
+                        "  unreadable-index  管理ファイルを読めない（項目の欄はその理由）\n"
+                        "  broken-block      項目の7行のまとまりが崩れている\n"
+                        "  duplicate         同じ管理ファイルの上の項目と同じリンク先\n"
+                        "  unregistered      管理ファイルのあるフォルダのファイルやフォルダで、\n"
+                        "                    その管理ファイルのどの項目にもないもの（項目の欄は空）\n"
+                        "  unlinked-index    FOLDER の下にあって網から辿れない管理ファイル（--unlinked\n"
+                        "                    のときだけ。項目の欄は空）\n"
+                        "管理ファイルは問題の見つかった管理ファイル、項目はその項目の【リンク先】概要、\n"
+                        "対象は問題のパスで、どちらもドライブを含めたパスです。ドライブのないリンク先は\n"
+                        "FOLDER のあるドライブ（ボリュームのルート）の上で探します。\n"
+                        "--json では {\"kind\":…,\"file\":…,\"entry\":…,\"target\":…} の配列です。\n"
+                        "問題が見つかれば終了ステータスは 1、なければ 0 です。\n"
+                        "\n"
+                        "オプション：\n") +
+             jsonOption + QStringLiteral("  --unlinked 網から辿れない管理ファイルも探します。\n")},
     };
 }
 
@@ -129,7 +155,7 @@ QString programHelp()
                        "        kanameda-cli --help | --version\n"
                        "\n"
                        "カナメダの目録（管理するフォルダごとの管理ファイル f_index.htm）を、画面を\n"
-                       "開かずに一覧し、ツリーにして検索し、項目を探し、登録します。\n"
+                       "開かずに一覧し、ツリーにして検索し、項目を探し、登録し、点検します。\n"
                        "\n"
                        "コマンド：\n");
     for (const CommandDefinition &command : commandDefinitions())
@@ -149,7 +175,8 @@ QString programHelp()
         "\n"
         "終了ステータス：\n"
         "  0  完了しました。\n"
-        "  1  登録を断った、書き込めなかった、または検索で見つからなかったとき。\n"
+        "  1  登録を断った、書き込めなかった、検索で見つからなかった、または点検で問題が\n"
+        "     見つかったとき。\n"
         "  2  使い方の誤り、またはフォルダや管理ファイルがない・読めないなど入力を読めないとき。\n"
         "\n"
         "コマンドの説明は kanameda-cli コマンド --help で表示します。\n");

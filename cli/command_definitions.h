@@ -20,7 +20,7 @@ struct CommandDefinition
     bool lastOperandRepeats = false; // the last operand may be given more than once
 };
 
-// list, tree, search, find and register.
+// list, tree, search, find, register and check.
 const QList<CommandDefinition> &commandDefinitions();
 // nullptr when there is no such command.
 const CommandDefinition *findCommand(const QString &name);

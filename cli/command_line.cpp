@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/arguments.h"
+#include "cli/check_command.h"
 #include "cli/find_command.h"
 #include "cli/list_command.h"
 #include "cli/register_command.h"
@@ -24,6 +25,7 @@ Command commandFor(const CommandDefinition &definition)
         {QStringLiteral("search"), searchTree},
         {QStringLiteral("find"), findEntries},
         {QStringLiteral("register"), registerEntry},
+        {QStringLiteral("check"), checkWeb},
     };
     return commands.value(definition.name);
 }

@@ -41,6 +41,15 @@ public:
     // title the box shows "kanameda".
     virtual Answer messageBox(const QString &text, Style style, const QString &title = {}) = 0;
 
+    // Shows text and, below it, details to read before answering (a preview of what a change will
+    // write, however long), with the buttons, icon and default button of style; returns the answer.
+    // Where details cannot be shown apart, they follow the text after an empty line.
+    virtual Answer messageBoxWithDetails(const QString &text, const QString &details, Style style,
+                                         const QString &title = {})
+    {
+        return messageBox(details.isEmpty() ? text : text + QStringLiteral("\n\n") + details, style, title);
+    }
+
     // Asks for a line of text; returns what was typed, or an empty text when cancelled.
     virtual QString inputBox(const QString &prompt, const QString &title = {},
                              const QString &defaultText = {}) = 0;

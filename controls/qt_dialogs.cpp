@@ -1,8 +1,15 @@
 #include "controls/qt_dialogs.h"
 
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+
+#include <optional>
 
 namespace kanameda {
 
@@ -47,6 +54,24 @@ QMessageBox::Icon iconOf(Dialogs::Style style)
     }
 }
 
+// The style's picture of an icon, for boxes that are not QMessageBoxes.
+std::optional<QStyle::StandardPixmap> pixmapOf(QMessageBox::Icon icon)
+{
+    switch (icon) {
+    case QMessageBox::Critical:
+        return QStyle::SP_MessageBoxCritical;
+    case QMessageBox::Question:
+        return QStyle::SP_MessageBoxQuestion;
+    case QMessageBox::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case QMessageBox::Information:
+        return QStyle::SP_MessageBoxInformation;
+    case QMessageBox::NoIcon:
+        break;
+    }
+    return std::nullopt;
+}
+
 // The button that closing the box (Escape, the title bar) stands for.
 QMessageBox::StandardButton escapeOf(const QList<QMessageBox::StandardButton> &buttons)
 {
@@ -83,6 +108,57 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, Dialogs::Style 
     const int defaultIndex = std::min<int>((int(style) & defaultMask) >> 8, buttons.size() - 1);
     box->setDefaultButton(buttons.at(defaultIndex));
     box->setEscapeButton(escapeOf(buttons));
+    return box;
+}
+
+std::unique_ptr<QDialog> makeDetailsBox(const QString &text, const QString &details, Dialogs::Style style,
+                                        const QString &title, QWidget *parent)
+{
+    auto box = std::make_unique<QDialog>(parent);
+    box->setObjectName(QStringLiteral("detailsBox"));
+    box->setWindowTitle(titleOr(title));
+    box->setWindowModality(Qt::ApplicationModal);
+
+    auto *icon = new QLabel(box.get());
+    if (const auto pixmap = pixmapOf(iconOf(style))) {
+        const int extent = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
+        icon->setPixmap(box->style()->standardIcon(*pixmap, nullptr, box.get()).pixmap(extent, extent));
+    }
+    auto *label = new QLabel(text, box.get());
+    label->setObjectName(QStringLiteral("text"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    auto *view = new QPlainTextEdit(box.get());
+    view->setObjectName(QStringLiteral("details"));
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setPlainText(details);
+    view->setAccessibleName(QStringLiteral("詳細"));
+
+    auto *buttons = new QDialogButtonBox(box.get());
+    const QList<QMessageBox::StandardButton> standard = buttonsOf(style);
+    for (QMessageBox::StandardButton b : standard)
+        buttons->addButton(QDialogButtonBox::StandardButton(b));
+    const int defaultIndex = std::min<int>((int(style) & defaultMask) >> 8, standard.size() - 1);
+    QPushButton *defaultButton = buttons->button(QDialogButtonBox::StandardButton(standard.at(defaultIndex)));
+    defaultButton->setDefault(true);
+    defaultButton->setFocus();
+    QDialog *dialog = box.get();
+    QObject::connect(buttons, &QDialogButtonBox::clicked, dialog, [dialog, buttons](QAbstractButton *b) {
+        dialog->done(int(buttons->standardButton(b)));
+    });
+    // Escape and the title bar's close stand for the button that changes nothing.
+    const int escape = int(escapeOf(standard));
+    QObject::connect(dialog, &QDialog::rejected, dialog, [dialog, escape] { dialog->setResult(escape); });
+
+    auto *layout = new QGridLayout(dialog);
+    layout->addWidget(icon, 0, 0, Qt::AlignTop);
+    layout->addWidget(label, 0, 1);
+    layout->addWidget(view, 1, 0, 1, 2);
+    layout->addWidget(buttons, 2, 0, 1, 2);
+    layout->setRowStretch(1, 1);
+    layout->setColumnStretch(1, 1);
+    dialog->resize(640, 420);
     return box;
 }
 
@@ -127,6 +203,13 @@ Dialogs::Answer QtDialogs::messageBox(const QString &text, Style style, const QS
     const std::unique_ptr<QMessageBox> box = makeMessageBox(text, style, title, m_parent);
     const int pressed = box->exec();
     return answerForButton(pressed);
+}
+
+Dialogs::Answer QtDialogs::messageBoxWithDetails(const QString &text, const QString &details, Style style,
+                                                 const QString &title)
+{
+    const std::unique_ptr<QDialog> box = makeDetailsBox(text, details, style, title, m_parent);
+    return answerForButton(box->exec());
 }
 
 QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)

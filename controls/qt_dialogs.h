@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QDialog;
 class QInputDialog;
 class QMessageBox;
 
@@ -20,7 +21,13 @@ inline const QString defaultDialogTitle = QStringLiteral("kanameda");
 std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, Dialogs::Style style, const QString &title,
                                             QWidget *parent = nullptr);
 
-// The answer for the button the user pressed in a box made by makeMessageBox.
+// A box for text with details below it (Dialogs::messageBoxWithDetails), set up but not shown: the
+// buttons, icon and default button of style, the details in a scrollable read-only text (object
+// name "details") that holds any length of text. Its result is the button pressed.
+std::unique_ptr<QDialog> makeDetailsBox(const QString &text, const QString &details, Dialogs::Style style,
+                                        const QString &title, QWidget *parent = nullptr);
+
+// The answer for the button the user pressed in a box made by makeMessageBox or makeDetailsBox.
 Dialogs::Answer answerForButton(int standardButton);
 
 // An input box, set up but not shown.
@@ -35,6 +42,8 @@ public:
     void setParentWidget(QWidget *parent) { m_parent = parent; }
 
     Answer messageBox(const QString &text, Style style, const QString &title = {}) override;
+    Answer messageBoxWithDetails(const QString &text, const QString &details, Style style,
+                                 const QString &title = {}) override;
     QString inputBox(const QString &prompt, const QString &title = {},
                      const QString &defaultText = {}) override;
 

@@ -45,18 +45,13 @@ struct EntryList
 // its snapshot says why.
 EntryList loadEntries(const QString &folder);
 
-// The bytes of the management file without the selected rows: the five-line header, every kept
-// entry in file order, the closing line. A kept link line that reads back whole in the standard
-// shape is written in that shape ("<A HREF=" target ">" summary "</A>", whatever the letter case
-// of its tags was); any other link line (a hand-edited row, a target holding "】", a summary
-// holding "<") is written back byte for byte, so no entry ever loses part of its line. The
-// classification and remarks are always written back byte for byte.
+// The bytes of the management file without the selected rows (see management_file::keptContent).
 QByteArray keptContent(const EntryList &entries, const QSet<int> &selectedRows);
 
-// Rewrites the management file the list was read from with keptContent(). When no row is left, the
-// file is emptied to 0 bytes instead, in one replacement. Writes nothing when the file no longer
-// holds what the list was read from (ChangedOnDisk, told as the deletion's own message); a failed
-// write leaves the file as it was. The caller asks first and reloads afterwards.
+// Rewrites the management file the list was read from without the selected rows, or empties it when
+// none is left (see management_file::removeEntries). Writes nothing when the file no longer holds
+// what the list was read from (ChangedOnDisk, told as the deletion's own message); a failed write
+// leaves the file as it was. The caller asks first and reloads afterwards.
 Outcome deleteEntries(const EntryList &entries, const QSet<int> &selectedRows);
 
 } // namespace kanameda::deletion

@@ -5,13 +5,11 @@
 #include "catalogue/paths.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 namespace kanameda::registration {
 
 namespace {
 
-const QString fileSuffix = QStringLiteral("ファイル");
 const QString documentClassification = QStringLiteral("jwcファイル");
 
 QString withoutTrailingBlanks(const QString &text)
@@ -20,16 +18,6 @@ QString withoutTrailingBlanks(const QString &text)
     while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
         --end;
     return text.left(end);
-}
-
-// The summary of a bulk entry: a document's memos, else the file's name.
-QString bulkSummary(const QString &path, const QString &name)
-{
-    if (!document_memo::hasJwcEnding(name))
-        return name;
-    const document_memo::Memos memos = document_memo::read(path);
-    const QString summary = memos.memo1 + memos.memo2;
-    return summary.isEmpty() ? name : summary;
 }
 
 } // namespace
@@ -55,7 +43,7 @@ FileChoice chooseFile(const QString &folder, const QString &name)
                             .compare(QStringLiteral("JWC"), Qt::CaseInsensitive) == 0;
     if (!choice.isDocument) {
         choice.texts.summary = name;
-        choice.texts.classification = choice.texts.path.right(3) + fileSuffix;
+        choice.texts.classification = bulk_entries::fileClassification(choice.texts.path);
         choice.texts.remarks = name;
         return choice;
     }
@@ -81,18 +69,6 @@ QString linkTargetFor(Kind kind, const QString &path, const QString &driveRoot)
     if (kind == Kind::Folder)
         return paths::linkTarget(paths::join(path, management_file::fileName), driveRoot);
     return paths::linkTarget(path, driveRoot);
-}
-
-QList<typed_text::Finding> findingsFor(const LinkLine &link, const QString &classification,
-                                       const QString &remarks)
-{
-    using namespace typed_text;
-    QList<Finding> findings;
-    note(findings, boxes::path, unwritable(link.target()) + unfitForTarget(link.target()));
-    note(findings, boxes::summary, unwritable(link.summary()) + unfitForSummary(link.summary()));
-    note(findings, boxes::classification, unwritable(classification) + unfitForEntryText(classification));
-    note(findings, boxes::remarks, unwritable(remarks) + unfitForEntryText(remarks));
-    return findings;
 }
 
 Outcome unwritableRefusal(const QList<typed_text::Finding> &findings)
@@ -122,44 +98,6 @@ management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const Q
     return {TextLine(link.text()), TextLine(texts.classification), TextLine(texts.remarks)};
 }
 
-QStringList registeredTargets(const management_file::Snapshot &managed)
-{
-    QStringList targets;
-    targets.reserve(managed.rowCount());
-    for (qsizetype row = 0; row < managed.rowCount(); ++row)
-        targets.append(managed.link(row).target());
-    return targets;
-}
-
-BulkPlan planBulk(const QString &folder, const QStringList &names, const QStringList &registered,
-                  const QString &driveRoot)
-{
-    QSet<QString> seen(registered.cbegin(), registered.cend());
-    seen.reserve(registered.size() + names.size());
-
-    BulkPlan plan;
-    plan.blocks.reserve(names.size());
-    plan.displayStrings.reserve(names.size());
-    for (const QString &name : names) {
-        const QString path = paths::join(folder, name);
-        QString target = paths::linkTarget(path, driveRoot);
-        if (seen.contains(target))
-            continue;
-        seen.insert(target);
-
-        const QString classification = target.right(3) + fileSuffix;
-        const LinkLine link(std::move(target), bulkSummary(path, name));
-        if (const auto findings = findingsFor(link, classification, name); !findings.isEmpty()) {
-            plan.leftOut.append({name, typed_text::allItems(findings)});
-            continue;
-        }
-        management_file::EntryBlock block{TextLine(link.text()), TextLine(classification), TextLine(name)};
-        plan.displayStrings.append(link.displayString());
-        plan.blocks.append(std::move(block));
-    }
-    return plan;
-}
-
 QString bulkConfirmation(const BulkPlan &plan)
 {
     if (plan.leftOut.isEmpty())
@@ -167,8 +105,7 @@ QString bulkConfirmation(const BulkPlan &plan)
     constexpr qsizetype named = 20;
     QStringList lines{messages::leftOutHeading};
     for (qsizetype i = 0; i < plan.leftOut.size() && i < named; ++i) {
-        const LeftOut &file = plan.leftOut.at(i);
-        lines << file.name + QStringLiteral("（") + file.items.join(QLatin1Char(' ')) + QStringLiteral("）");
+        lines << bulk_entries::describe(plan.leftOut.at(i));
     }
     if (plan.leftOut.size() > named)
         lines << QStringLiteral("ほか%1件").arg(plan.leftOut.size() - named);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/bulk_entries.h"
 #include "catalogue/management_file.h"
 #include "catalogue/outcome.h"
 #include "catalogue/snapshot.h"
@@ -58,12 +59,7 @@ inline const QString leftOutHeading =
 } // namespace messages
 
 // The boxes of the registration texts, as refusals name them.
-namespace boxes {
-inline const QString path = QStringLiteral("登録フォルダ（ファイル）");
-inline const QString summary = QStringLiteral("概要");
-inline const QString classification = QStringLiteral("分類");
-inline const QString remarks = QStringLiteral("備考");
-} // namespace boxes
+namespace boxes = bulk_entries::boxes;
 
 // The registration texts: the path to register, summary, classification and remarks.
 struct EntryTexts
@@ -98,11 +94,13 @@ bool isMemoDocument(const QString &path);
 // The link target of what the registration box names: for a folder, its management file.
 QString linkTargetFor(Kind kind, const QString &path, const QString &driveRoot);
 
-// What keeps each box of an entry from being written as it stands (see typed_text): in the link
-// target, characters that would not read back as the path on disk; in the summary, "<"; in the
-// classification and remarks, the link marks; in any box, characters no line can hold.
-QList<typed_text::Finding> findingsFor(const LinkLine &link, const QString &classification,
-                                       const QString &remarks);
+// The entries of a bulk registration, and what keeps an entry from being written, are the
+// catalogue's (the same entries are made wherever files are registered in bulk).
+using bulk_entries::BulkPlan;
+using bulk_entries::findingsFor;
+using bulk_entries::LeftOut;
+using bulk_entries::planBulk;
+using bulk_entries::registeredTargets;
 
 // The refusal naming what each box holds that cannot be written.
 Outcome unwritableRefusal(const QList<typed_text::Finding> &findings);
@@ -114,30 +112,6 @@ Outcome checkOne(ManagementState state, Kind kind, const QString &managedFolder,
 
 // The entry block one registration appends.
 management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const QString &driveRoot);
-
-// The link targets of the rows of a managed folder's entry list, as the duplicate test of a bulk
-// registration compares them.
-QStringList registeredTargets(const management_file::Snapshot &managed);
-
-// A file that a bulk registration leaves out, and what keeps it out (characters, link marks).
-struct LeftOut
-{
-    QString name;
-    QStringList items;
-    friend bool operator==(const LeftOut &, const LeftOut &) = default;
-};
-
-// The entries a bulk registration adds for the files `names` of `folder`, in that order, passing
-// over every file whose link target is in `registered` or earlier in `names`. A file whose entry
-// cannot be written as it stands (see findingsFor) is left out and listed.
-struct BulkPlan
-{
-    QList<management_file::EntryBlock> blocks;
-    QStringList displayStrings; // one per block
-    QList<LeftOut> leftOut;
-};
-BulkPlan planBulk(const QString &folder, const QStringList &names, const QStringList &registered,
-                  const QString &driveRoot);
 
 // The question asked before a bulk registration: the usual one, preceded by the files left out
 // (the first twenty by name, then how many more).

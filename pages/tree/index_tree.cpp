@@ -64,28 +64,6 @@ const QString &IndexTree::expandedImage(qsizetype node) const
     return m_nodes[node].kind == NodeKind::Document ? none : openImage;
 }
 
-quint32 IndexTree::TextStore::add(QStringView a, QStringView b)
-{
-    constexpr qsizetype blockSize = qsizetype(1) << offsetBits;
-    const qsizetype length = a.size() + b.size();
-    if (m_blocks.empty() || m_blocks.back().size() + length > m_blocks.back().capacity()) {
-        if (m_blocks.size() >= (size_t(1) << (32 - offsetBits)))
-            return 0; // beyond what places can tell apart: the text is not kept
-        m_blocks.emplace_back();
-        m_blocks.back().reserve(std::max(blockSize, length));
-    }
-    QString &block = m_blocks.back();
-    const quint32 start = quint32((m_blocks.size() - 1) << offsetBits) | quint32(block.size());
-    block.append(a).append(b);
-    return start;
-}
-
-void IndexTree::TextStore::squeeze()
-{
-    if (!m_blocks.empty())
-        m_blocks.back().squeeze();
-}
-
 void IndexTree::appendText(qsizetype node, QString &out) const
 {
     const Node &n = m_nodes[size_t(node)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/text_store.h"
 #include "catalogue/web_walk.h"
 
 #include <QHash>
@@ -118,26 +119,6 @@ private:
     {
         quint32 start = 0;
         quint32 length = 0;
-    };
-
-    // Texts in blocks that never move once made: adding a text copies only that text, however
-    // large the store has grown. A place is the block's number in the high bits and the offset in
-    // the low ones; a text longer than a block gets a block of its own.
-    class TextStore
-    {
-    public:
-        static constexpr int offsetBits = 16;
-        // Stores a followed by b; returns where they begin.
-        quint32 add(QStringView a, QStringView b = {});
-        QStringView view(quint32 start, qsizetype length) const
-        {
-            const QString &block = m_blocks[size_t(start >> offsetBits)];
-            return QStringView(block).sliced(start & ((1u << offsetBits) - 1), length);
-        }
-        void squeeze();
-
-    private:
-        std::vector<QString> m_blocks;
     };
 
     QStringView folderPart(const Node &node) const

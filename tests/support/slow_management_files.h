@@ -10,7 +10,8 @@
 
 namespace kanameda::test {
 
-// Management files that take their time to open, as on a slow network share, while `slow` is set.
+// Management files that take their time to open while `slow` is set, as on a slow network share:
+// a walk of a web of them runs long enough to show its progress and to be cancelled.
 class SlowManagementFiles : public file_replace::SystemCalls
 {
 public:

@@ -35,7 +35,8 @@ TEST(Executable, WritesWhatTheCommandsWriteAndExitsWithTheirStatus)
     const SmallWeb web;
     for (const QStringList &arguments :
          {QStringList{"--version"}, QStringList{"tree", web.index, "--json"}, QStringList{"list", web.index},
-          QStringList{"search", web.index, u(u"見つからない")}, QStringList{"list"}}) {
+          QStringList{"search", web.index, u(u"見つからない")}, QStringList{"check", web.index, "--json"},
+          QStringList{"list"}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const CliRun inProcess = runCli(arguments);
         const CliRun process = runExecutable(arguments);

@@ -25,7 +25,8 @@ namespace {
 
 const QStringList workingFrames = {QStringLiteral("Frame1"), QStringLiteral("Frame2"),
                                    QStringLiteral("Frame3"), QStringLiteral("Frame4"),
-                                   QStringLiteral("Frame5"), QStringLiteral("Frame8")};
+                                   QStringLiteral("Frame5"), QStringLiteral("Frame7"),
+                                   QStringLiteral("Frame8")};
 const QStringList allFrames = workingFrames + QStringList{QStringLiteral("Frame6")};
 
 QStringList visibleFrames(WindowHarness &h)
@@ -91,6 +92,7 @@ void MainWindowTest::startsWithCaptionMenusAndNoPage()
         {QStringLiteral("sakujyo"), QStringLiteral("削除")},
         {QStringLiteral("change_list"), QStringLiteral("入替")},
         {QStringLiteral("hojyo"), QStringLiteral("補助")},
+        {QStringLiteral("tenken"), QStringLiteral("点検")},
         {QStringLiteral("kensaku"), QStringLiteral("検索")},
     };
     const QList<QAction *> barActions = w.menuBar()->actions();
@@ -118,6 +120,7 @@ void MainWindowTest::menuChoosesPages_data()
     QTest::newRow("registration alone") << QStringList{"toroku_tree"} << QStringList{"Frame2"};
     QTest::newRow("each page hides the last")
         << QStringList{"tree", "toroku_tree", "sakujyo", "change_list", "hojyo"} << QStringList{"Frame5"};
+    QTest::newRow("check page") << QStringList{"hojyo", "tenken"} << QStringList{"Frame7"};
     QTest::newRow("back to the first") << QStringList{"hojyo", "tree"} << QStringList{"Frame1"};
     QTest::newRow("search after the others")
         << QStringList{"tree", "hojyo", "kensaku"} << QStringList{"Frame8"};
@@ -168,11 +171,11 @@ void MainWindowTest::choosingShownPageLoadsItAgain()
 
 void MainWindowTest::aPageAddedToTheTableShowsInTheMenuAndSwitchesLikeTheOthers()
 {
-    const PageRow extra{QStringLiteral("Frame7"), QStringLiteral("tsuika"), QStringLiteral("追加"),
+    const PageRow extra{QStringLiteral("Frame9"), QStringLiteral("tsuika"), QStringLiteral("追加"),
                         makePage<CountingPage>};
     WindowHarness h(workingPages() << extra);
     h.dialogs.tolerateUnscripted();
-    auto *page = h.find<CountingPage>(QStringLiteral("Frame7"));
+    auto *page = h.find<CountingPage>(QStringLiteral("Frame9"));
     QVERIFY(!page->isVisible());
 
     // Its action follows the other pages' and comes before the Help menu.
@@ -189,7 +192,7 @@ void MainWindowTest::aPageAddedToTheTableShowsInTheMenuAndSwitchesLikeTheOthers(
     QVERIFY(page->isVisible());
     QVERIFY(!h.find<QWidget>(QStringLiteral("Frame2"))->isVisible());
     QCOMPARE(page->loads, 1);
-    QCOMPARE(loaded.last().at(0).toString(), QStringLiteral("Frame7"));
+    QCOMPARE(loaded.last().at(0).toString(), QStringLiteral("Frame9"));
     QCOMPARE(page->geometry(), h.find<QWidget>(QStringLiteral("Frame2"))->geometry());
 
     h.trigger(QStringLiteral("tsuika"));

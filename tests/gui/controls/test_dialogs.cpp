@@ -5,8 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +38,8 @@ private Q_SLOTS:
     void shownBoxAnswersWithPressedButton_data();
     void shownBoxAnswersWithPressedButton();
     void inputBoxGivesTypedTextOrEmptyOnCancel();
+    void detailsBoxShowsDetailsApartAndAnswersLikeAMessageBox_data();
+    void detailsBoxShowsDetailsApartAndAnswersLikeAMessageBox();
 };
 
 namespace {
@@ -216,3 +221,45 @@ void DialogsTest::inputBoxGivesTypedTextOrEmptyOnCancel()
 
 QTEST_MAIN(DialogsTest)
 #include "test_dialogs.moc"
+
+void DialogsTest::detailsBoxShowsDetailsApartAndAnswersLikeAMessageBox_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QMessageBox::StandardButton>("press");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("292 Yes") << 292 << QMessageBox::Yes << 6;
+    QTest::newRow("292 No") << 292 << QMessageBox::No << 7;
+    QTest::newRow("292 Escape") << 292 << QMessageBox::NoButton << 7;
+    QTest::newRow("0 OK") << 0 << QMessageBox::Ok << 1;
+}
+
+void DialogsTest::detailsBoxShowsDetailsApartAndAnswersLikeAMessageBox()
+{
+    QFETCH(int, style);
+    QFETCH(QMessageBox::StandardButton, press);
+    QFETCH(int, answer);
+
+    const QString details = QStringLiteral("/a/f_index.htm から削除する項目：\n【/a/gone.txt】gone");
+    whenModalShown([&](QWidget *modal) {
+        QCOMPARE(modal->windowTitle(), QStringLiteral("データ削除"));
+        QCOMPARE(modal->findChild<QLabel *>(QStringLiteral("text"))->text(), QStringLiteral("本文"));
+        QCOMPARE(modal->findChild<QPlainTextEdit *>(QStringLiteral("details"))->toPlainText(), details);
+        auto *buttons = modal->findChild<QDialogButtonBox *>();
+        QVERIFY(buttons);
+        // The default is the button that changes nothing: No for 292.
+        const QPushButton *defaultButton = nullptr;
+        for (QAbstractButton *b : buttons->buttons()) {
+            if (auto *push = qobject_cast<QPushButton *>(b); push && push->isDefault())
+                defaultButton = push;
+        }
+        QCOMPARE(defaultButton, buttons->button(style == 292 ? QDialogButtonBox::No : QDialogButtonBox::Ok));
+        if (press == QMessageBox::NoButton)
+            QTest::keyClick(modal, Qt::Key_Escape);
+        else
+            buttons->button(QDialogButtonBox::StandardButton(press))->click();
+    });
+    QtDialogs dialogs;
+    QCOMPARE(int(dialogs.messageBoxWithDetails(QStringLiteral("本文"), details, Dialogs::Style(style),
+                                               QStringLiteral("データ削除"))),
+             answer);
+}

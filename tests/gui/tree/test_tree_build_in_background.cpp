@@ -1,5 +1,6 @@
 // The tree is built off the window's thread: the window stays responsive, shows how far a long
 // build has come, and a cancel or a newer build leaves the tree consistent.
+#include "catalogue/file_replace.h"
 #include "support/slow_management_files.h"
 #include "tree_driver.h"
 
@@ -60,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(page.dir1()->setPath(c.slow()));
         QVERIFY(page.building());
         // Other pages wait for the build: their menu choices are off until it ends.
-        for (const char *other : {"toroku_tree", "sakujyo", "change_list", "hojyo"})
+        for (const char *other : {"toroku_tree", "sakujyo", "change_list", "hojyo", "tenken"})
             QVERIFY(!h.find<QAction>(QString::fromLatin1(other))->isEnabled());
         QVERIFY(h.find<QAction>(QStringLiteral("tree"))->isEnabled());
         auto *panel = h.find<QWidget>(QStringLiteral("TreeProgress"));

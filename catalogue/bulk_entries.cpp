@@ -1,0 +1,98 @@
+#include "catalogue/bulk_entries.h"
+
+#include "catalogue/document_memo.h"
+#include "catalogue/paths.h"
+
+#include <QSet>
+
+namespace kanameda::bulk_entries {
+
+namespace {
+
+const QString fileSuffix = QStringLiteral("ファイル");
+
+// The summary of a bulk entry for a file: a document's memos, else the file's name.
+QString fileSummary(const QString &path, const QString &name)
+{
+    if (!document_memo::hasJwcEnding(name))
+        return name;
+    const document_memo::Memos memos = document_memo::read(path);
+    const QString summary = memos.memo1 + memos.memo2;
+    return summary.isEmpty() ? name : summary;
+}
+
+} // namespace
+
+QString fileClassification(const QString &path)
+{
+    return path.right(3) + fileSuffix;
+}
+
+QList<typed_text::Finding> findingsFor(const LinkLine &link, const QString &classification,
+                                       const QString &remarks)
+{
+    using namespace typed_text;
+    QList<Finding> findings;
+    note(findings, boxes::path, unwritable(link.target()) + unfitForTarget(link.target()));
+    note(findings, boxes::summary, unwritable(link.summary()) + unfitForSummary(link.summary()));
+    note(findings, boxes::classification, unwritable(classification) + unfitForEntryText(classification));
+    note(findings, boxes::remarks, unwritable(remarks) + unfitForEntryText(remarks));
+    return findings;
+}
+
+QString describe(const LeftOut &leftOut)
+{
+    return leftOut.name + QStringLiteral("（") + leftOut.items.join(QLatin1Char(' ')) + QStringLiteral("）");
+}
+
+QStringList registeredTargets(const management_file::Snapshot &managed)
+{
+    QStringList targets;
+    targets.reserve(managed.rowCount());
+    for (qsizetype row = 0; row < managed.rowCount(); ++row)
+        targets.append(managed.link(row).target());
+    return targets;
+}
+
+BulkPlan planItems(const QString &folder, const QList<Item> &items, const QStringList &registered,
+                   const QString &driveRoot)
+{
+    QSet<QString> seen(registered.cbegin(), registered.cend());
+    seen.reserve(registered.size() + items.size());
+
+    BulkPlan plan;
+    plan.blocks.reserve(items.size());
+    plan.displayStrings.reserve(items.size());
+    for (const Item &item : items) {
+        const QString path = paths::join(folder, item.name);
+        QString target =
+            paths::linkTarget(item.isFolder ? paths::join(path, management_file::fileName) : path, driveRoot);
+        if (seen.contains(target))
+            continue;
+        seen.insert(target);
+
+        const QString classification = item.isFolder ? folderClassification : fileClassification(target);
+        const LinkLine link(std::move(target), item.isFolder ? item.name : fileSummary(path, item.name));
+        if (const auto findings = findingsFor(link, classification, item.name); !findings.isEmpty()) {
+            plan.leftOut.append({item.name, typed_text::allItems(findings)});
+            continue;
+        }
+        management_file::EntryBlock block{TextLine(link.text()), TextLine(classification),
+                                          TextLine(item.name)};
+        plan.displayStrings.append(link.displayString());
+        plan.blocks.append(std::move(block));
+    }
+    return plan;
+}
+
+BulkPlan planBulk(const QString &folder, const QStringList &names, const QStringList &registered,
+                  const QString &driveRoot)
+{
+    QList<Item> items;
+    items.reserve(names.size());
+    for (const QString &name : names)
+        items.append({name, false});
+    return planItems(folder, items, registered, driveRoot);
+}
+
+} // namespace kanameda::bulk_entries
