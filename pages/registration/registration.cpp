@@ -14,14 +14,6 @@ namespace {
 const QString fileSuffix = QStringLiteral("ファイル");
 const QString documentClassification = QStringLiteral("jwcファイル");
 
-QString withoutTrailingBlanks(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
-
 // The summary of a bulk entry: a document's memos, else the file's name.
 QString bulkSummary(const QString &path, const QString &name)
 {
@@ -50,9 +42,7 @@ FileChoice chooseFile(const QString &folder, const QString &name)
 {
     FileChoice choice;
     choice.texts.path = paths::join(folder, name);
-    choice.isDocument = withoutTrailingBlanks(choice.texts.path)
-                            .right(3)
-                            .compare(QStringLiteral("JWC"), Qt::CaseInsensitive) == 0;
+    choice.isDocument = document_memo::hasJwcEnding(choice.texts.path, {.afterTrailingBlanks = true});
     if (!choice.isDocument) {
         choice.texts.summary = name;
         choice.texts.classification = choice.texts.path.right(3) + fileSuffix;
