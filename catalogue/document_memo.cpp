@@ -61,9 +61,14 @@ WriteResult ioError(const QString &path, int error)
 
 } // namespace
 
-bool hasJwcEnding(const QString &name)
+bool hasJwcEnding(const QString &name, JwcEnding ending)
 {
-    return name.size() >= 3 && name.right(3).compare(QLatin1String("JWC"), Qt::CaseInsensitive) == 0;
+    qsizetype end = name.size();
+    while (ending.afterTrailingBlanks && end > 0 && name.at(end - 1) == QLatin1Char(' '))
+        --end;
+    const QLatin1String wanted = ending.withDot ? QLatin1String(".JWC") : QLatin1String("JWC");
+    return end >= wanted.size() &&
+           QStringView(name).first(end).last(wanted.size()).compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
 Memos read(const QString &documentPath)

@@ -36,7 +36,16 @@ Memos read(const QString &documentPath);
 // Nothing is written on refusal.
 WriteResult write(const QString &documentPath, const QString &memo1, const QString &memo2);
 
-// Whether the last three characters of name are "JWC" in any letter case.
-bool hasJwcEnding(const QString &name);
+// How a name is told to be a .JWC document. A memo write and the Registration page look at the
+// last three characters ("JWC"); the Auxiliary page looks at the last four (".JWC"). Choosing a
+// file on either page first drops the blanks that end the name.
+struct JwcEnding
+{
+    bool withDot = false;
+    bool afterTrailingBlanks = false;
+};
+
+// Whether name ends in "JWC" (".JWC" with withDot) in any letter case.
+bool hasJwcEnding(const QString &name, JwcEnding ending = {});
 
 } // namespace kanameda::document_memo

@@ -1,5 +1,7 @@
 #include "catalogue/drives.h"
 
+#include "catalogue/paths.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -33,13 +35,6 @@ QString normalisedRoot(const QString &root)
     if (cleaned.size() > 1 && cleaned.endsWith(QLatin1Char('/')))
         cleaned.chop(1);
     return cleaned;
-}
-
-bool lies(const QString &path, const QString &root)
-{
-    if (root == rootFolder)
-        return path.startsWith(rootFolder);
-    return path == root || path.startsWith(root + QLatin1Char('/'));
 }
 
 // Where desktops mount the volumes a user plugs in or mounts by hand.
@@ -117,7 +112,7 @@ QString Drives::driveOf(const QString &path) const
     const QString cleaned = QDir::cleanPath(path);
     QString best = rootFolder;
     for (const Drive &drive : list()) {
-        if (drive.root.size() > best.size() && lies(cleaned, drive.root))
+        if (drive.root.size() > best.size() && paths::isOnRoot(cleaned, drive.root))
             best = drive.root;
     }
     return best;

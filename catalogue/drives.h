@@ -51,8 +51,6 @@ public:
     // Whether the drive is still mounted and readable ("no medium" otherwise).
     bool isReady(const QString &root) const;
 
-    VolumeSource &source() const { return *m_source; }
-
 private:
     std::unique_ptr<VolumeSource> m_source;
 };

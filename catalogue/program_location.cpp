@@ -1,6 +1,7 @@
 #include "catalogue/program_location.h"
 
 #include "catalogue/drives.h"
+#include "catalogue/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,13 +18,6 @@ QString cleanFolder(const QString &folder)
 bool isFolder(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
-}
-
-bool liesOn(const QString &path, const QString &root)
-{
-    if (root == QStringLiteral("/"))
-        return path.startsWith(QLatin1Char('/'));
-    return path == root || path.startsWith(root + QLatin1Char('/'));
 }
 
 } // namespace
@@ -50,22 +44,16 @@ QString ProgramLocation::currentFolderOn(const QString &drive) const
     // A remembered folder that has since been removed is passed over rather than leaving the
     // directory list nowhere to go.
     const QString remembered = m_folderOfDrive.value(root);
-    if (isFolder(remembered) && liesOn(remembered, root))
+    if (isFolder(remembered) && paths::isOnRoot(remembered, root))
         return remembered;
-    if (liesOn(m_startFolder, root) && isFolder(m_startFolder))
+    if (paths::isOnRoot(m_startFolder, root) && isFolder(m_startFolder))
         return m_startFolder;
     return root;
 }
 
 QString ProgramLocation::resolve(const QString &drivelessPath) const
 {
-    QString tail = drivelessPath;
-    tail.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!tail.startsWith(QLatin1Char('/')))
-        tail.prepend(QLatin1Char('/'));
-    if (m_currentDrive == QStringLiteral("/"))
-        return tail;
-    return m_currentDrive + tail;
+    return paths::resolveOnDrive(m_currentDrive, drivelessPath);
 }
 
 } // namespace kanameda

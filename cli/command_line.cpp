@@ -20,12 +20,9 @@ using Command = ExitStatus (*)(const Invocation &, const Streams &);
 Command commandFor(const CommandDefinition &definition)
 {
     static const QHash<QString, Command> commands = {
-        {QStringLiteral("list"), listEntries},
-        {QStringLiteral("tree"), writeTree},
-        {QStringLiteral("search"), searchTree},
-        {QStringLiteral("find"), findEntries},
-        {QStringLiteral("register"), registerEntry},
-        {QStringLiteral("check"), checkWeb},
+        {QStringLiteral("list"), listEntries},       {QStringLiteral("tree"), writeTree},
+        {QStringLiteral("search"), searchTree},      {QStringLiteral("find"), findEntries},
+        {QStringLiteral("register"), registerEntry}, {QStringLiteral("check"), checkWeb},
     };
     return commands.value(definition.name);
 }

@@ -1,5 +1,6 @@
 #include "pages/auxiliary/file_operations.h"
 
+#include "catalogue/document_memo.h"
 #include "catalogue/paths.h"
 
 #include <QDir>
@@ -63,10 +64,7 @@ Outcome checkCopy(const QString &source, const QString &target)
 
 bool isDocument(const QString &name)
 {
-    QString trimmed = name;
-    while (!trimmed.isEmpty() && trimmed.back().isSpace())
-        trimmed.chop(1);
-    return trimmed.right(4).toUpper() == QStringLiteral(".JWC");
+    return document_memo::hasJwcEnding(name, {.withDot = true, .afterTrailingBlanks = true});
 }
 
 FileSteps systemFileSteps()

@@ -12,14 +12,6 @@ namespace {
 
 const QString documentClassification = QStringLiteral("jwcファイル");
 
-QString withoutTrailingBlanks(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
-
 } // namespace
 
 QStringList filePatterns()
@@ -38,9 +30,7 @@ FileChoice chooseFile(const QString &folder, const QString &name)
 {
     FileChoice choice;
     choice.texts.path = paths::join(folder, name);
-    choice.isDocument = withoutTrailingBlanks(choice.texts.path)
-                            .right(3)
-                            .compare(QStringLiteral("JWC"), Qt::CaseInsensitive) == 0;
+    choice.isDocument = document_memo::hasJwcEnding(choice.texts.path, {.afterTrailingBlanks = true});
     if (!choice.isDocument) {
         choice.texts.summary = name;
         choice.texts.classification = bulk_entries::fileClassification(choice.texts.path);

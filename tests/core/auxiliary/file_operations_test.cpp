@@ -63,15 +63,11 @@ TEST(IsDocument, EndingJwcInAnyLetterCaseAfterTrailingBlanks)
         bool expected;
     };
     const Case cases[] = {
-        {QStringLiteral("plan.JWC"), true},
-        {QStringLiteral("plan.jwc"), true},
-        {QStringLiteral("plan.JwC"), true},
-        {QStringLiteral("設計.jwc  "), true},
-        {QStringLiteral(".jwc"), true},
-        {QStringLiteral("planjwc"), false},
-        {QStringLiteral("plan.jwc.txt"), false},
-        {QStringLiteral("plan.jw"), false},
-        {QString(), false},
+        {QStringLiteral("plan.JWC"), true},    {QStringLiteral("plan.jwc"), true},
+        {QStringLiteral("plan.JwC"), true},    {QStringLiteral("設計.jwc  "), true},
+        {QStringLiteral("plan.jwc\t"), false}, {QStringLiteral(".jwc"), true},
+        {QStringLiteral("planjwc"), false},    {QStringLiteral("plan.jwc.txt"), false},
+        {QStringLiteral("plan.jw"), false},    {QString(), false},
         {QStringLiteral("plan.txt"), false},
     };
     for (const Case &c : cases)

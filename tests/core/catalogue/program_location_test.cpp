@@ -78,6 +78,8 @@ TEST_F(ProgramLocationTest, DrivelessPathsResolveOnCurrentDrive)
     location.setCurrent(stick.path(), stick.path());
     EXPECT_EQ(location.resolve(QStringLiteral("/doc/plan.txt")),
               stick.path() + QStringLiteral("/doc/plan.txt"));
+    // A backslash is an ordinary character of a file name here, as in every other path rule.
+    EXPECT_EQ(location.resolve(QStringLiteral("doc\\a.txt")), stick.path() + QStringLiteral("/doc\\a.txt"));
 }
 
 } // namespace

@@ -23,10 +23,9 @@ using namespace kanameda::test;
 
 namespace {
 
-const QStringList workingFrames = {QStringLiteral("Frame1"), QStringLiteral("Frame2"),
-                                   QStringLiteral("Frame3"), QStringLiteral("Frame4"),
-                                   QStringLiteral("Frame5"), QStringLiteral("Frame7"),
-                                   QStringLiteral("Frame8")};
+const QStringList workingFrames = {
+    QStringLiteral("Frame1"), QStringLiteral("Frame2"), QStringLiteral("Frame3"), QStringLiteral("Frame4"),
+    QStringLiteral("Frame5"), QStringLiteral("Frame7"), QStringLiteral("Frame8")};
 const QStringList allFrames = workingFrames + QStringList{QStringLiteral("Frame6")};
 
 QStringList visibleFrames(WindowHarness &h)
