@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -29,13 +28,9 @@ using bench::cpuMilliseconds;
 using bench::median;
 using bench::minimum;
 
-constexpr int files = 10000;
-constexpr int entriesPerFile = 100;
-
 const bench::TreeCatalogue &catalogue()
 {
-    static const auto made = std::make_unique<bench::TreeCatalogue>(files, entriesPerFile);
-    return *made;
+    return bench::millionNodeWeb();
 }
 
 std::optional<check::Report> checkOnce(bool unlinked)

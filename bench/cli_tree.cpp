@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -35,13 +34,9 @@ using bench::cpuMilliseconds;
 using bench::median;
 using bench::minimum;
 
-constexpr int files = 10000;
-constexpr int entriesPerFile = 100;
-
 const bench::TreeCatalogue &catalogue()
 {
-    static const auto made = std::make_unique<bench::TreeCatalogue>(files, entriesPerFile);
-    return *made;
+    return bench::millionNodeWeb();
 }
 
 std::optional<tree::IndexTree> build(const QString &root, const QString &driveRoot)

@@ -37,13 +37,9 @@ using namespace kanameda;
 using bench::median;
 using bench::minimum;
 
-constexpr int files = 10000;
-constexpr int entriesPerFile = 100;
-
 const bench::TreeCatalogue &catalogue()
 {
-    static const auto made = std::make_unique<bench::TreeCatalogue>(files, entriesPerFile);
-    return *made;
+    return bench::millionNodeWeb();
 }
 
 std::optional<tree::IndexTree> buildTree(const bench::TreeCatalogue &c)

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <memory>
+
 namespace kanameda::bench {
 
 namespace {
@@ -111,6 +113,12 @@ QString TreeCatalogue::rootFolder() const
 QString TreeCatalogue::catalogueFolder() const
 {
     return m_dir.path() + QStringLiteral("/c");
+}
+
+const TreeCatalogue &millionNodeWeb()
+{
+    static const auto made = std::make_unique<TreeCatalogue>(10000, 100);
+    return *made;
 }
 
 } // namespace kanameda::bench

@@ -44,4 +44,8 @@ private:
     qint64 m_bytes = 0;
 };
 
+// The web of a million nodes the benchmarks of whole-web work share: 10,000 management files of
+// 100 entries, written once per program on first use.
+const TreeCatalogue &millionNodeWeb();
+
 } // namespace kanameda::bench

@@ -46,7 +46,7 @@ CheckPage::CheckPage(PageContext &context, QWidget *parent) : WorkingPage(parent
         makeNamed<QLabel>(QStringLiteral("Label39"), this, QStringLiteral("点検するフォルダ"));
     folderHeading->setBuddy(m_dir);
 
-    m_findUnlinked = makeNamed<QCheckBox>(QStringLiteral("Check1"), this, QStringLiteral("未連結も探す"));
+    m_findUnlinked = makeNamed<QCheckBox>(QStringLiteral("Check6"), this, QStringLiteral("未連結も探す"));
     m_start = makeNamed<QPushButton>(QStringLiteral("Command27"), this, QStringLiteral("点検開始"));
 
     m_kindFilter = makeNamed<QComboBox>(QStringLiteral("Combo2"), this);

@@ -51,11 +51,11 @@ SearchPage::SearchPage(PageContext &context, QWidget *parent) : WorkingPage(pare
 
 void SearchPage::buildControls()
 {
-    m_drive = makeNamed<DriveList>(QStringLiteral("Drive8"), this, m_context.drives);
-    m_folder = makeNamed<DirList>(QStringLiteral("Dir10"), this, m_context.location.startFolder());
+    m_drive = makeNamed<DriveList>(QStringLiteral("Drive9"), this, m_context.drives);
+    m_folder = makeNamed<DirList>(QStringLiteral("Dir11"), this, m_context.location.startFolder());
     m_drive->setDrive(m_context.drives.driveOf(m_folder->path()));
 
-    m_queryHeading = makeNamed<QLabel>(QStringLiteral("Label40"), this, QStringLiteral("検索語"));
+    m_queryHeading = makeNamed<QLabel>(QStringLiteral("Label42"), this, QStringLiteral("検索語"));
     m_query = makeNamed<QLineEdit>(QStringLiteral("Text14"), this);
     m_query->setClearButtonEnabled(true);
     auto *fields = new QHBoxLayout;
@@ -67,7 +67,7 @@ void SearchPage::buildControls()
         fields->addWidget(check);
     }
     fields->addStretch(1);
-    m_hitCount = makeNamed<QLabel>(QStringLiteral("Label41"), this);
+    m_hitCount = makeNamed<QLabel>(QStringLiteral("Label43"), this);
     fields->addWidget(m_hitCount);
 
     m_model = new SearchResultsModel(this);
@@ -180,7 +180,7 @@ void SearchPage::searchSoon()
     updateSearching();
 }
 
-// The search of the words in the box over what was read of Dir10's web, read first when it has
+// The search of the words in the box over what was read of Dir11's web, read first when it has
 // not been. An empty box shows nothing.
 void SearchPage::search()
 {

@@ -69,12 +69,12 @@ private:
     void showCurrentInTree();
 
     PageContext &m_context;
-    DriveList *m_drive = nullptr;                                // Drive8
-    DirList *m_folder = nullptr;                                 // Dir10
-    QLabel *m_queryHeading = nullptr;                            // Label40
+    DriveList *m_drive = nullptr;                                // Drive9
+    DirList *m_folder = nullptr;                                 // Dir11
+    QLabel *m_queryHeading = nullptr;                            // Label42
     QLineEdit *m_query = nullptr;                                // Text14
     std::array<QCheckBox *, search::fieldCount> m_fieldChecks{}; // Check1 … Check5
-    QLabel *m_hitCount = nullptr;                                // Label41
+    QLabel *m_hitCount = nullptr;                                // Label43
     QTableView *m_results = nullptr;                             // Table1
     QAction *m_showInTree = nullptr;                             // tree_de_hyoji
     SearchResultsModel *m_model = nullptr;

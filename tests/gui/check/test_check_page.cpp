@@ -156,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(h.shell.requests.at(1).path, web.file("index/work"));
 
         // Ticked, the check also looks for management files nothing links to.
-        h.find<QCheckBox>(QStringLiteral("Check1"))->setChecked(true);
+        h.find<QCheckBox>(QStringLiteral("Check6"))->setChecked(true);
         page.table()->sortByColumn(-1, Qt::AscendingOrder);
         page.check();
         QCOMPARE(page.rows(),

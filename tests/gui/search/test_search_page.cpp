@@ -59,13 +59,13 @@ public:
     QFrame *page() { return h.find<QFrame>(QStringLiteral("Frame8")); }
     QLineEdit *text14() { return h.find<QLineEdit>(QStringLiteral("Text14")); }
     QTableView *table() { return h.find<QTableView>(QStringLiteral("Table1")); }
-    QLabel *count() { return h.find<QLabel>(QStringLiteral("Label41")); }
+    QLabel *count() { return h.find<QLabel>(QStringLiteral("Label43")); }
     QCheckBox *field(int n) { return h.find<QCheckBox>(QStringLiteral("Check%1").arg(n)); }
 
     void open(const QString &folder)
     {
         h.trigger(QStringLiteral("kensaku"));
-        QVERIFY(h.find<DirList>(QStringLiteral("Dir10"))->setPath(folder));
+        QVERIFY(h.find<DirList>(QStringLiteral("Dir11"))->setPath(folder));
         waitForResults();
     }
     // Types key by key, as a user does, then waits for the results.
