@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void menuChoosesPages();
     void choosingShownPageLoadsItAgain();
     void aPageAddedToTheTableShowsInTheMenuAndSwitchesLikeTheOthers();
+    void everyControlOfEveryPageHasANameOfItsOwn();
     void aboutPageLiesAboveWorkingPage();
     void aboutPageContents();
     void layoutFollowsClientArea_data();
@@ -313,4 +315,26 @@ void MainWindowTest::treeImagesFromWorkingFolderOrBuiltIn()
 }
 
 QTEST_MAIN(MainWindowTest)
+// Controls are found, and their folders remembered, by name: two pages naming a control alike
+// would mix them up.
+void MainWindowTest::everyControlOfEveryPageHasANameOfItsOwn()
+{
+    WindowHarness h;
+    h.dialogs.tolerateUnscripted();
+    static const QRegularExpression controlName(QStringLiteral("^[A-Z][A-Za-z]*[0-9]+$"));
+    QHash<QString, int> uses;
+    for (const QObject *object : h.window().findChildren<QObject *>()) {
+        if (controlName.match(object->objectName()).hasMatch())
+            ++uses[object->objectName()];
+    }
+    QStringList shared;
+    // Label20 is a pair by design: the headings of the Reordering page's two folders.
+    for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
+        if (it.value() > 1 && it.key() != QStringLiteral("Label20"))
+            shared.append(it.key());
+    }
+    QVERIFY(uses.contains(QStringLiteral("Dir1")));
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1Char(' '))));
+}
+
 #include "test_main_window.moc"
