@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogue/snapshot.h"
 #include "catalogue/outcome.h"
+#include "catalogue/snapshot.h"
 
 #include <QByteArray>
 #include <QList>

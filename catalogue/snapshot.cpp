@@ -439,7 +439,8 @@ Look lookAgain(const QString &filePath, ReadStatus status, const FileIdentity &i
         return Look::Changed;
     if (status == ReadStatus::Missing) {
         struct stat info;
-        const bool stillNothing = ::lstat(QFile::encodeName(filePath).constData(), &info) != 0 && errno == ENOENT;
+        const bool stillNothing =
+            ::lstat(QFile::encodeName(filePath).constData(), &info) != 0 && errno == ENOENT;
         return stillNothing ? Look::Unchanged : Look::Changed;
     }
     if (status != ReadStatus::Read)

@@ -74,8 +74,8 @@ const char *findSse2(const Probe &probe, const char *from, const char *last)
     for (const char *p = from; p <= last; p += 16) {
         const __m128i at1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + probe.offset1));
         const __m128i at2 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + probe.offset2));
-        const unsigned mask =
-            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(at1, byte1), _mm_cmpeq_epi8(at2, byte2))));
+        const unsigned mask = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(at1, byte1), _mm_cmpeq_epi8(at2, byte2))));
         if (mask != 0) {
             if (const char *found = probe.firstHolding(p, mask, last))
                 return found;
@@ -91,8 +91,8 @@ __attribute__((target("avx2"))) const char *findAvx2(const Probe &probe, const c
     for (const char *p = from; p <= last; p += 32) {
         const __m256i at1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + probe.offset1));
         const __m256i at2 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + probe.offset2));
-        const unsigned mask = unsigned(
-            _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(at1, byte1), _mm256_cmpeq_epi8(at2, byte2))));
+        const unsigned mask = unsigned(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(at1, byte1), _mm256_cmpeq_epi8(at2, byte2))));
         if (mask != 0) {
             if (const char *found = probe.firstHolding(p, mask, last))
                 return found;
@@ -114,7 +114,8 @@ bool hasAvx2()
 
 } // namespace
 
-BytePattern::BytePattern(const QByteArray &bytes, const ByteCounts *counts) : m_bytes(bytes), m_size(bytes.size())
+BytePattern::BytePattern(const QByteArray &bytes, const ByteCounts *counts)
+    : m_bytes(bytes), m_size(bytes.size())
 {
     m_bytes.append(8, '\0');
     if (counts) {

@@ -80,8 +80,7 @@ public:
                 m_fold[c] = char16_t(c); // a lone low surrogate: an undecodable byte
                 continue;
             }
-            const QString normalized =
-                QString(QChar(char16_t(c))).normalized(QString::NormalizationForm_KC);
+            const QString normalized = QString(QChar(char16_t(c))).normalized(QString::NormalizationForm_KC);
             bool joining = false;
             for (const QChar n : normalized)
                 joining = joining || n.isSurrogate() || (*joins)[n.unicode()];

@@ -28,8 +28,9 @@ QByteArray contentOf(int entries, const char *tag)
 {
     QList<mf::EntryBlock> blocks;
     for (int i = 0; i < entries; ++i)
-        blocks.append(block(QStringLiteral("/%1/%2.txt").arg(tag).arg(i), QStringLiteral("設計資料 %1").arg(i),
-                            QStringLiteral("分類"), QStringLiteral("備考")));
+        blocks.append(block(QStringLiteral("/%1/%2.txt").arg(tag).arg(i),
+                            QStringLiteral("設計資料 %1").arg(i), QStringLiteral("分類"),
+                            QStringLiteral("備考")));
     return *mf::encodeFile(mf::HeaderForm::FiveLines, blocks);
 }
 
