@@ -1,15 +1,14 @@
 #include "catalogue/document_memo.h"
 
 #include "catalogue/cp932.h"
+#include "catalogue/file_replace.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace kanameda::document_memo {
 
@@ -59,6 +58,24 @@ WriteResult ioError(const QString &path, int error)
     return WriteResult::systemError(path, error);
 }
 
+// Up to the first headerLength bytes of the open file: fewer when the file is shorter or a read
+// fails.
+QByteArray readHeader(file_replace::SystemCalls &calls, int fd)
+{
+    QByteArray header(headerLength, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < headerLength) {
+        const ssize_t n = calls.pread(fd, header.data() + got, size_t(headerLength - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    header.truncate(got);
+    return header;
+}
+
 } // namespace
 
 bool hasJwcEnding(const QString &name, JwcEnding ending)
@@ -73,11 +90,17 @@ bool hasJwcEnding(const QString &name, JwcEnding ending)
 
 Memos read(const QString &documentPath)
 {
-    QFile file(documentPath);
-    // Only an ordinary file is opened: opening a pipe would wait for a writer.
-    if (!QFileInfo(documentPath).isFile() || !file.open(QIODevice::ReadOnly))
+    file_replace::SystemCalls &calls = file_replace::current();
+    // Opened without waiting, and read only when it is an ordinary file: opening a pipe for
+    // reading would otherwise wait for a writer.
+    const int fd =
+        calls.open(QFile::encodeName(documentPath).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
+    if (fd < 0)
         return {};
-    const QByteArray header = file.read(headerLength);
+    struct stat info;
+    const bool ordinary = calls.fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const QByteArray header = ordinary ? readHeader(calls, fd) : QByteArray();
+    calls.close(fd);
     return {readField(header, memo1Offset), readField(header, memo2Offset)};
 }
 
@@ -86,24 +109,25 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
     if (!hasJwcEnding(documentPath))
         return WriteResult::failure(WriteResult::Status::NotADocument);
 
+    file_replace::SystemCalls &calls = file_replace::current();
     const QByteArray native = QFile::encodeName(documentPath);
     // Opened without O_CREAT and O_TRUNC, and checked once open, so nothing is made, emptied or
     // lengthened.
-    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    const int fd = calls.open(native.constData(), O_RDWR, 0);
     if (fd < 0) {
         if (errno == EISDIR || errno == ENOENT)
             return WriteResult::failure(WriteResult::Status::NotADocument);
         return ioError(documentPath, errno);
     }
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < headerLength) {
-        ::close(fd);
+    if (calls.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < headerLength) {
+        calls.close(fd);
         return WriteResult::failure(WriteResult::Status::NotADocument);
     }
     QByteArray header(headerLength, Qt::Uninitialized);
-    if (::pread(fd, header.data(), headerLength, 0) != headerLength) {
+    if (calls.pread(fd, header.data(), headerLength, 0) != headerLength) {
         const int error = errno;
-        ::close(fd);
+        calls.close(fd);
         return ioError(documentPath, error);
     }
     const bool keeps1 = alreadyHolds(header, memo1Offset, memo1);
@@ -112,23 +136,23 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
     const QString unencodable = cp932::unencodableCharacters(
         (keeps1 ? QString() : memo1) + QLatin1Char('\n') + (keeps2 ? QString() : memo2));
     if (!unencodable.isEmpty()) {
-        ::close(fd);
+        calls.close(fd);
         return WriteResult::cannotEncode(unencodable);
     }
     const QByteArray fields = (keeps1 ? header.sliced(memo1Offset, fieldLength) : fieldBytes(memo1)) +
                               (keeps2 ? header.sliced(memo2Offset, fieldLength) : fieldBytes(memo2));
-    const ssize_t written = ::pwrite(fd, fields.constData(), fields.size(), memo1Offset);
+    const ssize_t written = calls.pwrite(fd, fields.constData(), fields.size(), memo1Offset);
     const int writeError = errno;
     if (written != fields.size()) {
-        ::close(fd);
+        calls.close(fd);
         return ioError(documentPath, written < 0 ? writeError : ENOSPC);
     }
-    if (::fsync(fd) != 0) {
+    if (calls.fsync(fd) != 0) {
         const int error = errno;
-        ::close(fd);
+        calls.close(fd);
         return ioError(documentPath, error);
     }
-    if (::close(fd) != 0)
+    if (calls.close(fd) != 0)
         return ioError(documentPath, errno);
     return WriteResult::success();
 }

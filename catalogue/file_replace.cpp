@@ -72,15 +72,22 @@ int SystemCalls::flock(int fd, int operation)
     return ::flock(fd, operation);
 }
 
-namespace {
-
-SystemCalls &realCalls()
+int SystemCalls::fstat(int fd, struct stat *info)
 {
-    static SystemCalls calls;
-    return calls;
+    return ::fstat(fd, info);
 }
 
-SystemCalls *g_current = nullptr;
+ssize_t SystemCalls::pread(int fd, void *data, size_t size, off_t offset)
+{
+    return ::pread(fd, data, size, offset);
+}
+
+ssize_t SystemCalls::pwrite(int fd, const void *data, size_t size, off_t offset)
+{
+    return ::pwrite(fd, data, size, offset);
+}
+
+namespace {
 
 constexpr mode_t newFileMode = 0666; // narrowed by the umask
 
@@ -294,17 +301,7 @@ WriteResult openScratch(SystemCalls &calls, const QString &path, Descriptor &scr
 
 SystemCalls &current()
 {
-    return g_current ? *g_current : realCalls();
-}
-
-ScopedSystemCalls::ScopedSystemCalls(SystemCalls &calls) : m_previous(g_current)
-{
-    g_current = &calls;
-}
-
-ScopedSystemCalls::~ScopedSystemCalls()
-{
-    g_current = m_previous;
+    return Seam<SystemCalls>::current();
 }
 
 QString temporaryPrefix(const QString &targetName)

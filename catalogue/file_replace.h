@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/seam.h"
 #include "catalogue/write_result.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 
 #include <chrono>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // Durable, all-or-nothing replacement of a management file. The new bytes go first into the
@@ -16,8 +18,8 @@
 // ones. All system calls go through SystemCalls so that tests can fail any step.
 namespace kanameda::file_replace {
 
-// The system calls the replacement makes. Each returns what the POSIX call returns and leaves
-// errno set on failure.
+// The system calls the replacement, the reading of a management file and the memo write of a
+// document make. Each returns what the POSIX call returns and leaves errno set on failure.
 class SystemCalls
 {
 public:
@@ -33,6 +35,9 @@ public:
     virtual int fchown(int fd, uid_t owner, gid_t group);
     virtual int ftruncate(int fd, off_t length);
     virtual int flock(int fd, int operation);
+    virtual int fstat(int fd, struct stat *info);
+    virtual ssize_t pread(int fd, void *data, size_t size, off_t offset);
+    virtual ssize_t pwrite(int fd, const void *data, size_t size, off_t offset);
 };
 
 // The calls used by the management file operations: the real ones unless a test has put others
@@ -40,17 +45,7 @@ public:
 SystemCalls &current();
 
 // Puts `calls` in place of the real system calls for as long as it lives.
-class ScopedSystemCalls
-{
-public:
-    explicit ScopedSystemCalls(SystemCalls &calls);
-    ~ScopedSystemCalls();
-    ScopedSystemCalls(const ScopedSystemCalls &) = delete;
-    ScopedSystemCalls &operator=(const ScopedSystemCalls &) = delete;
-
-private:
-    SystemCalls *m_previous;
-};
+using ScopedSystemCalls = Seam<SystemCalls>::Scoped;
 
 // Temporary files are named ".<target>.kanameda-XXXXXX" (hidden, so no file list shows them).
 // The writer holds an flock on its temporary file until the rename, so that the clean-up of

@@ -20,15 +20,6 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-bool removeFileStep(const QString &path, QString *error)
-{
-    QFile file(path);
-    if (file.remove())
-        return true;
-    setError(error, file.errorString());
-    return false;
-}
-
 // Writes all of chunk. A full disk (or the file-size limit) first shows as a write that takes
 // fewer bytes without an error; writing the rest again fails with the system's reason, which
 // errorString() then gives instead of "Unknown error".
@@ -67,12 +58,7 @@ bool isDocument(const QString &name)
     return document_memo::hasJwcEnding(name, {.withDot = true, .afterTrailingBlanks = true});
 }
 
-FileSteps systemFileSteps()
-{
-    return FileSteps{&copyReplacing, &removeFileStep};
-}
-
-bool copyReplacing(const QString &source, const QString &target, QString *error)
+bool FileSteps::copyReplacing(const QString &source, const QString &target, QString *error)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -116,6 +102,20 @@ bool copyReplacing(const QString &source, const QString &target, QString *error)
     return true;
 }
 
+bool FileSteps::remove(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (file.remove())
+        return true;
+    setError(error, file.errorString());
+    return false;
+}
+
+FileSteps &currentFileSteps()
+{
+    return Seam<FileSteps>::current();
+}
+
 bool isReadOnlyFile(const QString &path)
 {
     const QFileInfo info(path);
@@ -143,7 +143,7 @@ bool isSameFile(const QString &a, const QString &b)
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-Outcome deleteFile(const QString &folder, const QString &name, const FileSteps &steps)
+Outcome deleteFile(const QString &folder, const QString &name)
 {
     const QString path = paths::join(folder, name);
     if (name.isEmpty() || !QFileInfo(path).isFile())
@@ -151,13 +151,12 @@ Outcome deleteFile(const QString &folder, const QString &name, const FileSteps &
     if (Outcome deletable = checkDeletable(folder, name); !deletable.ok())
         return deletable;
     QString error;
-    if (!steps.remove(path, &error))
+    if (!currentFileSteps().remove(path, &error))
         return Outcome::failed(messages::deleteFailed, error);
     return Outcome::success();
 }
 
-Outcome copyFile(const QString &folder, const QString &targetFolder, const QString &name,
-                 const FileSteps &steps)
+Outcome copyFile(const QString &folder, const QString &targetFolder, const QString &name)
 {
     const QString source = paths::join(folder, name);
     const QString target = paths::join(targetFolder, name);
@@ -166,23 +165,22 @@ Outcome copyFile(const QString &folder, const QString &targetFolder, const QStri
     if (Outcome check = checkCopy(source, target); !check.ok())
         return check;
     QString error;
-    if (!steps.copyReplacing(source, target, &error))
+    if (!currentFileSteps().copyReplacing(source, target, &error))
         return Outcome::failed(messages::copyFailed, error);
     return Outcome::success();
 }
 
-Outcome moveFile(const QString &folder, const QString &targetFolder, const QString &name,
-                 const FileSteps &steps)
+Outcome moveFile(const QString &folder, const QString &targetFolder, const QString &name)
 {
     if (const QString source = paths::join(folder, name); isReadOnlyFile(source))
         return Outcome::refused(messages::readOnlyNotMoved + source);
-    const Outcome copied = copyFile(folder, targetFolder, name, steps);
+    const Outcome copied = copyFile(folder, targetFolder, name);
     if (copied.status == Outcome::Status::IoError)
         return copied.toldAs(messages::moveFailed);
     if (!copied.ok())
         return copied;
     QString error;
-    if (!steps.remove(paths::join(folder, name), &error))
+    if (!currentFileSteps().remove(paths::join(folder, name), &error))
         return Outcome::failed(messages::moveSourceKept, error);
     return Outcome::success();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "catalogue/outcome.h"
+#include "catalogue/seam.h"
 
 #include <QString>
-
-#include <functional>
 
 // The small file manager of the auxiliary page: deleting, copying and moving one file of the work
 // folder, and making and removing folders. Nothing here touches a management file.
@@ -52,20 +51,25 @@ inline const QString removeFolderFailed = QStringLiteral("フォルダを削除�
 // Whether name, with trailing blanks removed, ends in ".JWC" in any letter case.
 bool isDocument(const QString &name);
 
-// The file system steps a copy or move is made of; tests replace them to make a step fail.
-struct FileSteps
+// The file system steps a deletion, copy or move is made of. Each returns false, with what the
+// system said in *error, when it did not happen.
+class FileSteps
 {
-    // Copies source over target (replacing a different existing file); false leaves target as it was.
-    std::function<bool(const QString &source, const QString &target, QString *error)> copyReplacing;
-    std::function<bool(const QString &path, QString *error)> remove;
+public:
+    virtual ~FileSteps() = default;
+    // Copies source to target through a temporary file in the target's folder renamed over target,
+    // so a failed copy never leaves target half written; a different existing file is replaced.
+    // The copy takes the source's permissions and modification time.
+    virtual bool copyReplacing(const QString &source, const QString &target, QString *error);
+    virtual bool remove(const QString &path, QString *error);
 };
 
-FileSteps systemFileSteps();
+// The steps the operations below take: the real ones unless a test has put others in place with
+// ScopedFileSteps.
+FileSteps &currentFileSteps();
 
-// Copies source to target through a temporary file in the target's folder renamed over target, so
-// a failed copy never leaves target half written. The copy takes the source's permissions and
-// modification time.
-bool copyReplacing(const QString &source, const QString &target, QString *error = nullptr);
+// Puts `steps` in place of the real ones for as long as it lives.
+using ScopedFileSteps = Seam<FileSteps>::Scoped;
 
 // Whether path is a file whose mode gives its owner no write permission. Decided on the mode bits,
 // not on whether this process may write it: root may write anything, and must not all the same.
@@ -78,17 +82,15 @@ Outcome checkDeletable(const QString &folder, const QString &name);
 bool isSameFile(const QString &a, const QString &b);
 
 // Deletes folder/name; a read-only file is refused (checkDeletable).
-Outcome deleteFile(const QString &folder, const QString &name, const FileSteps &steps = systemFileSteps());
+Outcome deleteFile(const QString &folder, const QString &name);
 
 // Copies folder/name into targetFolder under the same name; a different file of that name there
 // is replaced without a question, unless it is read-only. Copying a file onto itself is refused.
-Outcome copyFile(const QString &folder, const QString &targetFolder, const QString &name,
-                 const FileSteps &steps = systemFileSteps());
+Outcome copyFile(const QString &folder, const QString &targetFolder, const QString &name);
 
 // Copies as copyFile, then deletes the source, and only when the copy succeeded. A read-only source
 // is refused before anything is copied.
-Outcome moveFile(const QString &folder, const QString &targetFolder, const QString &name,
-                 const FileSteps &steps = systemFileSteps());
+Outcome moveFile(const QString &folder, const QString &targetFolder, const QString &name);
 
 // Whether name can only make a folder directly inside the work folder: no separator, not "." or
 // "..", not blank.

@@ -33,25 +33,25 @@ QStringList entriesOf(const QString &folder)
 }
 
 // Steps whose copy or removal fails as a read-only or locked target would.
-FileSteps failingCopy()
+class FailingCopy : public FileSteps
 {
-    FileSteps steps = systemFileSteps();
-    steps.copyReplacing = [](const QString &, const QString &, QString *error) {
+public:
+    bool copyReplacing(const QString &, const QString &, QString *error) override
+    {
         *error = QStringLiteral("Permission denied");
         return false;
-    };
-    return steps;
-}
+    }
+};
 
-FileSteps failingRemove()
+class FailingRemove : public FileSteps
 {
-    FileSteps steps = systemFileSteps();
-    steps.remove = [](const QString &, QString *error) {
+public:
+    bool remove(const QString &, QString *error) override
+    {
         *error = QStringLiteral("Device or resource busy");
         return false;
-    };
-    return steps;
-}
+    }
+};
 
 } // namespace
 
@@ -192,9 +192,13 @@ TEST(MoveFile, FailedCopyKeepsTheSource)
     tmp.write(QStringLiteral("work/a.txt"), original);
 
     // A folder the copy cannot write into, and a target folder that does not exist.
-    const Outcome readOnly = moveFile(work, target, QStringLiteral("a.txt"), failingCopy());
-    EXPECT_EQ(readOnly.status, Outcome::Status::IoError);
-    EXPECT_EQ(readOnly.message, messages::moveFailed);
+    {
+        FailingCopy failingCopy;
+        const ScopedFileSteps seam(failingCopy);
+        const Outcome readOnly = moveFile(work, target, QStringLiteral("a.txt"));
+        EXPECT_EQ(readOnly.status, Outcome::Status::IoError);
+        EXPECT_EQ(readOnly.message, messages::moveFailed);
+    }
     const Outcome missing = moveFile(work, tmp.file(QStringLiteral("nowhere")), QStringLiteral("a.txt"));
     EXPECT_EQ(missing.message, messages::moveFailed);
 
@@ -224,7 +228,9 @@ TEST(MoveFile, SourceThatCannotBeDeletedIsReportedWithTheCopyInPlace)
     const QString work = tmp.makeFolder(QStringLiteral("work"));
     const QString target = tmp.makeFolder(QStringLiteral("target"));
     tmp.write(QStringLiteral("work/a.txt"), original);
-    const Outcome result = moveFile(work, target, QStringLiteral("a.txt"), failingRemove());
+    FailingRemove failingRemove;
+    const ScopedFileSteps seam(failingRemove);
+    const Outcome result = moveFile(work, target, QStringLiteral("a.txt"));
     EXPECT_EQ(result.status, Outcome::Status::IoError);
     EXPECT_EQ(result.message, messages::moveSourceKept);
     EXPECT_EQ(readBytes(tmp.file(QStringLiteral("work/a.txt"))), original);
@@ -243,7 +249,11 @@ TEST(DeleteFile, DeletesOnlyTheNamedFileAndReportsFailures)
     EXPECT_EQ(deleteFile(work, QStringLiteral("a.txt")).message, messages::deleteFailed);
     EXPECT_EQ(deleteFile(work, QStringLiteral("sub")).message, messages::deleteFailed);
     EXPECT_EQ(deleteFile(work, QString()).message, messages::deleteFailed);
-    EXPECT_EQ(deleteFile(work, QStringLiteral("b.txt"), failingRemove()).message, messages::deleteFailed);
+    {
+        FailingRemove failingRemove;
+        const ScopedFileSteps seam(failingRemove);
+        EXPECT_EQ(deleteFile(work, QStringLiteral("b.txt")).message, messages::deleteFailed);
+    }
     EXPECT_EQ(entriesOf(work), QStringList({QStringLiteral("b.txt"), QStringLiteral("sub")}));
 }
 

@@ -1,10 +1,14 @@
 #include "catalogue/document_memo.h"
+#include "catalogue/file_replace.h"
 #include "fixtures/fixtures.h"
 #include "fixtures/printers.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -227,6 +231,67 @@ TEST(DocumentMemoWrite, MemosAreCheckedApart)
     const document_memo::Memos m = document_memo::read(path);
     ASSERT_TRUE(document_memo::write(path, m.memo1, QStringLiteral("@")).ok());
     EXPECT_EQ(readBytes(path), document(field1, padded("@")));
+}
+
+// A disk that fails the memo write: the write of the fields fails (full disk) or takes only part
+// of them, or the flush to the disk fails.
+class FailingMemoWrite : public file_replace::SystemCalls
+{
+public:
+    enum class Fault
+    {
+        FullDisk,
+        ShortWrite,
+        FailedSync
+    };
+    explicit FailingMemoWrite(Fault fault) : m_fault(fault) {}
+
+    ssize_t pwrite(int fd, const void *data, size_t size, off_t offset) override
+    {
+        if (m_fault == Fault::FullDisk) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return SystemCalls::pwrite(fd, data, m_fault == Fault::ShortWrite ? size / 2 : size, offset);
+    }
+    int fsync(int fd) override
+    {
+        if (m_fault != Fault::FailedSync)
+            return SystemCalls::fsync(fd);
+        errno = EIO;
+        return -1;
+    }
+
+private:
+    Fault m_fault;
+};
+
+TEST(DocumentMemoWrite, AFailingDiskIsReportedInTheSystemsWords)
+{
+    using Fault = FailingMemoWrite::Fault;
+    struct Case
+    {
+        Fault fault;
+        int error;
+        bool documentUnchanged;
+    };
+    // A short write reports a full disk, as the system would on writing the rest.
+    for (const Case &c : {Case{Fault::FullDisk, ENOSPC, true}, Case{Fault::ShortWrite, ENOSPC, false},
+                          Case{Fault::FailedSync, EIO, false}}) {
+        SCOPED_TRACE(int(c.fault));
+        TempFolder dir;
+        const QString path = dir.write("plan.JWC", document());
+        FailingMemoWrite calls(c.fault);
+        const file_replace::ScopedSystemCalls seam(calls);
+        const WriteResult result = document_memo::write(path, "a", "b");
+        EXPECT_EQ(result.status, WriteResult::Status::IoError);
+        EXPECT_EQ(result.detail,
+                  path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(c.error)));
+        if (c.documentUnchanged) {
+            EXPECT_EQ(readBytes(path), document());
+        }
+        EXPECT_EQ(readBytes(path).size(), document().size());
+    }
 }
 
 TEST(DocumentMemoRead, APipeIsNotOpened)
