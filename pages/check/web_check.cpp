@@ -4,6 +4,7 @@
 #include "catalogue/folder_listing.h"
 #include "catalogue/link_line.h"
 #include "catalogue/paths.h"
+#include "pages/check/folder_names.h"
 
 #include <QFile>
 #include <QHash>
@@ -119,8 +120,8 @@ enum class Presence
 
 // Whether what a link target names is there. A folder entry (its target, cut after "f_index.htm",
 // ends in "/f_index.htm") is there when its management file is; a target with a URL scheme is
-// not looked for.
-Presence presenceOf(const QString &target, const QString &driveRoot)
+// not looked for. `beside` answers for targets in the managed folder where it can.
+Presence presenceOf(const QString &target, const QString &driveRoot, const FolderNames &beside)
 {
     if (target.isEmpty())
         return Presence::Missing;
@@ -130,18 +131,29 @@ Presence presenceOf(const QString &target, const QString &driveRoot)
     const qsizetype name = target.indexOf(mf::fileName);
     if (name >= 0 && (name == 0 || target.at(name - 1) == paths::separator)) {
         const QString file = paths::resolveOnDrive(driveRoot, target.left(name + mf::fileName.size()));
+        const QString folder = paths::withoutTrailingSeparator(file.chopped(mf::fileName.size()));
+        if (beside.lookup(folder) == FolderNames::Answer::Missing)
+            return Presence::Missing;
         const int error = statError(file, &info);
         if (error == 0)
             return Presence::There;
         if (!isAbsent(error))
             return Presence::Unknown;
-        const QString folder = paths::withoutTrailingSeparator(file.chopped(mf::fileName.size()));
         const int folderError = statError(folder, &info);
         if (folderError == 0)
             return S_ISDIR(info.st_mode) ? Presence::FolderWithoutIndex : Presence::Missing;
         return isAbsent(folderError) ? Presence::Missing : Presence::Unknown;
     }
-    const int error = statError(paths::resolveOnDrive(driveRoot, target), &info);
+    const QString path = paths::resolveOnDrive(driveRoot, target);
+    switch (beside.lookup(path)) {
+    case FolderNames::Answer::There:
+        return Presence::There;
+    case FolderNames::Answer::Missing:
+        return Presence::Missing;
+    case FolderNames::Answer::AskTheSystem:
+        break;
+    }
+    const int error = statError(path, &info);
     if (error == 0)
         return Presence::There;
     return isAbsent(error) ? Presence::Missing : Presence::Unknown;
@@ -253,12 +265,13 @@ FileFindings inspectFile(const QString &path, const QString &driveRoot, bool ide
     }
     std::sort(rows.begin(), rows.end());
 
+    const FolderNames beside = FolderNames::read(file.folder());
     QHash<QString, qint32> firstWithTarget;
     for (const qint32 row : std::as_const(rows)) {
         const LinkLine &link = links[size_t(row)];
         const bool isEntry = entryRows.contains(row);
         if (isEntry) {
-            switch (presenceOf(link.target(), driveRoot)) {
+            switch (presenceOf(link.target(), driveRoot, beside)) {
             case Presence::Missing:
                 out.addEntry(Kind::MissingTarget, row, link);
                 break;

@@ -167,6 +167,17 @@ TEST(WebCheck, WhatAnEntryNamesIsLookedForOnTheDrive)
         {"a file where the folder should be", "@/index/a.txt/f_index.htm", Kind::MissingTarget},
         {"a name that merely ends like a management file", "@/sub/xf_index.htm", Kind::MissingTarget},
         {"a folder without its management file", "@/bare/f_index.htm", Kind::MissingIndex},
+        // Names beside the management file, which the check answers from one listing of its folder.
+        {"a hidden file beside", "@/index/.hidden", std::nullopt},
+        {"a name beside written in other letter case", "@/index/A.TXT", Kind::MissingTarget},
+        {"a symbolic link beside leading to a file", "@/index/link", std::nullopt},
+        {"a symbolic link beside leading nowhere", "@/index/dangling", Kind::MissingTarget},
+        {"a file beside written as a folder", "@/index/a.txt/", Kind::MissingTarget},
+        {"a path through a name beside that is gone", "@/index/gone/b.txt", Kind::MissingTarget},
+        {"a folder beside linked through its management file", "@/index/inner/f_index.htm", std::nullopt},
+        {"a folder beside without its management file", "@/index/bareinner/f_index.htm", Kind::MissingIndex},
+        {"a folder beside that is gone", "@/index/goneinner/f_index.htm", Kind::MissingTarget},
+        {"the folder itself through a step back", "@/index/../index/a.txt", std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,6 +186,11 @@ TEST(WebCheck, WhatAnEntryNamesIsLookedForOnTheDrive)
         one.tmp.write("index/a.txt", "a");
         one.tmp.write("sub/f_index.htm", {});
         one.tmp.makeFolder("bare");
+        one.tmp.write("index/.hidden", "h");
+        ASSERT_TRUE(QFile::link(one.tmp.file("index/a.txt"), one.tmp.file("index/link")));
+        ASSERT_TRUE(QFile::link(one.tmp.file("index/nowhere"), one.tmp.file("index/dangling")));
+        one.tmp.write("index/inner/f_index.htm", {});
+        one.tmp.makeFolder("index/bareinner");
         QList<std::pair<qint32, Kind>> expected;
         if (c.found)
             expected.append({0, *c.found});
