@@ -495,13 +495,19 @@ FileStamp Snapshot::stamp() const
     return stamp;
 }
 
+bool FileStamp::isVouchedFor() const
+{
+    // One call tells, without opening the file.
+    struct stat info;
+    return m_status == ReadStatus::Read && ::stat(QFile::encodeName(m_filePath).constData(), &info) == 0 &&
+           S_ISREG(info.st_mode) && vouchesFor(m_identity, identityOf(info), m_readAt);
+}
+
 bool FileStamp::isCurrent()
 {
     const qint64 lookedAt = now();
-    // Mostly the system vouches for the file, and one call tells: without opening it.
-    struct stat info;
-    if (m_status == ReadStatus::Read && ::stat(QFile::encodeName(m_filePath).constData(), &info) == 0 &&
-        S_ISREG(info.st_mode) && vouchesFor(m_identity, identityOf(info), m_readAt))
+    // Mostly the system vouches for the file.
+    if (isVouchedFor())
         return true;
     std::optional<Descriptor> descriptor;
     FileIdentity identity;

@@ -57,6 +57,11 @@ public:
     // that the next check can rest on its times.
     bool isCurrent();
 
+    // The first, cheap step of isCurrent(): whether one look at the system vouches that the file
+    // still holds what was read. False does not say it changed. Changes nothing, so readers may
+    // ask it from several threads at once.
+    bool isVouchedFor() const;
+
 private:
     friend class Snapshot;
     QString m_filePath;

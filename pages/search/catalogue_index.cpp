@@ -420,8 +420,10 @@ void CatalogueIndex::searchFile(qsizetype fileIndex, const Prepared &prepared, s
 }
 
 void CatalogueIndex::searchFiles(qsizetype first, qsizetype last, const Prepared &prepared,
-                                 std::vector<Hit> &hits) const
+                                 std::vector<Hit> &hits, std::vector<quint8> *vouched) const
 {
+    if (vouched)
+        vouched->assign(size_t(last - first), 0);
     // The files are shared among threads in runs of about equal numbers of entries; each run's
     // hits are put together in file order afterwards.
     constexpr qsizetype entriesPerThread = 20000;
@@ -438,9 +440,14 @@ void CatalogueIndex::searchFiles(qsizetype first, qsizetype last, const Prepared
             bounds.push_back(file + 1);
     }
     bounds.push_back(last);
+    // Each thread writes only its own files' places in `vouched`.
     const auto searchRun = [&](size_t run, std::vector<Hit> &out) {
-        for (qsizetype file = bounds[run]; file < bounds[run + 1]; ++file)
+        for (qsizetype file = bounds[run]; file < bounds[run + 1]; ++file) {
+            const size_t hitsBefore = out.size();
             searchFile(file, prepared, out);
+            if (vouched && out.size() > hitsBefore)
+                (*vouched)[size_t(file - first)] = m_files[size_t(file)].stamp.isVouchedFor();
+        }
     };
     std::vector<std::vector<Hit>> runHits(bounds.size() - 2);
     std::vector<std::thread> helpers;
@@ -477,25 +484,27 @@ bool SearchRun::isFinished() const
 
 bool SearchRun::run(qint64 budgetMs)
 {
-    // Files are searched a batch at a time; then each file with hits is checked, in order, and
-    // searched again when it had to be read again.
+    // Files are searched a batch at a time, the search threads looking at each file with hits on
+    // disk as they go; then each file with hits that the system did not vouch for is checked, in
+    // order, and searched again when it had to be read again.
     constexpr qsizetype entriesPerBatch = 100000;
     QElapsedTimer clock;
     clock.start();
     std::vector<Hit> batch;
+    std::vector<quint8> vouched;
     while (!isFinished()) {
         const qsizetype first = m_nextFile;
         qsizetype entries = 0;
         while (m_nextFile < m_index.fileCount() && entries < entriesPerBatch)
             entries += m_index.entryCount(m_nextFile++);
         batch.clear();
-        m_index.searchFiles(first, m_nextFile, *m_prepared, batch);
+        m_index.searchFiles(first, m_nextFile, *m_prepared, batch, &vouched);
         for (auto group = batch.begin(); group != batch.end();) {
             const qint32 file = group->file;
             const auto groupEnd =
                 std::find_if(group, batch.end(), [file](const Hit &hit) { return hit.file != file; });
             // Reading adds characters to the codes but never renumbers one: the words stay as coded.
-            if (m_index.keepCurrent(file))
+            if (vouched[size_t(file - first)] || m_index.keepCurrent(file))
                 m_hits.insert(m_hits.end(), group, groupEnd);
             else
                 m_index.searchFile(file, *m_prepared, m_hits);

@@ -119,8 +119,11 @@ private:
     CatalogueIndex(QString folder, QString driveRoot);
     std::optional<Prepared> prepare(const Query &query, Fields fields) const;
     void searchFile(qsizetype file, const Prepared &prepared, std::vector<Hit> &hits) const;
-    // The files from first up to last, on as many threads as the processor has cores.
-    void searchFiles(qsizetype first, qsizetype last, const Prepared &prepared, std::vector<Hit> &hits) const;
+    // The files from first up to last, on as many threads as the processor has cores. With
+    // `vouched`, each thread also looks whether the system vouches for each of its files with hits
+    // (FileStamp::isVouchedFor()), and says so at the file's place from first.
+    void searchFiles(qsizetype first, qsizetype last, const Prepared &prepared, std::vector<Hit> &hits,
+                     std::vector<quint8> *vouched = nullptr) const;
     void store(File &file, const Reading &reading);
 
     QString m_folder;
