@@ -40,7 +40,7 @@ Outcome checkCopy(const QString &source, const QString &target)
 {
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.isFile())
-        return Outcome::failed(messages::copyFailed, QStringLiteral("ファイルがありません：") + source);
+        return Outcome::failed(messages::copyFailed, messages::noSuchFile + source);
     if (isSameFile(source, target))
         return Outcome::refused(messages::sameFile);
     if (QFileInfo(target).isDir())
@@ -147,7 +147,7 @@ Outcome deleteFile(const QString &folder, const QString &name)
 {
     const QString path = paths::join(folder, name);
     if (name.isEmpty() || !QFileInfo(path).isFile())
-        return Outcome::failed(messages::deleteFailed, QStringLiteral("no such file: ") + path);
+        return Outcome::failed(messages::deleteFailed, messages::noSuchFile + path);
     if (Outcome deletable = checkDeletable(folder, name); !deletable.ok())
         return deletable;
     QString error;

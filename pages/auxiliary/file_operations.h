@@ -34,6 +34,7 @@ inline const QString moveFailed =
     QStringLiteral("ファイルを移動できませんでした。元のファイルはそのまま残っています。");
 inline const QString moveSourceKept =
     QStringLiteral("ファイルを複写しましたが、元のファイルを消去できませんでした。");
+inline const QString noSuchFile = QStringLiteral("ファイルがありません：");
 inline const QString sameFile = QStringLiteral("元のファイルと同じファイルには複写・移動できません。");
 inline const QString folderNameRefused =
     QStringLiteral("そのフォルダ名は使えません。\n区切り記号、「.」「..」、空白だけの名前は指定できません。");

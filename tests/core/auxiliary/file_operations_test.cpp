@@ -246,7 +246,9 @@ TEST(DeleteFile, DeletesOnlyTheNamedFileAndReportsFailures)
     tmp.makeFolder(QStringLiteral("work/sub"));
 
     EXPECT_TRUE(deleteFile(work, QStringLiteral("a.txt")).ok());
-    EXPECT_EQ(deleteFile(work, QStringLiteral("a.txt")).message, messages::deleteFailed);
+    const Outcome gone = deleteFile(work, QStringLiteral("a.txt"));
+    EXPECT_EQ(gone.message, messages::deleteFailed);
+    EXPECT_EQ(gone.detail, messages::noSuchFile + work + QStringLiteral("/a.txt"));
     EXPECT_EQ(deleteFile(work, QStringLiteral("sub")).message, messages::deleteFailed);
     EXPECT_EQ(deleteFile(work, QString()).message, messages::deleteFailed);
     {
