@@ -8,9 +8,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include <cerrno>
+
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 namespace kanameda::folder_listing {
 
@@ -74,6 +80,22 @@ bool comesBefore(const QString &a, const QString &b)
     return a < b;
 }
 
+std::optional<int> folderFlagsOf(int folderFd)
+{
+    int flags = 0;
+    if (::ioctl(folderFd, FS_IOC_GETFLAGS, &flags) != 0)
+        return std::nullopt;
+    return flags;
+}
+
+bool exactNames(int folderFd)
+{
+    struct statfs volume;
+    if (::fstatfs(folderFd, &volume) != 0)
+        return false;
+    return namesAreExact((unsigned long)volume.f_type, folderFlagsOf(folderFd));
+}
+
 } // namespace
 
 bool matches(const QString &name, const QString &pattern)
@@ -95,28 +117,68 @@ QStringList files(const QString &folder, const QString &pattern)
     return names;
 }
 
-QList<Item> filesAndFolders(const QString &folder)
+bool namesAreExact(unsigned long volumeType, std::optional<int> folderFlags)
+{
+    // ext4, tmpfs and overlays of them fold case only in folders made so, which their flags say
+    // (ext4 and overlays always give their flags; a tmpfs that cannot give them is too old to
+    // fold). btrfs never folds, nor does xfs unless made with the long-deprecated ASCII-only
+    // option. Any other volume, vfat and exFAT above all, may fold.
+    const bool folds = folderFlags && (*folderFlags & FS_CASEFOLD_FL);
+    switch (volumeType) {
+    case EXT4_SUPER_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:
+        return folderFlags && !folds;
+    case TMPFS_MAGIC:
+        return !folds;
+    case BTRFS_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Listing readListing(const QString &folder)
+{
+    Listing listing;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return listing;
+    listing.exactNames = exactNames(::dirfd(dir));
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(dir);
+        if (!entry) {
+            listing.complete = errno == 0;
+            break;
+        }
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            listing.names.push_back({QByteArray(entry->d_name), entry->d_type});
+    }
+    ::closedir(dir);
+    return listing;
+}
+
+QList<Item> filesAndFolders(const QString &folder, const Listing &listing)
 {
     QList<Item> items;
-    const QByteArray encoded = QFile::encodeName(folder);
-    DIR *dir = ::opendir(encoded.constData());
-    if (!dir)
-        return items;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent *entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue; // hidden, and "." and ".."
-        bool isFolder = entry->d_type == DT_DIR;
-        if (entry->d_type != DT_DIR && entry->d_type != DT_REG) {
+    for (const Listing::Name &entry : listing.names) {
+        if (entry.name.startsWith('.'))
+            continue; // hidden
+        bool isFolder = entry.type == DT_DIR;
+        if (entry.type != DT_DIR && entry.type != DT_REG) {
+            // A link counts as what it leads to.
             struct stat info;
-            if (::fstatat(dirFd, entry->d_name, &info, 0) != 0 ||
-                (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)))
+            QByteArray path = QFile::encodeName(folder);
+            if (!path.endsWith('/'))
+                path += '/';
+            path += entry.name;
+            if (::stat(path.constData(), &info) != 0 || (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)))
                 continue;
             isFolder = S_ISDIR(info.st_mode);
         }
-        items.append({QFile::decodeName(entry->d_name), isFolder});
+        items.append({QFile::decodeName(entry.name), isFolder});
     }
-    ::closedir(dir);
     std::sort(items.begin(), items.end(),
               [](const Item &a, const Item &b) { return comesBefore(a.name, b.name); });
     return items;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <vector>
 
 namespace kanameda::folder_listing {
 
@@ -20,10 +24,32 @@ struct Item
     friend bool operator==(const Item &, const Item &) = default;
 };
 
+// Every name one folder holds, read in one go, for readers that ask several questions of it.
+struct Listing
+{
+    struct Name
+    {
+        QByteArray name;    // as the system spells it
+        unsigned char type; // the directory entry's type (DT_UNKNOWN where the volume does not say)
+    };
+    std::vector<Name> names; // hidden names included, "." and ".." aside
+    // False when the folder could not be read or the reading stopped on an error.
+    bool complete = false;
+    // Whether the folder's volume tells names apart byte for byte (see namesAreExact()): only then
+    // is a name missing from a complete listing missing from the folder.
+    bool exactNames = false;
+};
+Listing readListing(const QString &folder);
+
+// Whether a folder on a volume of this type (statfs's f_type) compares names byte for byte; its
+// attribute flags (FS_IOC_GETFLAGS) when the volume gives them. On vfat, exFAT or a case-folding
+// folder "A.TXT" still opens "a.txt".
+bool namesAreExact(unsigned long volumeType, std::optional<int> folderFlags);
+
 // The ordinary files and the folders of folder (no hidden names; a symbolic link counts as what it
-// leads to, and one that leads nowhere, like a pipe or a device, is not listed), in the name order
-// of files(). An unreadable or missing folder lists nothing.
-QList<Item> filesAndFolders(const QString &folder);
+// leads to, and one that leads nowhere, like a pipe or a device, is not listed), from its listing,
+// in the name order of files().
+QList<Item> filesAndFolders(const QString &folder, const Listing &listing);
 
 // Whether the listing of folder holds a file named exactly `name` (case-sensitive), as a file list
 // would show it: hidden files and folders of that name do not count.

@@ -197,16 +197,17 @@ struct FileFindings
     }
 };
 
-// The files and folders of a managed folder that no link row of its management file names.
-void findUnregistered(const mf::Snapshot &file, const std::vector<LinkLine> &links, const QString &driveRoot,
-                      FileFindings &out)
+// The files and folders of a managed folder (from its listing) that no link row of its management
+// file names.
+void findUnregistered(const mf::Snapshot &file, const folder_listing::Listing &listing,
+                      const std::vector<LinkLine> &links, const QString &driveRoot, FileFindings &out)
 {
     QSet<QString> named;
     named.reserve(qsizetype(links.size()));
     for (const LinkLine &link : links)
         named.insert(link.target());
     const QString &folder = file.folder();
-    for (const folder_listing::Item &item : folder_listing::filesAndFolders(folder)) {
+    for (const folder_listing::Item &item : folder_listing::filesAndFolders(folder, listing)) {
         if (item.name == mf::fileName || item.name == mf::scratchFileName)
             continue;
         const QString path = paths::join(folder, item.name);
@@ -265,7 +266,10 @@ FileFindings inspectFile(const QString &path, const QString &driveRoot, bool ide
     }
     std::sort(rows.begin(), rows.end());
 
-    const FolderNames beside = FolderNames::read(file.folder());
+    // The managed folder is listed once, for the entries that name files beside the management
+    // file and for the names no entry registers.
+    const folder_listing::Listing listing = folder_listing::readListing(file.folder());
+    const FolderNames beside(file.folder(), listing);
     QHash<QString, qint32> firstWithTarget;
     for (const qint32 row : std::as_const(rows)) {
         const LinkLine &link = links[size_t(row)];
@@ -293,7 +297,7 @@ FileFindings inspectFile(const QString &path, const QString &driveRoot, bool ide
                 firstWithTarget.insert(link.target(), row);
         }
     }
-    findUnregistered(file, links, driveRoot, out);
+    findUnregistered(file, listing, links, driveRoot, out);
 
     if (!out.findings.empty()) {
         out.size = file.bytes().size();

@@ -40,7 +40,7 @@ TEST(FolderNames, OnlyVolumesThatNeverFoldCaseAnswerForAbsentNames)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(check::namesAreExact(c.volume, c.flags), c.exact);
+        EXPECT_EQ(folder_listing::namesAreExact(c.volume, c.flags), c.exact);
     }
 }
 
@@ -54,7 +54,7 @@ TEST(FolderNames, AnswersAgreeWithTheSystem)
     tmp.write("f/sub/f_index.htm", {});
     ASSERT_TRUE(QFile::link(tmp.file("f/a.txt"), tmp.file("f/link")));
     ASSERT_TRUE(QFile::link(tmp.file("f/nowhere"), tmp.file("f/dangling")));
-    const FolderNames names = FolderNames::read(tmp.file("f"));
+    const FolderNames names(tmp.file("f"), folder_listing::readListing(tmp.file("f")));
 
     struct Case
     {
@@ -95,7 +95,7 @@ TEST(FolderNames, AnswersAgreeWithTheSystem)
 TEST(FolderNames, AFolderThatCannotBeListedKnowsNoName)
 {
     TempFolder tmp;
-    const FolderNames names = FolderNames::read(tmp.file("gone"));
+    const FolderNames names(tmp.file("gone"), folder_listing::readListing(tmp.file("gone")));
     EXPECT_FALSE(names.knowsEveryName());
     EXPECT_EQ(names.lookup(tmp.file("gone/a.txt")), Answer::AskTheSystem);
 }
