@@ -53,11 +53,6 @@ bool alreadyHolds(QByteArrayView header, int offset, const QString &memo)
     return !memo.isEmpty() && readField(header, offset) == memo;
 }
 
-WriteResult ioError(const QString &path, int error)
-{
-    return WriteResult::systemError(path, error);
-}
-
 // Up to the first headerLength bytes of the open file: fewer when the file is shorter or a read
 // fails.
 QByteArray readHeader(file_replace::SystemCalls &calls, int fd)
@@ -117,7 +112,7 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
     if (fd < 0) {
         if (errno == EISDIR || errno == ENOENT)
             return WriteResult::failure(WriteResult::Status::NotADocument);
-        return ioError(documentPath, errno);
+        return WriteResult::systemError(documentPath, errno);
     }
     struct stat info;
     if (calls.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < headerLength) {
@@ -128,7 +123,7 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
     if (calls.pread(fd, header.data(), headerLength, 0) != headerLength) {
         const int error = errno;
         calls.close(fd);
-        return ioError(documentPath, error);
+        return WriteResult::systemError(documentPath, error);
     }
     const bool keeps1 = alreadyHolds(header, memo1Offset, memo1);
     const bool keeps2 = alreadyHolds(header, memo2Offset, memo2);
@@ -145,15 +140,15 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
     const int writeError = errno;
     if (written != fields.size()) {
         calls.close(fd);
-        return ioError(documentPath, written < 0 ? writeError : ENOSPC);
+        return WriteResult::systemError(documentPath, written < 0 ? writeError : ENOSPC);
     }
     if (calls.fsync(fd) != 0) {
         const int error = errno;
         calls.close(fd);
-        return ioError(documentPath, error);
+        return WriteResult::systemError(documentPath, error);
     }
     if (calls.close(fd) != 0)
-        return ioError(documentPath, errno);
+        return WriteResult::systemError(documentPath, errno);
     return WriteResult::success();
 }
 

@@ -55,11 +55,10 @@ bool keepsAny(const QList<EntryLines> &entries, const QSet<int> &removed)
     return false;
 }
 
-Removal removeEntries(const Snapshot &snapshot, const QList<EntryLines> &entries, const QSet<int> &removed)
+Outcome removeEntries(const Snapshot &snapshot, const QList<EntryLines> &entries, const QSet<int> &removed)
 {
-    const bool anyKept = keepsAny(entries, removed);
-    return {anyKept ? snapshot.replace(keptContent(snapshot, entries, removed)) : snapshot.makeEmpty(),
-            !anyKept};
+    return keepsAny(entries, removed) ? snapshot.replace(keptContent(snapshot, entries, removed))
+                                      : snapshot.makeEmpty();
 }
 
 } // namespace kanameda::management_file

@@ -25,15 +25,9 @@ QByteArray keptContent(const Snapshot &snapshot, const QList<EntryLines> &entrie
 // Whether removing `removed` from `entries` keeps any entry at all.
 bool keepsAny(const QList<EntryLines> &entries, const QSet<int> &removed);
 
-struct Removal
-{
-    Outcome write;
-    bool emptied = false; // nothing was left: the file is now 0 bytes
-};
-
 // Rewrites the file read as `snapshot` with keptContent(). When no entry is left, the file is
 // emptied to 0 bytes instead, in one replacement, so that the next registration starts it afresh
 // with a header. Writes nothing (ChangedOnDisk) when the file no longer holds what was read.
-Removal removeEntries(const Snapshot &snapshot, const QList<EntryLines> &entries, const QSet<int> &removed);
+Outcome removeEntries(const Snapshot &snapshot, const QList<EntryLines> &entries, const QSet<int> &removed);
 
 } // namespace kanameda::management_file

@@ -91,11 +91,6 @@ namespace {
 
 constexpr mode_t newFileMode = 0666; // narrowed by the umask
 
-WriteResult ioError(const QString &what, int error)
-{
-    return WriteResult::systemError(what, error);
-}
-
 const QString linkReason =
     QStringLiteral("リンクです。リンク先のファイルを書き換えないよう、書き込みを中止しました");
 
@@ -173,11 +168,11 @@ WriteResult fillAndClose(SystemCalls &calls, Descriptor &file, const QString &pa
         calls.fchmod(file.fd(), keep->st_mode & 07777);
     }
     if (!writeAll(calls, file.fd(), bytes))
-        return ioError(path, errno);
+        return WriteResult::systemError(path, errno);
     if (calls.fsync(file.fd()) != 0)
-        return ioError(path, errno);
+        return WriteResult::systemError(path, errno);
     if (!file.close())
-        return ioError(path, errno);
+        return WriteResult::systemError(path, errno);
     return WriteResult::success();
 }
 
@@ -261,10 +256,10 @@ WriteResult syncFolder(SystemCalls &calls, const QString &folder)
     const QByteArray native = QFile::encodeName(folder);
     Descriptor dir(calls, calls.open(native.constData(), O_RDONLY | O_DIRECTORY, 0));
     if (dir.fd() < 0)
-        return ioError(folder, errno);
+        return WriteResult::systemError(folder, errno);
     // Some file systems cannot sync a folder at all; that is no failure of ours.
     if (calls.fsync(dir.fd()) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return ioError(folder, errno);
+        return WriteResult::systemError(folder, errno);
     dir.close();
     return WriteResult::success();
 }
@@ -281,19 +276,19 @@ WriteResult openScratch(SystemCalls &calls, const QString &path, Descriptor &scr
     if (scratch.fd() >= 0)
         return WriteResult::success();
     if (errno != EEXIST)
-        return ioError(path, errno);
+        return WriteResult::systemError(path, errno);
     scratch.reset(calls.open(native.constData(), flags, 0));
     if (scratch.fd() < 0)
-        return errno == ELOOP ? refusedScratch(path, linkReason) : ioError(path, errno);
+        return errno == ELOOP ? refusedScratch(path, linkReason) : WriteResult::systemError(path, errno);
     struct stat info;
     if (::fstat(scratch.fd(), &info) != 0)
-        return ioError(path, errno);
+        return WriteResult::systemError(path, errno);
     if (!S_ISREG(info.st_mode))
         return refusedScratch(path, QStringLiteral("通常のファイルではありません"));
     if (info.st_nlink != 1)
         return refusedScratch(path, linkReason);
     if (calls.ftruncate(scratch.fd(), 0) != 0)
-        return ioError(path, errno);
+        return WriteResult::systemError(path, errno);
     return WriteResult::success();
 }
 
@@ -366,10 +361,10 @@ WriteResult replaceThroughScratch(const QString &folder, const QString &targetNa
     struct stat old;
     const bool hadTarget = ::stat(QFile::encodeName(target).constData(), &old) == 0;
     if (hadTarget && !S_ISREG(old.st_mode))
-        return ioError(target, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+        return WriteResult::systemError(target, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     // A file the user has made read-only is not replaced behind their back.
     if (hadTarget && calls.access(QFile::encodeName(target).constData(), W_OK) != 0)
-        return ioError(target, errno);
+        return WriteResult::systemError(target, errno);
 
     const QString scratchPath = paths::join(folder, scratchName);
     {
@@ -401,7 +396,7 @@ WriteResult replaceThroughScratch(const QString &folder, const QString &targetNa
         }
     }
     if (fd < 0)
-        return ioError(folder, errno);
+        return WriteResult::systemError(folder, errno);
     // A second descriptor keeps the lock after the file is closed and until it has been renamed.
     const LockKeeper keeper(fd);
     const QByteArray nativeTemporary = QFile::encodeName(temporary);
@@ -419,7 +414,7 @@ WriteResult replaceThroughScratch(const QString &folder, const QString &targetNa
     if (calls.rename(nativeTemporary.constData(), QFile::encodeName(target).constData()) != 0) {
         const int error = errno;
         calls.unlink(nativeTemporary.constData());
-        return ioError(target, error);
+        return WriteResult::systemError(target, error);
     }
 
     // The new bytes are in place; a failure here means they may not survive a crash, which the
@@ -436,12 +431,12 @@ WriteResult createEmptyFile(const QString &folder, const QString &name)
     if (file.fd() < 0) {
         if (errno == EEXIST)
             return WriteResult::failure(WriteResult::Status::AlreadyExists);
-        return ioError(path, errno);
+        return WriteResult::systemError(path, errno);
     }
     if (calls.fsync(file.fd()) != 0 || !file.close()) {
         const int error = errno;
         calls.unlink(native.constData());
-        return ioError(path, error);
+        return WriteResult::systemError(path, error);
     }
     return syncFolder(calls, folder);
 }

@@ -414,9 +414,6 @@ QString Snapshot::treeLinkLines() const
 
 namespace {
 
-// The first step of the change rule: what the system tells of a file now against what it told
-// when the file was read. The content is to be compared when the system cannot vouch for it; the
-// file is then left open in `descriptor`.
 // Whether what the system tells of a file now vouches that it still holds what was read at readAt:
 // the very file, unchanged in size and times, and those times well before the reading.
 bool vouchesFor(const FileIdentity &then, const FileIdentity &now, qint64 readAt)
@@ -432,6 +429,9 @@ enum class Look
     CompareContent,
 };
 
+// The first step of the change rule: what the system tells of a file now against what it told
+// when the file was read. The content is to be compared when the system cannot vouch for it; the
+// file is then left open in `descriptor`.
 Look lookAgain(const QString &filePath, ReadStatus status, const FileIdentity &identity, qint64 readAt,
                qint64 size, std::optional<Descriptor> &descriptor, FileIdentity *now)
 {

@@ -50,7 +50,6 @@ public:
     FileStamp() = default;
 
     const QString &filePath() const { return m_filePath; }
-    ReadStatus status() const { return m_status; }
 
     // Whether the file still holds what was read (a missing file: whether there is still nothing).
     // A file found unchanged only by comparing its content counts as read again at that moment, so

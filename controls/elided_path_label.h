@@ -13,7 +13,6 @@ public:
     explicit ElidedPathLabel(QWidget *parent = nullptr);
 
     void setPath(const QString &path);
-    const QString &path() const { return m_path; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -52,6 +52,14 @@ bool writesAnything(const RepairPlan &plan, const FileRepair &file)
     return plan.kind == RepairKind::Removal ? !file.removed.isEmpty() : !file.blocks.isEmpty();
 }
 
+// Writes the content the plan made (and the preview showed); a file that keeps no entry is emptied
+// to 0 bytes, as the deletion page leaves it.
+WriteResult writeRemoval(const FileRepair &file)
+{
+    return mf::keepsAny(file.entries, file.removed) ? file.snapshot.replace(file.content)
+                                                    : file.snapshot.makeEmpty();
+}
+
 QString refusalLines(const QList<Refusal> &refused)
 {
     QStringList lines;
@@ -233,9 +241,8 @@ RepairOutcome applyRepair(const RepairPlan &plan)
     for (const FileRepair &file : plan.files) {
         if (!writesAnything(plan, file))
             continue;
-        const WriteResult written = plan.kind == RepairKind::Removal
-                                        ? mf::removeEntries(file.snapshot, file.entries, file.removed).write
-                                        : file.snapshot.append(file.blocks);
+        const WriteResult written =
+            plan.kind == RepairKind::Removal ? writeRemoval(file) : file.snapshot.append(file.blocks);
         if (written.ok())
             outcome.written.append(file.snapshot.filePath());
         else

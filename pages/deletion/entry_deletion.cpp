@@ -23,17 +23,12 @@ QStringList EntryList::displayStrings() const
     return displays;
 }
 
-QByteArray keptContent(const EntryList &list, const QSet<int> &selectedRows)
-{
-    return mf::keptContent(list.snapshot, list.entries, selectedRows);
-}
-
 Outcome deleteEntries(const EntryList &list, const QSet<int> &selectedRows)
 {
-    const mf::Removal removal = mf::removeEntries(list.snapshot, list.entries, selectedRows);
-    if (removal.write.status == Outcome::Status::ChangedOnDisk)
-        return removal.write.toldAs(messages::changedOnDisk);
-    return removal.write;
+    const Outcome removal = mf::removeEntries(list.snapshot, list.entries, selectedRows);
+    if (removal.status == Outcome::Status::ChangedOnDisk)
+        return removal.toldAs(messages::changedOnDisk);
+    return removal;
 }
 
 } // namespace kanameda::deletion

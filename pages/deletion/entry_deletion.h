@@ -45,9 +45,6 @@ struct EntryList
 // its snapshot says why.
 EntryList loadEntries(const QString &folder);
 
-// The bytes of the management file without the selected rows (see management_file::keptContent).
-QByteArray keptContent(const EntryList &entries, const QSet<int> &selectedRows);
-
 // Rewrites the management file the list was read from without the selected rows, or empties it when
 // none is left (see management_file::removeEntries). Writes nothing when the file no longer holds
 // what the list was read from (ChangedOnDisk, told as the deletion's own message); a failed write

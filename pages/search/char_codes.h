@@ -36,9 +36,6 @@ public:
     // Appends the text of coded bytes to out.
     void decode(QByteArrayView bytes, QString &out) const;
 
-    // How many characters have numbers of their own (besides ASCII).
-    qsizetype size() const { return qsizetype(m_characters.size()); }
-
 private:
     static constexpr char32_t firstNumber = 0x80;
     char32_t numberOf(char32_t character, Controls controls);
