@@ -72,6 +72,16 @@ public:
     };
     static constexpr QLatin1StringView treeOpening{"<A HREF="};
     static TreeReading readForTree(QStringView line);
+    // readForTree() of each line of `lines` (as Snapshot::treeLinkLines() gives them, each ended by
+    // a line feed), in order; the readings are views into `lines`.
+    template <typename Visit> static void forEachTreeReading(QStringView lines, Visit visit)
+    {
+        while (!lines.isEmpty()) {
+            const qsizetype end = lines.indexOf(u'\n');
+            visit(readForTree(lines.first(end)));
+            lines = lines.sliced(end + 1);
+        }
+    }
 
     friend bool operator==(const LinkLine &, const LinkLine &) = default;
 

@@ -80,6 +80,7 @@ struct CatalogueIndex::Reading
 
     management_file::FileStamp stamp;
     bool isRead = false;
+    QString unreadable; // why, when the file could not be read
     QStringList follow;
     QString texts;
     std::vector<Entry> entries;
@@ -104,8 +105,10 @@ public:
         const management_file::Snapshot file = management_file::Snapshot::readFile(path);
         reading.stamp = file.stamp();
         reading.isRead = file.isRead();
-        if (!reading.isRead)
+        if (!reading.isRead) {
+            reading.unreadable = management_file::unreadableMessage(file);
             return reading;
+        }
         addFolderLinks(file, reading);
         const QList<management_file::EntryLines> entries = file.tolerantEntries();
         reading.entries.reserve(size_t(entries.size()));
@@ -134,15 +137,10 @@ private:
     // "f_index.htm".
     static void addFolderLinks(const management_file::Snapshot &file, Reading &reading)
     {
-        const QString lines = file.treeLinkLines();
-        QStringView rest(lines);
-        while (!rest.isEmpty()) {
-            const qsizetype end = rest.indexOf(u'\n');
-            const LinkLine::TreeReading link = LinkLine::readForTree(rest.first(end));
+        LinkLine::forEachTreeReading(file.treeLinkLines(), [&](const LinkLine::TreeReading &link) {
             if (link.isFolder)
                 reading.follow.append(link.pendingTarget.toString());
-            rest = rest.sliced(end + 1);
-        }
+        });
     }
 
     // Control characters are kept as spaces (see CharCodes): the text as written tells them.
@@ -180,13 +178,13 @@ std::optional<CatalogueIndex> CatalogueIndex::read(const QString &folder, const 
     const Reader reader(driveRoot, *index.m_memos);
     const QString rootFile = paths::join(folder, management_file::fileName);
     qint64 entries = 0;
-    bool rootRead = true;
     bool atRoot = true;
+    std::optional<QString> rootUnreadable; // set when the root file cannot be read
     const bool whole =
         web::walk(rootFile, driveRoot, options, reader,
                   [&](const QString &link, qint64, const Reading &reading, std::vector<web::Link> &follow) {
                       if (std::exchange(atRoot, false) && !reading.isRead) {
-                          rootRead = false;
+                          rootUnreadable = reading.unreadable;
                           return;
                       }
                       File &file = index.m_files.emplace_back();
@@ -198,9 +196,9 @@ std::optional<CatalogueIndex> CatalogueIndex::read(const QString &folder, const 
                       if (options.progress)
                           options.progress->setItemsFound(entries);
                   });
-    if (!rootRead) {
+    if (rootUnreadable) {
         if (unreadable)
-            *unreadable = management_file::unreadableMessage(management_file::Snapshot::readFile(rootFile));
+            *unreadable = *rootUnreadable;
         return std::nullopt;
     }
     if (!whole)

@@ -96,12 +96,7 @@ void CharCodes::decode(QByteArrayView bytes, QString &out) const
             n = (n << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
         i += length;
         const char32_t c = n < firstNumber ? n : m_characters[n - firstNumber];
-        if (QChar::requiresSurrogates(c)) {
-            out.append(QChar(QChar::highSurrogate(c)));
-            out.append(QChar(QChar::lowSurrogate(c)));
-        } else {
-            out.append(QChar(char16_t(c)));
-        }
+        out.append(QStringView(QChar::fromUcs4(c)));
     }
 }
 

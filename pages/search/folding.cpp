@@ -31,16 +31,6 @@ char32_t foldNormalized(char32_t c)
     }
 }
 
-void appendCodePoint(QString &out, char32_t c)
-{
-    if (QChar::requiresSurrogates(c)) {
-        out.append(QChar(QChar::highSurrogate(c)));
-        out.append(QChar(QChar::lowSurrogate(c)));
-    } else {
-        out.append(QChar(char16_t(c)));
-    }
-}
-
 // foldNormalized() over every character of an NFKC text. A surrogate without its partner (a byte
 // that code page 932 could not decode) is kept as it is.
 void foldNormalizedText(QStringView text, QString &out)
@@ -48,12 +38,13 @@ void foldNormalizedText(QStringView text, QString &out)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar unit = text[i];
         if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            appendCodePoint(out, foldNormalized(QChar::surrogateToUcs4(unit, text[i + 1])));
+            out.append(
+                QStringView(QChar::fromUcs4(foldNormalized(QChar::surrogateToUcs4(unit, text[i + 1])))));
             ++i;
         } else if (unit.isSurrogate()) {
             out.append(unit);
         } else {
-            appendCodePoint(out, foldNormalized(unit.unicode()));
+            out.append(QStringView(QChar::fromUcs4(foldNormalized(unit.unicode()))));
         }
     }
 }

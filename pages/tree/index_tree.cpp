@@ -112,6 +112,7 @@ namespace {
 struct FileScan
 {
     bool read = false;
+    QString unreadable;                          // why, when the file could not be read
     QString lines;                               // the link lines, decoded
     std::vector<LinkLine::TreeReading> readings; // views into `lines`
 };
@@ -121,13 +122,11 @@ FileScan scanFile(const QString &path)
     FileScan scan;
     const management_file::Snapshot file = management_file::Snapshot::readFile(path);
     scan.read = file.isRead();
+    if (!scan.read)
+        scan.unreadable = management_file::unreadableMessage(file);
     scan.lines = file.treeLinkLines();
-    QStringView rest(scan.lines);
-    while (!rest.isEmpty()) {
-        const qsizetype end = rest.indexOf(u'\n');
-        scan.readings.push_back(LinkLine::readForTree(rest.first(end)));
-        rest = rest.sliced(end + 1);
-    }
+    LinkLine::forEachTreeReading(
+        scan.lines, [&](const LinkLine::TreeReading &reading) { scan.readings.push_back(reading); });
     return scan;
 }
 
@@ -157,22 +156,21 @@ public:
 
         // The root file is the walk's first; each folder node's token is the node, -1 for a link
         // that made no node to hang children on.
-        bool rootRead = true;
         bool atRoot = true;
+        std::optional<QString> rootUnreadable; // set when the root file cannot be read
         const bool whole = web::walk(
             rootFile, m_driveRoot, m_options, scanFile,
             [&](const QString &, qint64 parent, const FileScan &scan, std::vector<web::Link> &follow) {
                 if (std::exchange(atRoot, false) && !scan.read) {
-                    rootRead = false;
+                    rootUnreadable = scan.unreadable;
                     return;
                 }
                 createNodes(scan, qint32(parent), follow);
             },
             &m_tree.m_visited);
-        if (!rootRead) {
+        if (rootUnreadable) {
             if (unreadable)
-                *unreadable =
-                    management_file::unreadableMessage(management_file::Snapshot::readFile(rootFile));
+                *unreadable = *rootUnreadable;
             return std::nullopt;
         }
         if (!whole)
