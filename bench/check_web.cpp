@@ -17,25 +17,13 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
 namespace {
 
 using namespace kanameda;
-using bench::cpuMilliseconds;
-using bench::median;
-using bench::minimum;
-
-const bench::TreeCatalogue &catalogue()
-{
-    return bench::millionNodeWeb();
-}
 
 std::optional<check::Report> checkOnce(bool unlinked)
 {
-    const bench::TreeCatalogue &c = catalogue();
+    const bench::TreeCatalogue &c = bench::millionNodeWeb();
     check::CheckOptions options;
     options.findUnlinked = unlinked;
     return check::checkWeb(c.rootFolder(), c.driveRoot(), options);
@@ -68,43 +56,20 @@ BENCHMARK(CheckWeb)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime(
 // The build, the check and the check with --unlinked one right after the other, seven times.
 void BuildAndCheckInTurn(benchmark::State &state)
 {
-    const bench::TreeCatalogue &c = catalogue();
-    struct Times
-    {
-        std::vector<double> wall;
-        std::vector<double> cpu;
-    };
-    Times build, check, unlinked;
-    const auto timed = [](auto work, Times &times) {
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = cpuMilliseconds();
-        work();
-        times.cpu.push_back(cpuMilliseconds() - cpuStart);
-        times.wall.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    };
+    const bench::TreeCatalogue &c = bench::millionNodeWeb();
+    bench::RunTimes build, check, unlinked;
     for (auto _ : state) {
         for (int turn = 0; turn < 7; ++turn) {
-            timed([&] { benchmark::DoNotOptimize(tree::buildIndexTree(c.rootFolder(), c.driveRoot())); },
-                  build);
-            timed([&] { benchmark::DoNotOptimize(checkOnce(false)); }, check);
-            timed([&] { benchmark::DoNotOptimize(checkOnce(true)); }, unlinked);
+            build.run([&] { benchmark::DoNotOptimize(tree::buildIndexTree(c.rootFolder(), c.driveRoot())); });
+            check.run([&] { benchmark::DoNotOptimize(checkOnce(false)); });
+            unlinked.run([&] { benchmark::DoNotOptimize(checkOnce(true)); });
         }
     }
-    const auto ratios = [&](const char *name, const Times &times) {
-        const std::string prefix(name);
-        state.counters[prefix + "_min_ms"] = minimum(times.wall);
-        state.counters[prefix + "_median_ms"] = median(times.wall);
-        if (&times == &build)
-            return;
-        state.counters[prefix + "_ratio_min"] = minimum(times.wall) / minimum(build.wall);
-        state.counters[prefix + "_ratio_median"] = median(times.wall) / median(build.wall);
-        state.counters[prefix + "_cpu_ratio_min"] = minimum(times.cpu) / minimum(build.cpu);
-        state.counters[prefix + "_cpu_ratio_median"] = median(times.cpu) / median(build.cpu);
-    };
-    ratios("build", build);
-    ratios("check", check);
-    ratios("unlinked", unlinked);
+    bench::countTimes(state, "build", build);
+    bench::countTimes(state, "check", check);
+    bench::countRatios(state, "check_", check, build, bench::CpuRatios::With);
+    bench::countTimes(state, "unlinked", unlinked);
+    bench::countRatios(state, "unlinked_", unlinked, build, bench::CpuRatios::With);
 }
 BENCHMARK(BuildAndCheckInTurn)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -13,16 +13,11 @@
 #include "support/timing.h"
 #include "support/tree_catalogue.h"
 
-#include <QByteArray>
-
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <optional>
 #include <tuple>
-#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,14 +25,7 @@
 namespace {
 
 using namespace kanameda;
-using bench::cpuMilliseconds;
-using bench::median;
 using bench::minimum;
-
-const bench::TreeCatalogue &catalogue()
-{
-    return bench::millionNodeWeb();
-}
 
 std::optional<tree::IndexTree> build(const QString &root, const QString &driveRoot)
 {
@@ -63,7 +51,7 @@ int openDevNull()
 
 void TreeBuild(benchmark::State &state)
 {
-    const bench::TreeCatalogue &c = catalogue();
+    const bench::TreeCatalogue &c = bench::millionNodeWeb();
     qsizetype nodes = 0;
     for (auto _ : state) {
         const auto tree = build(c.rootFolder(), c.driveRoot());
@@ -79,7 +67,7 @@ BENCHMARK(TreeBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStat
 
 void CliTreeJson(benchmark::State &state)
 {
-    const bench::TreeCatalogue &c = catalogue();
+    const bench::TreeCatalogue &c = bench::millionNodeWeb();
     const int devNull = openDevNull();
     for (auto _ : state) {
         if (!exportJson(c.rootFolder(), c.driveRoot(), devNull)) {
@@ -96,41 +84,27 @@ BENCHMARK(CliTreeJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeSt
 // over the build's, of the least and of the median times, by the clock and in CPU time.
 void BuildAndCommandInTurn(benchmark::State &state)
 {
-    const bench::TreeCatalogue &c = catalogue();
+    const bench::TreeCatalogue &c = bench::millionNodeWeb();
     const int devNull = openDevNull();
-    std::vector<double> buildWall, buildCpu, commandWall, commandCpu;
-    const auto timed = [](auto work, std::vector<double> &wall, std::vector<double> &cpu) {
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = cpuMilliseconds();
-        work();
-        cpu.push_back(cpuMilliseconds() - cpuStart);
-        wall.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    };
+    bench::RunTimes buildTimes, commandTimes;
     for (auto _ : state) {
         for (int turn = 0; turn < 7; ++turn) {
-            timed([&] { benchmark::DoNotOptimize(build(c.rootFolder(), c.driveRoot())); }, buildWall,
-                  buildCpu);
-            timed([&] { benchmark::DoNotOptimize(exportJson(c.rootFolder(), c.driveRoot(), devNull)); },
-                  commandWall, commandCpu);
+            buildTimes.run([&] { benchmark::DoNotOptimize(build(c.rootFolder(), c.driveRoot())); });
+            commandTimes.run(
+                [&] { benchmark::DoNotOptimize(exportJson(c.rootFolder(), c.driveRoot(), devNull)); });
         }
     }
     ::close(devNull);
-    state.counters["build_min_ms"] = minimum(buildWall);
-    state.counters["build_median_ms"] = median(buildWall);
-    state.counters["command_min_ms"] = minimum(commandWall);
-    state.counters["command_median_ms"] = median(commandWall);
-    state.counters["ratio_min"] = minimum(commandWall) / minimum(buildWall);
-    state.counters["ratio_median"] = median(commandWall) / median(buildWall);
-    state.counters["cpu_ratio_min"] = minimum(commandCpu) / minimum(buildCpu);
-    state.counters["cpu_ratio_median"] = median(commandCpu) / median(buildCpu);
+    bench::countTimes(state, "build", buildTimes);
+    bench::countTimes(state, "command", commandTimes);
+    bench::countRatios(state, "", commandTimes, buildTimes, bench::CpuRatios::With);
 }
 BENCHMARK(BuildAndCommandInTurn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The output alone, over a tree built once: what the command adds to the build.
 void WriteNodesJson(benchmark::State &state)
 {
-    const bench::TreeCatalogue &c = catalogue();
+    const bench::TreeCatalogue &c = bench::millionNodeWeb();
     const std::optional<tree::IndexTree> built = build(c.rootFolder(), c.driveRoot());
     const int devNull = openDevNull();
     for (auto _ : state) {
@@ -145,7 +119,7 @@ BENCHMARK(WriteNodesJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->Comput
 // Peak memory of the build alone and of the command, each the least of three runs.
 void PeakMemoryAlone(benchmark::State &state)
 {
-    const bench::TreeCatalogue &c = catalogue();
+    const bench::TreeCatalogue &c = bench::millionNodeWeb();
     double buildPeak = 0;
     double commandPeak = 0;
     for (auto _ : state) {

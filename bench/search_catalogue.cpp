@@ -16,31 +16,21 @@
 #include "pages/tree/index_tree.h"
 #include "pages/tree/tree_search.h"
 #include "support/measuring.h"
+#include "support/timing.h"
 #include "support/tree_catalogue.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <tuple>
-#include <vector>
 
 #include <malloc.h>
 
 namespace {
 
 using namespace kanameda;
-using bench::median;
-using bench::minimum;
-
-const bench::TreeCatalogue &catalogue()
-{
-    return bench::millionNodeWeb();
-}
 
 std::optional<tree::IndexTree> buildTree(const bench::TreeCatalogue &c)
 {
@@ -52,43 +42,29 @@ std::optional<search::CatalogueIndex> readIndex(const bench::TreeCatalogue &c)
     return search::CatalogueIndex::read(c.rootFolder(), c.driveRoot());
 }
 
-double milliseconds(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Times of a piece of work and of its baseline, taken in turn so that each pair meets the same
-// load of the machine.
-struct InTurn
+// load of the machine: the least and median wall times of each, and the ratios of the work's to
+// the baseline's.
+void countInTurn(benchmark::State &state, const char *workName, const bench::RunTimes &work,
+                 const char *baselineName, const bench::RunTimes &baseline)
 {
-    std::vector<double> work;
-    std::vector<double> baseline;
-
-    void report(benchmark::State &state, const char *workName, const char *baselineName) const
-    {
-        state.counters[std::string(workName) + "_min_ms"] = minimum(work);
-        state.counters[std::string(workName) + "_median_ms"] = median(work);
-        state.counters[std::string(baselineName) + "_min_ms"] = minimum(baseline);
-        state.counters[std::string(baselineName) + "_median_ms"] = median(baseline);
-        state.counters["ratio_min"] = minimum(work) / minimum(baseline);
-        state.counters["ratio_median"] = median(work) / median(baseline);
-    }
-};
+    bench::countTimes(state, workName, work);
+    bench::countTimes(state, baselineName, baseline);
+    bench::countRatios(state, "", work, baseline, bench::CpuRatios::Without);
+}
 
 void FirstReadingBesideTreeBuild(benchmark::State &state)
 {
-    const bench::TreeCatalogue &c = catalogue();
-    InTurn times;
+    const bench::TreeCatalogue &c = bench::millionNodeWeb();
+    bench::RunTimes reading, treeBuild;
     qsizetype entries = 0;
     for (auto _ : state) {
         for (int turn = 0; turn < 5; ++turn) {
-            times.baseline.push_back(milliseconds([&] { benchmark::DoNotOptimize(buildTree(c)); }));
-            times.work.push_back(milliseconds([&] { entries = readIndex(c)->entryCount(); }));
+            treeBuild.run([&] { benchmark::DoNotOptimize(buildTree(c)); });
+            reading.run([&] { entries = readIndex(c)->entryCount(); });
         }
     }
-    times.report(state, "reading", "tree_build");
+    countInTurn(state, "reading", reading, "tree_build", treeBuild);
     state.counters["entries"] = double(entries);
 }
 BENCHMARK(FirstReadingBesideTreeBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -102,7 +78,7 @@ double heapMegabytes()
 
 void MemoryBesideTree(benchmark::State &state)
 {
-    const bench::TreeCatalogue &c = catalogue();
+    const bench::TreeCatalogue &c = bench::millionNodeWeb();
     double treeMB = 0;
     double indexMB = 0;
     qsizetype textBytes = 0;
@@ -127,7 +103,7 @@ BENCHMARK(MemoryBesideTree)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void PeakMemoryAlone(benchmark::State &state)
 {
-    const bench::TreeCatalogue &c = catalogue();
+    const bench::TreeCatalogue &c = bench::millionNodeWeb();
     double treePeak = 0;
     double indexPeak = 0;
     for (auto _ : state) {
@@ -162,7 +138,7 @@ struct Read
 Read &read()
 {
     static const auto made = [] {
-        const bench::TreeCatalogue &c = catalogue();
+        const bench::TreeCatalogue &c = bench::millionNodeWeb();
         return std::make_unique<Read>(Read{std::move(*buildTree(c)), std::move(*readIndex(c))});
     }();
     return *made;
@@ -198,13 +174,12 @@ void SearchAfterFirstReading(benchmark::State &state)
     const bool checked = state.range(1) != 0;
     const search::Query words{QString::fromUtf8(query.text)};
     const QString absent = QStringLiteral("見つからない");
-    InTurn times;
+    bench::RunTimes searching, treeStep;
     qsizetype hits = 0;
     for (auto _ : state) {
         for (int turn = 0; turn < 7; ++turn) {
-            times.baseline.push_back(milliseconds(
-                [&] { benchmark::DoNotOptimize(tree::searchDown(r.tree.texts(), -1, absent)); }));
-            times.work.push_back(milliseconds([&] {
+            treeStep.run([&] { benchmark::DoNotOptimize(tree::searchDown(r.tree.texts(), -1, absent)); });
+            searching.run([&] {
                 if (checked) {
                     search::SearchRun run(r.index, words, query.fields);
                     run.run(0);
@@ -212,10 +187,10 @@ void SearchAfterFirstReading(benchmark::State &state)
                 } else {
                     hits = qsizetype(r.index.search(words, query.fields).size());
                 }
-            }));
+            });
         }
     }
-    times.report(state, "search", "tree_step");
+    countInTurn(state, "search", searching, "tree_step", treeStep);
     state.counters["hits"] = double(hits);
     state.SetLabel(std::string(query.text) + (query.fields.isAll() ? "" : " (summary only)") +
                    (checked ? ", files checked" : ""));

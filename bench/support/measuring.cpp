@@ -1,5 +1,6 @@
 #include "support/measuring.h"
 
+#include <QByteArray>
 #include <QFile>
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/file_list.h"
+#include "support/list_pointer.h"
 
 #include <QListView>
 #include <QTest>
@@ -37,10 +38,7 @@ inline bool doubleClickFileIn(FileList *files, const QString &name)
     const QModelIndex index = fileListIndex(files, name);
     if (!index.isValid())
         return false;
-    QListView *view = fileListView(files);
-    const QPoint at = view->visualRect(index).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    doubleClickCell(fileListView(files), index);
     return true;
 }
 

@@ -1,19 +1,39 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QListWidget>
+#include <QStringList>
 #include <QTest>
 
-// Works a list box with the mouse the way a user does: on the rows' places in its viewport.
+// Works a list box or a table with the mouse the way a user does: on the rows' places in its
+// viewport.
 namespace kanameda::test {
+
+// The texts of the rows, top to bottom.
+inline QStringList rowsOf(const QListWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows.append(list->item(i)->text());
+    return rows;
+}
 
 inline QPoint rowCentre(QListWidget *list, int row)
 {
     return list->visualItemRect(list->item(row)).center();
 }
 
-inline void clickRow(QListWidget *list, int row)
+inline void clickRow(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = {})
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rowCentre(list, row));
+}
+
+// Clicks, then double-clicks, the centre of the cell at index, as a hand does.
+inline void doubleClickCell(QAbstractItemView *view, const QModelIndex &index)
+{
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
 }
 
 // Presses on row `from`, lets the pointer wander with the button held and lets go over row `to`;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "catalogue/file_replace.h"
+#include "fixtures/fixtures.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 
 #include <atomic>
 #include <chrono>
@@ -23,5 +26,21 @@ public:
     }
     std::atomic<bool> slow{false};
 };
+
+// Writes slow/ into tmp, linking twenty folders s0 … s19 of one document each (x.txt, under
+// `summary`): a web for SlowManagementFiles to hold up. The temporary folder lies on the system
+// drive: links name it whole.
+inline void writeSlowWeb(const TempFolder &tmp, const QByteArray &summary)
+{
+    const QByteArray root = QFile::encodeName(tmp.path());
+    QByteArray links;
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray name = "s" + QByteArray::number(i);
+        links += entryBlock(root + "/" + name + "/f_index.htm", name);
+        tmp.write(QString::fromLatin1(name) + "/f_index.htm",
+                  fiveLineHeader() + entryBlock("/" + name + "/x.txt", summary) + closingLine());
+    }
+    tmp.write("slow/f_index.htm", fiveLineHeader() + links + closingLine());
+}
 
 } // namespace kanameda::test

@@ -6,6 +6,7 @@
 #include "fixtures/fixtures.h"
 #include "pages/auxiliary/entry_correction.h"
 #include "support/file_list_driver.h"
+#include "support/list_pointer.h"
 #include "support/window_harness.h"
 
 #include <QFrame>
@@ -41,20 +42,8 @@ public:
 
     void click(int buttonNumber) { QTest::mouseClick(button(buttonNumber), Qt::LeftButton); }
 
-    QStringList entryRows()
-    {
-        QStringList rows;
-        for (int row = 0; row < list10()->count(); ++row)
-            rows.append(list10()->item(row)->text());
-        return rows;
-    }
-
-    void clickEntry(int row)
-    {
-        QListWidget *list = list10();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
-    }
+    QStringList entryRows() { return rowsOf(list10()); }
+    void clickEntry(int row) { clickRow(list10(), row); }
 
     // Clicks the row of File8 that shows name.
     bool selectFile(const QString &name) { return selectFileIn(file8(), name); }

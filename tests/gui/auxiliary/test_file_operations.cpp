@@ -1,5 +1,5 @@
 #include "auxiliary_driver.h"
-#include "catalogue/document_memo.h"
+#include "catalogue/write_result.h"
 #include "controls/memo_change_dialogue.h"
 #include "pages/auxiliary/file_operations.h"
 

@@ -5,6 +5,7 @@
 #include "controls/dir_list.h"
 #include "fixtures/check_web.h"
 #include "fixtures/fixtures.h"
+#include "support/list_pointer.h"
 #include "support/slow_management_files.h"
 #include "support/window_harness.h"
 
@@ -145,9 +146,7 @@ private Q_SLOTS:
             page.choose({name});
             const QModelIndex index = page.table()->selectionModel()->selectedRows().value(0);
             QVERIFY(index.isValid());
-            const QRect cell = page.table()->visualRect(index);
-            QTest::mouseClick(page.table()->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(page.table()->viewport(), Qt::LeftButton, {}, cell.center());
+            doubleClickCell(page.table(), index);
         };
         doubleClick(QStringLiteral("w-gone.txt"));
         doubleClick(QStringLiteral("extra.txt"));

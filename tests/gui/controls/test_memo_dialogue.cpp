@@ -1,5 +1,4 @@
 // The memo change dialogue: two input boxes, the confirmation, and the write on Yes only.
-#include "catalogue/document_memo.h"
 #include "controls/memo_change_dialogue.h"
 #include "fixtures/fixtures.h"
 #include "support/scripted_dialogs.h"

@@ -3,6 +3,7 @@
 #include "controls/dir_list.h"
 #include "fixtures/fixtures.h"
 #include "fixtures/readings.h"
+#include "support/list_pointer.h"
 #include "support/window_harness.h"
 
 #include <QDir>
@@ -26,20 +27,6 @@ const QByteArray entryA = entryBlock("/a.txt", sjis::sekkei, sjis::bunrui, "");
 const QByteArray entryB = entryBlock("/b.txt", "b", "", sjis::bikou);
 const QByteArray entryC = entryBlock("/c/f_index.htm", sjis::hyo, "c", "c");
 const QByteArray threeEntries = fiveLineHeader() + entryA + entryB + entryC + closingLine();
-
-QStringList rowsOf(const QListWidget *list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows.append(list->item(i)->text());
-    return rows;
-}
-
-void clickRow(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const QRect rect = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
-}
 
 class RefusingRename : public file_replace::SystemCalls
 {

@@ -4,6 +4,7 @@
 #include "controls/file_list.h"
 #include "fixtures/fixtures.h"
 #include "support/file_list_driver.h"
+#include "support/list_pointer.h"
 #include "support/window_harness.h"
 
 #include <QComboBox>
@@ -37,13 +38,7 @@ public:
 
     void click(int buttonNumber) { QTest::mouseClick(button(buttonNumber), Qt::LeftButton); }
 
-    QStringList entryRows()
-    {
-        QStringList rows;
-        for (int row = 0; row < list4()->count(); ++row)
-            rows.append(list4()->item(row)->text());
-        return rows;
-    }
+    QStringList entryRows() { return rowsOf(list4()); }
 
     QStringList texts() { return {text(2)->text(), text(3)->text(), text(4)->text(), text(5)->text()}; }
 

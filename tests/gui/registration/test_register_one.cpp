@@ -1,5 +1,5 @@
-#include "catalogue/document_memo.h"
 #include "catalogue/file_replace.h"
+#include "catalogue/write_result.h"
 #include "controls/memo_change_dialogue.h"
 #include "fixtures/register_cases.h"
 #include "pages/registration/registration.h"

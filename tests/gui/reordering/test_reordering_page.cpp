@@ -35,14 +35,6 @@ const QString rowB = QStringLiteral("【/b.txt】b");
 const QString rowX = QStringLiteral("【/x.txt】x");
 const QString rowY = QStringLiteral("【/y.txt】y");
 
-QStringList rowsOf(const QListWidget *list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows.append(list->item(i)->text());
-    return rows;
-}
-
 // The controls of the page, found by name.
 struct Page
 {

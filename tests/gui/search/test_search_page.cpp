@@ -4,6 +4,7 @@
 #include "controls/dir_list.h"
 #include "fixtures/fixtures.h"
 #include "gui/tree/tree_driver.h"
+#include "support/list_pointer.h"
 #include "support/slow_management_files.h"
 #include "support/window_harness.h"
 
@@ -151,10 +152,7 @@ private Q_SLOTS:
         page.type("minutes");
         QCOMPARE(page.summaries(), QStringList({"Minutes"}));
 
-        const QModelIndex first = page.table()->model()->index(0, 0);
-        const QRect cell = page.table()->visualRect(first);
-        QTest::mouseClick(page.table()->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(page.table()->viewport(), Qt::LeftButton, {}, cell.center());
+        doubleClickCell(page.table(), page.table()->model()->index(0, 0));
         QCOMPARE(h.shell.requests.size(), 1);
         QCOMPARE(h.shell.requests.first().path, c.tmp.file("work/minutes.txt"));
 
@@ -193,14 +191,7 @@ private Q_SLOTS:
     {
         // slow/ links twenty folders of one document each.
         TempFolder tmp;
-        QByteArray links;
-        for (int i = 0; i < 20; ++i) {
-            const QByteArray name = "s" + QByteArray::number(i);
-            links += entryBlock(QFile::encodeName(tmp.path()) + "/" + name + "/f_index.htm", name);
-            tmp.write(QString::fromLatin1(name) + "/f_index.htm",
-                      fiveLineHeader() + entryBlock("/" + name + "/x.txt", "doc") + closingLine());
-        }
-        tmp.write("slow/f_index.htm", fiveLineHeader() + links + closingLine());
+        writeSlowWeb(tmp, "doc");
         SlowManagementFiles calls;
         const file_replace::ScopedSystemCalls seam(calls);
         WindowHarness h;

@@ -22,16 +22,7 @@ struct Catalogue
     Catalogue()
     {
         tmp.write("fast/f_index.htm", fiveLineHeader() + entryBlock("/fast/a.txt", "a") + closingLine());
-        // The temporary folder lies on the system drive: links name it whole.
-        const QByteArray root = QFile::encodeName(tmp.path());
-        QByteArray links;
-        for (int i = 0; i < 20; ++i) {
-            const QByteArray name = "s" + QByteArray::number(i);
-            links += entryBlock(root + "/" + name + "/f_index.htm", name);
-            tmp.write(QString::fromLatin1(name) + "/f_index.htm",
-                      fiveLineHeader() + entryBlock("/" + name + "/x.txt", "x") + closingLine());
-        }
-        tmp.write("slow/f_index.htm", fiveLineHeader() + links + closingLine());
+        writeSlowWeb(tmp, "x");
     }
     QString fast() const { return tmp.file("fast"); }
     QString slow() const { return tmp.file("slow"); }
