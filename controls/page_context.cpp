@@ -1,13 +1,15 @@
 #include "controls/page_context.h"
 
 #include "catalogue/program_location.h"
+#include "controls/dir_list.h"
+#include "controls/named_widget.h"
 #include "controls/remembered_places.h"
 
 namespace kanameda {
 
-QString PageContext::startFolderOf(const QString &listName) const
+DirList *PageContext::makeDirList(const QString &listName, QWidget *parent) const
 {
-    return places.folder(listName, location.startFolder());
+    return makeNamed<DirList>(listName, parent, places.folder(listName, location.startFolder()));
 }
 
 } // namespace kanameda

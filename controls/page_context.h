@@ -3,9 +3,12 @@
 #include <QIcon>
 #include <QString>
 
+class QWidget;
+
 namespace kanameda {
 
 class Dialogs;
+class DirList;
 class ShellOpener;
 class Drives;
 class ProgramLocation;
@@ -30,9 +33,10 @@ struct PageContext
     const TreeImages &treeImages;
     const RememberedPlaces &places;
 
-    // The folder the directory list named listName starts in: where the user left it last time,
-    // while that folder exists, else the folder that was current when the program started.
-    QString startFolderOf(const QString &listName) const;
+    // A directory list named listName (its name is also the key it is remembered by), starting
+    // where the user left it last time while that folder exists, else in the folder that was
+    // current when the program started.
+    DirList *makeDirList(const QString &listName, QWidget *parent) const;
 };
 
 } // namespace kanameda

@@ -2,7 +2,6 @@
 
 #include "catalogue/drives.h"
 #include "catalogue/outcome.h"
-#include "catalogue/program_location.h"
 #include "controls/chosen_row_list.h"
 #include "controls/dialogs.h"
 #include "controls/dir_list.h"
@@ -18,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace kanameda {
@@ -33,8 +31,7 @@ EntryCorrectionPanel::EntryCorrectionPanel(PageContext &context, QWidget *parent
 void EntryCorrectionPanel::buildControls()
 {
     m_drive = makeNamed<DriveList>(QStringLiteral("Drive6"), this, m_context.drives);
-    m_folder =
-        makeNamed<DirList>(QStringLiteral("Dir7"), this, m_context.startFolderOf(QStringLiteral("Dir7")));
+    m_folder = m_context.makeDirList(QStringLiteral("Dir7"), this);
     m_drive->setDrive(m_context.drives.driveOf(m_folder->path()));
     m_entries = makeNamed<ChosenRowList>(QStringLiteral("List10"), this);
     m_linkLine = makeLineBox(QStringLiteral("Text11"), this);
@@ -120,8 +117,6 @@ void EntryCorrectionPanel::reloadEntriesQuietly()
 void EntryCorrectionPanel::fillEntryList(const auxiliary::EntryList &list)
 {
     m_loaded = list;
-    // Refilling is not the user's choice of a row: the edit boxes keep their texts.
-    const QSignalBlocker blocker(m_entries);
     m_entries->clear();
     m_entries->addItems(list.rows);
     clearChoice();
@@ -129,7 +124,6 @@ void EntryCorrectionPanel::fillEntryList(const auxiliary::EntryList &list)
 
 void EntryCorrectionPanel::clearChoice()
 {
-    const QSignalBlocker blocker(m_entries);
     m_entries->setCurrentRow(-1);
     m_entries->clearSelection();
 }

@@ -4,7 +4,6 @@
 #include "catalogue/drives.h"
 #include "catalogue/outcome.h"
 #include "catalogue/paths.h"
-#include "catalogue/program_location.h"
 #include "controls/dialogs.h"
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
@@ -38,8 +37,7 @@ FileOperationsPanel::FileOperationsPanel(PageContext &context, QWidget *parent)
 void FileOperationsPanel::buildControls()
 {
     m_workDrive = makeNamed<DriveList>(QStringLiteral("Drive4"), this, m_context.drives);
-    m_workFolder =
-        makeNamed<DirList>(QStringLiteral("Dir8"), this, m_context.startFolderOf(QStringLiteral("Dir8")));
+    m_workFolder = m_context.makeDirList(QStringLiteral("Dir8"), this);
     m_files = makeNamed<FileList>(QStringLiteral("File8"), this);
     m_chosenName = makeLineBox(QStringLiteral("Text8"), this);
     m_memo1 = makeNamed<QLineEdit>(QStringLiteral("Text9"), this, QStringLiteral("Text9"));
@@ -57,8 +55,7 @@ void FileOperationsPanel::buildControls()
     m_cancel->hide();
     m_targetDrive = makeNamed<DriveList>(QStringLiteral("Drive7"), this, m_context.drives);
     m_targetDrive->hide();
-    m_targetFolder =
-        makeNamed<DirList>(QStringLiteral("Dir9"), this, m_context.startFolderOf(QStringLiteral("Dir9")));
+    m_targetFolder = m_context.makeDirList(QStringLiteral("Dir9"), this);
     m_targetFolder->hide();
     m_workDrive->setDrive(m_context.drives.driveOf(m_workFolder->path()));
     m_targetDrive->setDrive(m_context.drives.driveOf(m_targetFolder->path()));
@@ -289,7 +286,8 @@ void FileOperationsPanel::removeWorkFolder()
     // exists), where the user most likely goes on; a folder that could not be removed is kept.
     const QString before = m_workFolder->path();
     QString target = folder;
-    while (!QFileInfo(target).isDir() || !m_workFolder->setPath(target)) {
+    bool moved = false;
+    while (!(moved = m_workFolder->setPath(target))) {
         const QString parent = QFileInfo(target).dir().absolutePath();
         if (parent == target)
             break;
@@ -297,7 +295,9 @@ void FileOperationsPanel::removeWorkFolder()
     }
     if (m_workFolder->path() == before)
         workFolderChanged(before);
-    m_workFolder->refresh();
+    // A list that moved has just been listed afresh; one that could not move shows its folder again.
+    if (!moved)
+        m_workFolder->refresh();
 }
 
 void FileOperationsPanel::setDecision(Decision decision)

@@ -1,7 +1,6 @@
 #include "pages/deletion/widgets/deletion_page.h"
 
 #include "catalogue/drives.h"
-#include "catalogue/program_location.h"
 #include "controls/dialogs.h"
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
@@ -26,8 +25,7 @@ DeletionPage::DeletionPage(PageContext &context, QWidget *parent) : WorkingPage(
 void DeletionPage::buildControls()
 {
     m_drive = makeNamed<DriveList>(QStringLiteral("Drive2"), this, m_context.drives);
-    m_folder =
-        makeNamed<DirList>(QStringLiteral("Dir4"), this, m_context.startFolderOf(QStringLiteral("Dir4")));
+    m_folder = m_context.makeDirList(QStringLiteral("Dir4"), this);
     m_entryList = makeNamed<QListWidget>(QStringLiteral("List5"), this);
     m_entryList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_delete = makeNamed<QPushButton>(QStringLiteral("Command2"), this, QStringLiteral("削除"));

@@ -2,7 +2,6 @@
 
 #include "catalogue/drives.h"
 #include "catalogue/paths.h"
-#include "catalogue/program_location.h"
 #include "catalogue/snapshot.h"
 #include "controls/dialogs.h"
 #include "controls/dir_list.h"
@@ -50,8 +49,7 @@ void RegistrationPage::buildControls()
     shape1->setFrameShape(QFrame::Box);
     shape1->setLineWidth(2);
     m_managedDrive = makeNamed<DriveList>(QStringLiteral("Drive3"), shape1, m_context.drives);
-    m_managedFolder =
-        makeNamed<DirList>(QStringLiteral("Dir3"), shape1, m_context.startFolderOf(QStringLiteral("Dir3")));
+    m_managedFolder = m_context.makeDirList(QStringLiteral("Dir3"), shape1);
     m_managedDrive->setDrive(m_context.drives.driveOf(m_managedFolder->path()));
     auto *managedBox = new QVBoxLayout(shape1);
     managedBox->addWidget(
@@ -65,17 +63,17 @@ void RegistrationPage::buildControls()
     m_entries->setAccessibleName(QStringLiteral("管理フォルダの登録項目"));
 
     // What to register.
-    m_sourceFolder =
-        makeNamed<DirList>(QStringLiteral("Dir2"), this, m_context.startFolderOf(QStringLiteral("Dir2")));
+    m_sourceFolder = m_context.makeDirList(QStringLiteral("Dir2"), this);
     m_files = makeNamed<FileList>(QStringLiteral("File2"), this);
-    m_files->setPath(m_sourceFolder->path());
     m_pattern = makeNamed<QComboBox>(QStringLiteral("Combo1"), this);
     m_pattern->setEditable(true);
     // A typed pattern filters File2; confirming it with Enter does not add it to the nine.
     m_pattern->setInsertPolicy(QComboBox::NoInsert);
     m_pattern->addItems(filePatterns());
     m_pattern->setCurrentIndex(0);
+    // The pattern first, so that File2's folder is listed once.
     m_files->setPattern(m_pattern->currentText());
+    m_files->setPath(m_sourceFolder->path());
     m_pattern->setAccessibleName(QStringLiteral("ファイルの種類"));
     m_pattern->lineEdit()->setAccessibleName(m_pattern->accessibleName());
 

@@ -1,7 +1,6 @@
 #include "pages/reordering/widgets/reordering_page.h"
 
 #include "catalogue/drives.h"
-#include "catalogue/program_location.h"
 #include "controls/chosen_row_list.h"
 #include "controls/dialogs.h"
 #include "controls/dir_list.h"
@@ -15,7 +14,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace kanameda {
 
@@ -62,13 +60,9 @@ void ReorderingPage::buildControls()
 {
     m_drive = makeNamed<DriveList>(QStringLiteral("Drive5"), this, m_context.drives);
     m_index1 = {
-        makeNamed<DirList>(QStringLiteral("Dir5"), this, m_context.startFolderOf(QStringLiteral("Dir5"))),
-        makeList(QStringLiteral("List6"), this),
-        {}};
+        m_context.makeDirList(QStringLiteral("Dir5"), this), makeList(QStringLiteral("List6"), this), {}};
     m_index2 = {
-        makeNamed<DirList>(QStringLiteral("Dir6"), this, m_context.startFolderOf(QStringLiteral("Dir6"))),
-        makeList(QStringLiteral("List7"), this),
-        {}};
+        m_context.makeDirList(QStringLiteral("Dir6"), this), makeList(QStringLiteral("List7"), this), {}};
     m_table1 = makeTable(QStringLiteral("List8"), this);
     m_table2 = makeTable(QStringLiteral("List9"), this);
     m_copy1To1 = makeNamed<QPushButton>(QStringLiteral("Command13"), this, QStringLiteral("組み表１へ"));
@@ -211,8 +205,6 @@ void ReorderingPage::removeChosenRow(QListWidget *table, int row)
 {
     if (row < 0)
         return;
-    // Taking the row out moves the chosen row; that move must not remove another row.
-    const QSignalBlocker blocker(table);
     delete table->takeItem(row);
     table->setCurrentRow(-1);
     table->clearSelection();

@@ -35,8 +35,7 @@ TreePage::TreePage(PageContext &context, QWidget *parent) : WorkingPage(parent),
 void TreePage::buildControls()
 {
     m_drive = makeNamed<DriveList>(QStringLiteral("Drive1"), this, m_context.drives);
-    m_folder =
-        makeNamed<DirList>(QStringLiteral("Dir1"), this, m_context.startFolderOf(QStringLiteral("Dir1")));
+    m_folder = m_context.makeDirList(QStringLiteral("Dir1"), this);
     m_drive->setDrive(m_context.drives.driveOf(m_folder->path()));
 
     m_model = new IndexTreeModel(m_context.treeImages, this);
