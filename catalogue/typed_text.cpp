@@ -110,4 +110,14 @@ QStringList allItems(const QList<Finding> &findings)
     return items;
 }
 
+QString refusalText(const QString &heading, const QList<Finding> &findings)
+{
+    return heading + QLatin1Char('\n') + describe(findings);
+}
+
+Outcome unwritableRefusal(const QString &heading, const QList<Finding> &findings)
+{
+    return Outcome::cannotEncode(allItems(findings).join(QString())).toldAs(refusalText(heading, findings));
+}
+
 } // namespace kanameda::typed_text

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,5 +46,12 @@ QString describe(const QList<Finding> &findings);
 
 // Every item of the findings, each once, in order.
 QStringList allItems(const QList<Finding> &findings);
+
+// heading, then describe() on the lines below it.
+QString refusalText(const QString &heading, const QList<Finding> &findings);
+
+// The refusal of typed texts that cannot be written: refusalText() for the user, every item as
+// what could not be encoded.
+Outcome unwritableRefusal(const QString &heading, const QList<Finding> &findings);
 
 } // namespace kanameda::typed_text

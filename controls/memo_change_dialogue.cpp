@@ -17,9 +17,7 @@ MemoChangeOutcome runMemoChangeDialogue(Dialogs &dialogs, const QString &documen
     typed_text::note(findings, memo_change::messages::memo1Box, typed_text::unwritable(memo1));
     typed_text::note(findings, memo_change::messages::memo2Box, typed_text::unwritable(memo2));
     if (!findings.isEmpty()) {
-        outcome.write = Outcome::cannotEncode(typed_text::allItems(findings).join(QString()))
-                            .toldAs(memo_change::messages::unwritablePrefix + QLatin1Char('\n') +
-                                    typed_text::describe(findings));
+        outcome.write = typed_text::unwritableRefusal(memo_change::messages::unwritablePrefix, findings);
         return outcome;
     }
     if (!dialogs.confirm(memo_change::messages::confirm, memo_change::messages::confirmTitle,

@@ -69,18 +69,11 @@ QList<typed_text::Finding> findingsIn(const EntryTexts &was, const EntryTexts &t
     return findings;
 }
 
-// The refusal of a plan whose findings name what cannot be written.
-Outcome unwritableOutcome(const CorrectionPlan &plan)
-{
-    return Outcome::cannotEncode(typed_text::allItems(plan.findings).join(QString()))
-        .toldAs(plan.unwritableMessage());
-}
-
 } // namespace
 
 QString CorrectionPlan::unwritableMessage() const
 {
-    return messages::unwritablePrefix + QLatin1Char('\n') + typed_text::describe(findings);
+    return typed_text::refusalText(messages::unwritablePrefix, findings);
 }
 
 CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryTexts &texts)
@@ -104,7 +97,7 @@ CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryT
         }
         plan.findings = findingsIn(*readEntry(list, chosenRow), texts);
         if (!plan.findings.isEmpty()) {
-            plan.outcome = unwritableOutcome(plan);
+            plan.outcome = typed_text::unwritableRefusal(messages::unwritablePrefix, plan.findings);
             return plan;
         }
     }
@@ -130,7 +123,7 @@ CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryT
     }
     if (!content.isWritable()) {
         typed_text::note(plan.findings, messages::linkLineBox, typed_text::unwritable(content.unwritable()));
-        plan.outcome = unwritableOutcome(plan);
+        plan.outcome = typed_text::unwritableRefusal(messages::unwritablePrefix, plan.findings);
         return plan;
     }
     plan.content = content.finish();

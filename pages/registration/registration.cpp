@@ -63,7 +63,7 @@ QString linkTargetFor(Kind kind, const QString &path, const QString &driveRoot)
 
 Outcome unwritableRefusal(const QList<typed_text::Finding> &findings)
 {
-    return Outcome::refused(messages::unwritablePrefix + QLatin1Char('\n') + typed_text::describe(findings));
+    return Outcome::refused(typed_text::refusalText(messages::unwritablePrefix, findings));
 }
 
 Outcome checkOne(ManagementState state, Kind kind, const QString &managedFolder, const EntryTexts &texts,
