@@ -57,7 +57,7 @@ ExitStatus findEntries(const Invocation &call, const Streams &streams)
         return ExitStatus::Unusable;
     QString unreadable;
     std::optional<search::CatalogueIndex> index =
-        search::CatalogueIndex::read(folder, Drives().driveOf(folder), &unreadable);
+        search::CatalogueIndex::read(folder, Drives().driveOf(folder), &unreadable, {}, *fields);
     if (!index) {
         streams.tell(unreadable.isEmpty() ? search::messages::noManagementFile : unreadable);
         return ExitStatus::Unusable;

@@ -97,7 +97,7 @@ struct CatalogueIndex::Reading
 class CatalogueIndex::Reader
 {
 public:
-    Reader(QString driveRoot, MemoCache &memos) : m_driveRoot(std::move(driveRoot)), m_memos(memos) {}
+    Reader(QString driveRoot, MemoCache *memos) : m_driveRoot(std::move(driveRoot)), m_memos(memos) {}
 
     Reading operator()(const QString &path) const
     {
@@ -151,17 +151,18 @@ private:
 
     QString memosOf(const QString &target) const
     {
-        if (!document_memo::hasJwcEnding(target))
+        if (!m_memos || !document_memo::hasJwcEnding(target))
             return {};
-        return m_memos.foldedMemos(paths::resolveOnDrive(m_driveRoot, target));
+        return m_memos->foldedMemos(paths::resolveOnDrive(m_driveRoot, target));
     }
 
     QString m_driveRoot;
-    MemoCache &m_memos;
+    MemoCache *m_memos; // null: memos are not read
 };
 
-CatalogueIndex::CatalogueIndex(QString folder, QString driveRoot)
-    : m_folder(std::move(folder)), m_driveRoot(std::move(driveRoot)), m_memos(std::make_unique<MemoCache>())
+CatalogueIndex::CatalogueIndex(QString folder, QString driveRoot, bool readsMemos)
+    : m_folder(std::move(folder)), m_driveRoot(std::move(driveRoot)),
+      m_memos(readsMemos ? std::make_unique<MemoCache>() : nullptr)
 {
 }
 
@@ -170,12 +171,13 @@ CatalogueIndex &CatalogueIndex::operator=(CatalogueIndex &&) noexcept = default;
 CatalogueIndex::~CatalogueIndex() = default;
 
 std::optional<CatalogueIndex> CatalogueIndex::read(const QString &folder, const QString &driveRoot,
-                                                   QString *unreadable, const web::WalkOptions &options)
+                                                   QString *unreadable, const web::WalkOptions &options,
+                                                   Fields searched)
 {
     if (!management_file::exists(folder))
         return std::nullopt;
-    CatalogueIndex index(folder, driveRoot);
-    const Reader reader(driveRoot, *index.m_memos);
+    CatalogueIndex index(folder, driveRoot, searched.has(Field::Memo));
+    const Reader reader(driveRoot, index.m_memos.get());
     const QString rootFile = paths::join(folder, management_file::fileName);
     qint64 entries = 0;
     bool atRoot = true;
@@ -256,7 +258,7 @@ bool CatalogueIndex::keepCurrent(qsizetype fileIndex)
     File &file = m_files[size_t(fileIndex)];
     if (file.stamp.isCurrent())
         return true;
-    const Reader reader(m_driveRoot, *m_memos);
+    const Reader reader(m_driveRoot, m_memos.get());
     store(file, reader(file.stamp.filePath()));
     return false;
 }

@@ -61,10 +61,12 @@ public:
     // Reads the web of folder's management file; its links are resolved on driveRoot. nullopt when
     // the folder holds no management file, when that file cannot be read (then *unreadable, when
     // given, says why) or when the reading was cancelled through its progress (whose items are the
-    // entries read). A file that a link leads to but that cannot be read adds no entries.
+    // entries read). A file that a link leads to but that cannot be read adds no entries. The memos
+    // are read only when `searched`, the fields later searches look in, holds them.
     static std::optional<CatalogueIndex> read(const QString &folder, const QString &driveRoot,
                                               QString *unreadable = nullptr,
-                                              const web::WalkOptions &options = {});
+                                              const web::WalkOptions &options = {},
+                                              Fields searched = Fields::all());
 
     CatalogueIndex(CatalogueIndex &&) noexcept;
     CatalogueIndex &operator=(CatalogueIndex &&) noexcept;
@@ -116,7 +118,7 @@ private:
     struct Reading;
     class Reader;
 
-    CatalogueIndex(QString folder, QString driveRoot);
+    CatalogueIndex(QString folder, QString driveRoot, bool readsMemos);
     std::optional<Prepared> prepare(const Query &query, Fields fields) const;
     void searchFile(qsizetype file, const Prepared &prepared, std::vector<Hit> &hits) const;
     // The files from first up to last, on as many threads as the processor has cores. With
@@ -131,7 +133,7 @@ private:
     std::vector<File> m_files;
     CharCodes m_codes;
     ByteCounts m_byteCounts{};
-    std::unique_ptr<MemoCache> m_memos;
+    std::unique_ptr<MemoCache> m_memos; // null when memos are not read
 };
 
 // A search over an index run a few files at a time, so that a window can show the hits as they

@@ -1,5 +1,6 @@
 #include "pages/search/catalogue_index.h"
 
+#include "catalogue/file_replace.h"
 #include "fixtures/fixtures.h"
 #include "fixtures/printers.h"
 #include "fixtures/unreadable_files.h"
@@ -7,6 +8,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace kanameda;
 using namespace kanameda::test;
@@ -233,6 +236,39 @@ TEST(CatalogueIndex, MemosAreReadOncePerDocumentAndSearchedAsWritten)
     // Changed later, the memo is not read again: what was read stands.
     c.raw("doc/plan.JWC", jwcDocument("new", ""));
     EXPECT_EQ(foundChecked(index, u(u"設計"), memo), QStringList({"plan", "plan again"}));
+}
+
+// Counts the documents the reading opens.
+class DocumentOpens : public file_replace::SystemCalls
+{
+public:
+    int open(const char *path, int flags, mode_t mode) override
+    {
+        if (QByteArray(path).endsWith(".JWC"))
+            ++count;
+        return SystemCalls::open(path, flags, mode);
+    }
+    std::atomic<int> count = 0;
+};
+
+TEST(CatalogueIndex, MemosAreReadOnlyForSearchesThatLookInThem)
+{
+    Catalogue c;
+    c.raw("doc/plan.JWC", jwcDocument(sjis::sekkei, ""));
+    c.index("idx", entryBlock("/doc/plan.JWC", "plan"));
+    DocumentOpens opens;
+    const file_replace::ScopedSystemCalls scope(opens);
+
+    const Fields noMemo = Fields::all().set(Field::Memo, false);
+    const auto without = CatalogueIndex::read(c.folder("idx"), c.drive(), nullptr, {-1, nullptr}, noMemo);
+    ASSERT_TRUE(without);
+    EXPECT_EQ(opens.count, 0);
+    EXPECT_EQ(found(*without, "plan", noMemo), QStringList({"plan"}));
+
+    const auto with = CatalogueIndex::read(c.folder("idx"), c.drive(), nullptr, {-1, nullptr});
+    ASSERT_TRUE(with);
+    EXPECT_EQ(opens.count, 1);
+    EXPECT_EQ(found(*with, u(u"設計"), Fields().set(Field::Memo)), QStringList({"plan"}));
 }
 
 TEST(CatalogueIndex, EntriesAreShownAsWrittenWhateverTheFolding)
