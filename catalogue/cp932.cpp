@@ -23,11 +23,6 @@ constexpr char16_t escapeBase = 0xDC00; // an undecodable byte b is kept as U+DC
 constexpr char16_t noCharacter = 0xFFFF;
 constexpr quint16 noBytes = 0xFFFF; // never a valid code: FF is no lead byte
 
-bool isEscape(char16_t c)
-{
-    return c >= 0xDC80 && c <= 0xDCFF;
-}
-
 // Rows of the table of two-byte codes: one per lead byte (81..9F, then E0..FC), and a last row in
 // which nothing is valid, for every other byte.
 constexpr int leadRows = 31 + 29;
@@ -286,8 +281,8 @@ bool encodeAppend(QStringView text, QByteArray &out, QString *unencodable)
             o[used++] = static_cast<unsigned char>(c);
             if (pendingLead < 0)
                 continue;
-        } else if (isEscape(c)) {
-            o[used++] = static_cast<unsigned char>(c - escapeBase);
+        } else if (isUndecodableByte(c)) {
+            o[used++] = undecodableByte(c);
         } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
             refuse(text.sliced(i, 2), QChar::surrogateToUcs4(c, in[i + 1]));
             ++i;
@@ -305,7 +300,7 @@ bool encodeAppend(QStringView text, QByteArray &out, QString *unencodable)
         if (pendingLead == before && t.pairAt(o[before - 1], o[before]) != noCharacter)
             refuse(QStringView(&pendingEscape, 1), pendingEscape);
         pendingLead = -1;
-        if (isEscape(c) && isLeadByte(static_cast<unsigned char>(c - escapeBase))) {
+        if (isUndecodableByte(c) && isLeadByte(undecodableByte(c))) {
             pendingLead = used;
             pendingEscape = c;
         }
@@ -332,7 +327,7 @@ QString charactersReadBackAsOthers(QStringView text)
     QString found;
     for (const QChar c : text) {
         const char16_t character = c.unicode();
-        if (character < 0x80 || isEscape(character) || found.contains(c))
+        if (character < 0x80 || isUndecodableByte(character) || found.contains(c))
             continue;
         const quint16 bytes = t.encode[character];
         if (bytes == noBytes)

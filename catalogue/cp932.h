@@ -54,6 +54,18 @@ QString charactersReadBackAsOthers(QStringView text);
 // characters); -1 when it does not.
 qsizetype indexOfAscii(QByteArrayView bytes, QByteArrayView needle);
 
+// Whether c stands for a byte that decode() could not read as a character (U+DC80..U+DCFF).
+constexpr bool isUndecodableByte(char16_t c)
+{
+    return c >= 0xDC80 && c <= 0xDCFF;
+}
+
+// The byte an undecodable-byte character stands for.
+constexpr unsigned char undecodableByte(char16_t c)
+{
+    return static_cast<unsigned char>(c - 0xDC00);
+}
+
 // Whether `byte` begins a two-byte character (0x81..0x9F, 0xE0..0xFC).
 constexpr bool isLeadByte(unsigned char byte)
 {

@@ -46,41 +46,48 @@ FileContent::FileContent(HeaderForm header)
 
 void FileContent::add(const EntryBlock &block)
 {
-    m_bytes += "<TR><TD>\r\n";
+    addBytes(markup::blockOpening);
     addLine(block.linkLine);
-    m_bytes += "</TD><TD>\r\n";
+    addBytes(markup::blockSeparator);
     addLine(block.classification);
-    m_bytes += "</TD><TD>\r\n";
+    addBytes(markup::blockSeparator);
     addLine(block.remarks);
-    m_bytes += "</TD></TR>\r\n";
+    addBytes(markup::blockClosing);
 }
 
 void FileContent::add(const Snapshot &snapshot, const EntryLines &entry)
 {
-    m_bytes += "<TR><TD>\r\n";
-    m_bytes += snapshot.lineBytes(entry.link);
-    m_bytes += "\r\n</TD><TD>\r\n";
-    m_bytes += snapshot.lineBytes(entry.classification);
-    m_bytes += "\r\n</TD><TD>\r\n";
-    m_bytes += snapshot.lineBytes(entry.remarks);
-    m_bytes += "\r\n</TD></TR>\r\n";
+    addBytes(markup::blockOpening);
+    addBytes(snapshot.lineBytes(entry.link));
+    addBytes(markup::blockSeparator);
+    addBytes(snapshot.lineBytes(entry.classification));
+    addBytes(markup::blockSeparator);
+    addBytes(snapshot.lineBytes(entry.remarks));
+    addBytes(markup::blockClosing);
 }
 
 void FileContent::add(const Snapshot &snapshot, const EntryLines &entry, const QString &linkLine)
 {
-    m_bytes += "<TR><TD>\r\n";
+    addBytes(markup::blockOpening);
     addText(linkLine);
-    m_bytes += "\r\n</TD><TD>\r\n";
-    m_bytes += snapshot.lineBytes(entry.classification);
-    m_bytes += "\r\n</TD><TD>\r\n";
-    m_bytes += snapshot.lineBytes(entry.remarks);
-    m_bytes += "\r\n</TD></TR>\r\n";
+    m_bytes += "\r\n";
+    addBytes(markup::blockSeparator);
+    addBytes(snapshot.lineBytes(entry.classification));
+    addBytes(markup::blockSeparator);
+    addBytes(snapshot.lineBytes(entry.remarks));
+    addBytes(markup::blockClosing);
 }
 
 QByteArray FileContent::finish()
 {
     addLine(TextLine(closingLine));
     return std::exchange(m_bytes, {});
+}
+
+void FileContent::addBytes(QByteArrayView line)
+{
+    m_bytes += line;
+    m_bytes += "\r\n";
 }
 
 void FileContent::addLine(const TextLine &line)

@@ -3,6 +3,7 @@
 #include "catalogue/text_line.h"
 #include "catalogue/write_result.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,8 +29,17 @@ enum class HeaderForm
 QStringList headerLines(HeaderForm form);
 inline const QString closingLine = QStringLiteral("</TABLE></HTML>");
 
-// One entry as written: the seven-line block "<TR><TD>", link line, "</TD><TD>", classification,
-// "</TD><TD>", remarks, "</TD></TR>". Lines carried over from a reading keep their source bytes.
+// The markup lines of an entry block, which is written as seven lines: blockOpening, the link
+// line, blockSeparator, the classification, blockSeparator, the remarks, blockClosing. Plain
+// ASCII, so comparing a line's bytes with them is comparing its text.
+namespace markup {
+inline constexpr QByteArrayView blockOpening{"<TR><TD>"};
+inline constexpr QByteArrayView blockSeparator{"</TD><TD>"};
+inline constexpr QByteArrayView blockClosing{"</TD></TR>"};
+} // namespace markup
+
+// One entry as written: the seven-line block of markup::. Lines carried over from a reading keep
+// their source bytes.
 struct EntryBlock
 {
     TextLine linkLine;
@@ -93,6 +103,7 @@ public:
     QByteArray finish();
 
 private:
+    void addBytes(QByteArrayView line);
     void addLine(const TextLine &line);
     void addText(const QString &text);
 

@@ -355,20 +355,19 @@ QList<Snapshot::Entry> Snapshot::fixedEntries() const
 
 Snapshot::Entry Snapshot::tolerantEntry(qint32 row, Line *next) const
 {
-    // The separators are plain ASCII, so comparing bytes is comparing texts.
-    const QByteArrayView separator = "</TD><TD>";
-    const QByteArrayView blockEnd = "</TD></TR>";
+    using markup::blockClosing;
+    using markup::blockSeparator;
     Entry entry;
     entry.row = row;
     entry.link = rowLine(row);
     Line at = nextLine(nextLine(entry.link));
-    if (at != noLine && lineBytes(at) == separator) {
+    if (at != noLine && lineBytes(at) == blockSeparator) {
         at = nextLine(at); // no classification line: this was the second separator
     } else {
         entry.classification = at;
         at = nextLine(nextLine(at)); // the classification, then the second separator
     }
-    if (at != noLine && lineBytes(at) != blockEnd)
+    if (at != noLine && lineBytes(at) != blockClosing)
         entry.remarks = at;
     if (next)
         *next = nextLine(at);

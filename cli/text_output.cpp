@@ -1,5 +1,7 @@
 #include "cli/text_output.h"
 
+#include "catalogue/cp932.h"
+
 #include <QChar>
 
 #include <array>
@@ -16,9 +18,6 @@ constexpr qsizetype bufferBytes = qsizetype(1) << 16;
 // The most bytes one UTF-16 unit can become: a control character as the JSON escape \u00XX.
 constexpr qsizetype mostBytesPerUnit = 6;
 constexpr qsizetype unitsPerSlice = bufferBytes / mostBytesPerUnit;
-
-constexpr char16_t firstUndecodable = 0xDC80;
-constexpr char16_t lastUndecodable = 0xDCFF;
 
 char *putReplacement(char *out)
 {
@@ -193,7 +192,7 @@ char *TextOutput::encode(const char16_t *from, const char16_t *to, char *out, Es
             *out++ = char(0x80 | ((u >> 6) & 0x3F));
             *out++ = char(0x80 | (u & 0x3F));
         } else {
-            m_showedUndecodable = m_showedUndecodable || (c >= firstUndecodable && c <= lastUndecodable);
+            m_showedUndecodable = m_showedUndecodable || cp932::isUndecodableByte(c);
             out = putReplacement(out);
         }
     }

@@ -48,15 +48,15 @@ std::optional<FileId> idOf(const QString &path)
 
 bool isWhole(const mf::Snapshot &file, const mf::EntryLines &fixed, const mf::EntryLines &tolerant)
 {
-    static constexpr QByteArrayView separator("</TD><TD>");
-    static constexpr QByteArrayView blockEnd("</TD></TR>");
+    using mf::markup::blockClosing;
+    using mf::markup::blockSeparator;
     if (fixed.classification != tolerant.classification || fixed.remarks != tolerant.remarks)
         return false;
     if (fixed.remarks == mf::noLine)
         return false; // the file ends inside the block
-    return file.lineBytes(file.nextLine(fixed.link)) == separator &&
-           file.lineBytes(file.nextLine(fixed.classification)) == separator &&
-           file.lineBytes(file.nextLine(fixed.remarks)) == blockEnd;
+    return file.lineBytes(file.nextLine(fixed.link)) == blockSeparator &&
+           file.lineBytes(file.nextLine(fixed.classification)) == blockSeparator &&
+           file.lineBytes(file.nextLine(fixed.remarks)) == blockClosing;
 }
 
 QSet<qint32> brokenRows(const mf::Snapshot &file, const QList<mf::EntryLines> &fixed)
