@@ -217,7 +217,7 @@ void rewriteFromReading(benchmark::State &state)
         content.reserve(snapshot.bytes().size());
         for (const mf::EntryLines &entry : snapshot.tolerantEntries())
             content.add(snapshot, entry);
-        if (!snapshot.replace(content.finish()).ok())
+        if (!snapshot.replace(*content.finish()).ok())
             state.SkipWithError("rewrite failed");
     }
     catalogue().restore();

@@ -4,6 +4,7 @@
 
 #include "catalogue/management_file.h"
 #include "pages/deletion/entry_deletion.h"
+#include "support/agreeing_answers.h"
 #include "support/plain_rewrite.h"
 #include "support/synthetic_catalogue.h"
 
@@ -54,14 +55,15 @@ void BM_DeleteSelected(benchmark::State &state)
     const Catalogue &c = catalogue();
     const QSet<int> rows = selection(int(state.range(0)));
     // Kept outside the loop so that freeing the previous list is not timed with the deletion.
-    deletion::EntryList entries;
+    mf::EntryList entries;
     for (auto _ : state) {
         state.PauseTiming();
         c.restore();
-        entries = deletion::loadEntries(c.folder());
+        entries = *deletion::loadEntries(c.folder());
         state.ResumeTiming();
 
-        const Outcome outcome = deletion::deleteEntries(entries, rows);
+        bench::AgreeingAnswers yes;
+        const Outcome outcome = deletion::deleteEntries(entries, rows, yes).outcome();
         if (!outcome.ok())
             state.SkipWithError("the deletion did not write");
     }
@@ -79,8 +81,9 @@ void BM_DeleteSelectedWithReload(benchmark::State &state)
         c.restore();
         state.ResumeTiming();
 
-        const deletion::EntryList entries = deletion::loadEntries(c.folder());
-        deletion::deleteEntries(entries, rows);
+        const mf::EntryList entries = *deletion::loadEntries(c.folder());
+        bench::AgreeingAnswers yes;
+        deletion::deleteEntries(entries, rows, yes);
         benchmark::DoNotOptimize(deletion::loadEntries(c.folder()));
     }
 }
@@ -91,7 +94,8 @@ void BM_PlainRewriteOfResult(benchmark::State &state)
 {
     const Catalogue &c = catalogue();
     c.restore();
-    deletion::deleteEntries(deletion::loadEntries(c.folder()), selection(int(state.range(0))));
+    bench::AgreeingAnswers yes;
+    deletion::deleteEntries(*deletion::loadEntries(c.folder()), selection(int(state.range(0))), yes);
     const QList<mf::EntryBlock> kept = bench::blocksOf(c.folder());
     for (auto _ : state) {
         if (!bench::plainRewrite(c.folder(), mf::HeaderForm::FiveLines, kept).ok())

@@ -7,6 +7,7 @@
 #include "catalogue/link_line.h"
 #include "catalogue/management_file.h"
 #include "pages/deletion/entry_deletion.h"
+#include "support/agreeing_answers.h"
 #include "support/plain_rewrite.h"
 #include "support/synthetic_catalogue.h"
 
@@ -36,11 +37,11 @@ QByteArray largeFile()
 {
     QList<mf::EntryBlock> blocks = bench::syntheticEntries(entryCount);
     for (mf::EntryBlock &block : blocks) {
-        const LinkLine link = LinkLine::read(block.linkLine.text());
-        block.linkLine = TextLine(LinkLine(link.target(), link.summary().left(8)).text());
-        block.remarks = TextLine(block.remarks.text().left(5));
+        const LinkLine link = LinkLine::read(block.linkLine().text());
+        block = mf::EntryBlock(LinkLine(link.target(), link.summary().left(8)), block.classification().text(),
+                               block.remarks().text().left(5));
     }
-    return *mf::encodeFile(mf::HeaderForm::FiveLines, blocks);
+    return mf::encodeFile(mf::HeaderForm::FiveLines, blocks)->bytes();
 }
 
 struct Catalogue
@@ -72,14 +73,15 @@ enum class Shown
 // list read before is let go before the new one is read, as the page does.
 void deletionRound(const QString &folder, Shown shown)
 {
-    deletion::EntryList entries = deletion::loadEntries(folder);
+    mf::EntryList entries = *deletion::loadEntries(folder);
     QStringList texts = shown == Shown::ListTexts ? entries.displayStrings() : QStringList();
-    const Outcome outcome = deletion::deleteEntries(entries, middleRow);
+    bench::AgreeingAnswers yes;
+    const Outcome outcome = deletion::deleteEntries(entries, middleRow, yes).outcome();
     if (!outcome.ok())
         qFatal("the deletion did not write");
     texts = {};
     entries = {};
-    entries = deletion::loadEntries(folder);
+    entries = *deletion::loadEntries(folder);
     if (shown == Shown::ListTexts)
         texts = entries.displayStrings();
     benchmark::DoNotOptimize(entries);
@@ -118,7 +120,8 @@ void BM_PlainRewriteOfResult(benchmark::State &state)
 {
     const Catalogue &c = catalogue();
     c.restore();
-    deletion::deleteEntries(deletion::loadEntries(c.folder()), middleRow);
+    bench::AgreeingAnswers yes;
+    deletion::deleteEntries(*deletion::loadEntries(c.folder()), middleRow, yes);
     const QList<mf::EntryBlock> kept = bench::blocksOf(c.folder());
     for (auto _ : state) {
         if (!bench::plainRewrite(c.folder(), mf::HeaderForm::FiveLines, kept).ok())

@@ -162,8 +162,8 @@ void BM_PlainRewriteOfComposedEntries(benchmark::State &state)
     const auto read = resultingEntries(state, s, files + entries);
     QList<management_file::EntryBlock> blocks;
     for (const management_file::EntryBlock &block : read)
-        blocks.append({TextLine(block.linkLine.text()), TextLine(block.classification.text()),
-                       TextLine(block.remarks.text())});
+        blocks.append(management_file::EntryBlock(LinkLine::read(block.linkLine().text()),
+                                                  block.classification().text(), block.remarks().text()));
     for (auto _ : state) {
         if (!bench::plainRewrite(s.managed, management_file::HeaderForm::FiveLines, blocks).ok())
             state.SkipWithError("rewrite failed");

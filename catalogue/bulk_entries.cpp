@@ -16,7 +16,7 @@ QString fileSummary(const QString &path, const QString &name)
 {
     if (!document_memo::hasJwcEnding(name))
         return name;
-    const document_memo::Memos memos = document_memo::read(path);
+    const document_memo::Memos memos = document_memo::readForEntry(path);
     const QString summary = memos.memo1 + memos.memo2;
     return summary.isEmpty() ? name : summary;
 }
@@ -77,10 +77,8 @@ BulkPlan planItems(const QString &folder, const QList<Item> &items, const QStrin
             plan.leftOut.append({item.name, typed_text::allItems(findings)});
             continue;
         }
-        management_file::EntryBlock block{TextLine(link.text()), TextLine(classification),
-                                          TextLine(item.name)};
         plan.displayStrings.append(link.displayString());
-        plan.blocks.append(std::move(block));
+        plan.blocks.append(management_file::EntryBlock(link, classification, item.name));
     }
     return plan;
 }

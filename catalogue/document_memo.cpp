@@ -99,10 +99,31 @@ Memos read(const QString &documentPath)
     return {readField(header, memo1Offset), readField(header, memo2Offset)};
 }
 
-WriteResult write(const QString &documentPath, const QString &memo1, const QString &memo2)
+namespace {
+
+QString withoutUndecodableBytes(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (!cp932::isUndecodableByte(c.unicode()))
+            kept += c;
+    }
+    return kept;
+}
+
+} // namespace
+
+Memos readForEntry(const QString &documentPath)
+{
+    const Memos memos = read(documentPath);
+    return {withoutUndecodableBytes(memos.memo1), withoutUndecodableBytes(memos.memo2)};
+}
+
+Outcome write(const QString &documentPath, const QString &memo1, const QString &memo2)
 {
     if (!hasJwcEnding(documentPath))
-        return WriteResult::failure(WriteResult::Status::NotADocument);
+        return Outcome::failure(Outcome::Status::NotADocument);
 
     file_replace::SystemCalls &calls = file_replace::current();
     const QByteArray native = QFile::encodeName(documentPath);
@@ -111,19 +132,19 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
     const int fd = calls.open(native.constData(), O_RDWR, 0);
     if (fd < 0) {
         if (errno == EISDIR || errno == ENOENT)
-            return WriteResult::failure(WriteResult::Status::NotADocument);
-        return WriteResult::systemError(documentPath, errno);
+            return Outcome::failure(Outcome::Status::NotADocument);
+        return Outcome::systemError(documentPath, errno);
     }
     struct stat info;
     if (calls.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < headerLength) {
         calls.close(fd);
-        return WriteResult::failure(WriteResult::Status::NotADocument);
+        return Outcome::failure(Outcome::Status::NotADocument);
     }
     QByteArray header(headerLength, Qt::Uninitialized);
     if (calls.pread(fd, header.data(), headerLength, 0) != headerLength) {
         const int error = errno;
         calls.close(fd);
-        return WriteResult::systemError(documentPath, error);
+        return Outcome::systemError(documentPath, error);
     }
     const bool keeps1 = alreadyHolds(header, memo1Offset, memo1);
     const bool keeps2 = alreadyHolds(header, memo2Offset, memo2);
@@ -132,7 +153,7 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
         (keeps1 ? QString() : memo1) + QLatin1Char('\n') + (keeps2 ? QString() : memo2));
     if (!unencodable.isEmpty()) {
         calls.close(fd);
-        return WriteResult::cannotEncode(unencodable);
+        return Outcome::cannotEncode(unencodable);
     }
     const QByteArray fields = (keeps1 ? header.sliced(memo1Offset, fieldLength) : fieldBytes(memo1)) +
                               (keeps2 ? header.sliced(memo2Offset, fieldLength) : fieldBytes(memo2));
@@ -140,16 +161,16 @@ WriteResult write(const QString &documentPath, const QString &memo1, const QStri
     const int writeError = errno;
     if (written != fields.size()) {
         calls.close(fd);
-        return WriteResult::systemError(documentPath, written < 0 ? writeError : ENOSPC);
+        return Outcome::systemError(documentPath, written < 0 ? writeError : ENOSPC);
     }
     if (calls.fsync(fd) != 0) {
         const int error = errno;
         calls.close(fd);
-        return WriteResult::systemError(documentPath, error);
+        return Outcome::systemError(documentPath, error);
     }
     if (calls.close(fd) != 0)
-        return WriteResult::systemError(documentPath, errno);
-    return WriteResult::success();
+        return Outcome::systemError(documentPath, errno);
+    return Outcome::success();
 }
 
 } // namespace kanameda::document_memo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/write_result.h"
+#include "catalogue/outcome.h"
 
 #include <QString>
 
@@ -26,6 +26,13 @@ struct Memos
 // kept (see cp932::decode), so writing back what was read restores them.
 Memos read(const QString &documentPath);
 
+// The memos as the texts of an entry (a registration takes its summary and remarks from them):
+// every byte that forms no character is left out. Mostly that is a two-byte character cut in half
+// at a field's end; a byte that forms no character shows as nothing readable in any program, and
+// one standing before the markup of a management file could take it as its second byte. The
+// document keeps all its bytes.
+Memos readForEntry(const QString &documentPath);
+
 // Writes both fields in place: the text from the field's first byte, NUL after it; characters
 // that do not fit are dropped, and a two-byte character that would start at the field's last byte
 // is dropped and that byte set to NUL. A memo that reads back as the field already reads is left
@@ -34,7 +41,7 @@ Memos read(const QString &documentPath);
 // file shorter than 104 bytes or a name not ending in "jwc" (any letter case) is refused with
 // NotADocument; a memo with characters code page 932 cannot write is refused with Unencodable.
 // Nothing is written on refusal.
-WriteResult write(const QString &documentPath, const QString &memo1, const QString &memo2);
+Outcome write(const QString &documentPath, const QString &memo1, const QString &memo2);
 
 // How a name is told to be a .JWC document. A memo write and the Registration page look at the
 // last three characters ("JWC"); the Auxiliary page looks at the last four (".JWC"). Choosing a

@@ -12,38 +12,41 @@ namespace {
 // The link line to write in place of a kept one, or nullopt to write it back as it stands: a link
 // in the standard shape with its tags in another letter case is written in the standard shape;
 // anything the standard shape would not hold whole stays as it was.
-std::optional<QString> reformedLinkLine(QByteArrayView bytes)
+std::optional<LinkLine> reformedLink(QByteArrayView bytes)
 {
     if (LinkLine::hasStandardShape(bytes))
         return std::nullopt;
     const QString line = cp932::decode(bytes);
     if (!LinkLine::rewritesWithoutLoss(line))
         return std::nullopt;
-    QString reformed = LinkLine::read(line).text();
-    if (!cp932::encode(reformed).ok())
+    LinkLine reformed = LinkLine::read(line);
+    if (!cp932::encode(reformed.text()).ok())
         return std::nullopt;
     return reformed;
 }
 
 } // namespace
 
-QByteArray keptContent(const Snapshot &snapshot, const QList<EntryLines> &entries, const QSet<int> &removed,
-                       QList<qsizetype> *reshaped)
+Result<KeptContent> keptContent(const Snapshot &snapshot, const QList<EntryLines> &entries,
+                                const QSet<int> &removed)
 {
     FileContent content(HeaderForm::FiveLines);
     content.reserve(snapshot.bytes().size() + 256);
+    QList<qsizetype> reshaped;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (removed.contains(int(i)))
             continue;
         const EntryLines &entry = entries.at(i);
-        if (const std::optional<QString> reformed = reformedLinkLine(snapshot.lineBytes(entry.link))) {
+        if (const std::optional<LinkLine> reformed = reformedLink(snapshot.lineBytes(entry.link))) {
             content.add(snapshot, entry, *reformed);
-            if (reshaped)
-                reshaped->append(i);
+            reshaped.append(i);
         } else
             content.add(snapshot, entry);
     }
-    return content.finish();
+    Result<CheckedContent> finished = content.finish();
+    if (!finished.ok())
+        return finished.outcome();
+    return KeptContent{std::move(*finished), std::move(reshaped)};
 }
 
 bool keepsAny(const QList<EntryLines> &entries, const QSet<int> &removed)
@@ -55,10 +58,15 @@ bool keepsAny(const QList<EntryLines> &entries, const QSet<int> &removed)
     return false;
 }
 
-Outcome removeEntries(const Snapshot &snapshot, const QList<EntryLines> &entries, const QSet<int> &removed)
+Result<Removal> removeEntries(const Snapshot &snapshot, const QList<EntryLines> &entries,
+                              const QSet<int> &removed)
 {
-    return keepsAny(entries, removed) ? snapshot.replace(keptContent(snapshot, entries, removed))
-                                      : snapshot.makeEmpty();
+    if (!keepsAny(entries, removed))
+        return Result<Removal>::ifOk(snapshot.makeEmpty(), Removal::FileEmptied);
+    const Result<KeptContent> kept = keptContent(snapshot, entries, removed);
+    if (!kept.ok())
+        return kept.outcome();
+    return Result<Removal>::ifOk(snapshot.replace(kept->content), Removal::EntriesRemoved);
 }
 
 } // namespace kanameda::management_file

@@ -95,9 +95,9 @@ const QString linkReason =
     QStringLiteral("リンクです。リンク先のファイルを書き換えないよう、書き込みを中止しました");
 
 // A scratch copy that is left alone: nothing is written.
-WriteResult refusedScratch(const QString &path, const QString &reason)
+Outcome refusedScratch(const QString &path, const QString &reason)
 {
-    return WriteResult::failure(WriteResult::Status::IoError, path + QStringLiteral(": ") + reason);
+    return Outcome::failure(Outcome::Status::IoError, path + QStringLiteral(": ") + reason);
 }
 
 // One open file descriptor that is closed exactly once.
@@ -159,8 +159,8 @@ bool writeAll(SystemCalls &calls, int fd, const QByteArray &bytes)
 }
 
 // Gives the open file the kept mode and owner, writes bytes into it, fsyncs and closes it.
-WriteResult fillAndClose(SystemCalls &calls, Descriptor &file, const QString &path, const QByteArray &bytes,
-                         const struct stat *keep)
+Outcome fillAndClose(SystemCalls &calls, Descriptor &file, const QString &path, const QByteArray &bytes,
+                     const struct stat *keep)
 {
     if (keep) {
         // Best effort: volumes such as vfat refuse both with EPERM.
@@ -168,12 +168,12 @@ WriteResult fillAndClose(SystemCalls &calls, Descriptor &file, const QString &pa
         calls.fchmod(file.fd(), keep->st_mode & 07777);
     }
     if (!writeAll(calls, file.fd(), bytes))
-        return WriteResult::systemError(path, errno);
+        return Outcome::systemError(path, errno);
     if (calls.fsync(file.fd()) != 0)
-        return WriteResult::systemError(path, errno);
+        return Outcome::systemError(path, errno);
     if (!file.close())
-        return WriteResult::systemError(path, errno);
-    return WriteResult::success();
+        return Outcome::systemError(path, errno);
+    return Outcome::success();
 }
 
 // Whether path still names the file open as fd.
@@ -251,45 +251,45 @@ QString randomSuffix()
     return suffix;
 }
 
-WriteResult syncFolder(SystemCalls &calls, const QString &folder)
+Outcome syncFolder(SystemCalls &calls, const QString &folder)
 {
     const QByteArray native = QFile::encodeName(folder);
     Descriptor dir(calls, calls.open(native.constData(), O_RDONLY | O_DIRECTORY, 0));
     if (dir.fd() < 0)
-        return WriteResult::systemError(folder, errno);
+        return Outcome::systemError(folder, errno);
     // Some file systems cannot sync a folder at all; that is no failure of ours.
     if (calls.fsync(dir.fd()) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return WriteResult::systemError(folder, errno);
+        return Outcome::systemError(folder, errno);
     dir.close();
-    return WriteResult::success();
+    return Outcome::success();
 }
 
 // Opens the scratch copy for writing, empty. It is created anew when it is not there; an existing
 // one is opened without following a symbolic link and emptied only once it is known to be an
 // ordinary file with a single name, so that the write never reaches a file the name links to.
-WriteResult openScratch(SystemCalls &calls, const QString &path, Descriptor &scratch)
+Outcome openScratch(SystemCalls &calls, const QString &path, Descriptor &scratch)
 {
     const QByteArray native = QFile::encodeName(path);
     // O_NONBLOCK: a pipe of that name fails at once instead of waiting for a reader.
     const int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK;
     scratch.reset(calls.open(native.constData(), flags | O_CREAT | O_EXCL, newFileMode));
     if (scratch.fd() >= 0)
-        return WriteResult::success();
+        return Outcome::success();
     if (errno != EEXIST)
-        return WriteResult::systemError(path, errno);
+        return Outcome::systemError(path, errno);
     scratch.reset(calls.open(native.constData(), flags, 0));
     if (scratch.fd() < 0)
-        return errno == ELOOP ? refusedScratch(path, linkReason) : WriteResult::systemError(path, errno);
+        return errno == ELOOP ? refusedScratch(path, linkReason) : Outcome::systemError(path, errno);
     struct stat info;
     if (::fstat(scratch.fd(), &info) != 0)
-        return WriteResult::systemError(path, errno);
+        return Outcome::systemError(path, errno);
     if (!S_ISREG(info.st_mode))
         return refusedScratch(path, QStringLiteral("通常のファイルではありません"));
     if (info.st_nlink != 1)
         return refusedScratch(path, linkReason);
     if (calls.ftruncate(scratch.fd(), 0) != 0)
-        return WriteResult::systemError(path, errno);
-    return WriteResult::success();
+        return Outcome::systemError(path, errno);
+    return Outcome::success();
 }
 
 } // namespace
@@ -333,11 +333,11 @@ FolderLock::~FolderLock()
         current().close(m_fd);
 }
 
-WriteResult FolderLock::busyResult(const QString &folder)
+Outcome FolderLock::busyResult(const QString &folder)
 {
-    return WriteResult::failure(WriteResult::Status::IoError,
-                                folder + QStringLiteral(": 他のカナメダがこのフォルダに書き込み中です。"
-                                                        "しばらくしてからやり直して下さい。"));
+    return Outcome::failure(Outcome::Status::IoError,
+                            folder + QStringLiteral(": 他のカナメダがこのフォルダに書き込み中です。"
+                                                    "しばらくしてからやり直して下さい。"));
 }
 
 void ignoreFileSizeSignal()
@@ -345,15 +345,14 @@ void ignoreFileSizeSignal()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-WriteResult replaceThroughScratch(const QString &folder, const QString &targetName,
-                                  const QString &scratchName, const QByteArray &bytes)
+Outcome replaceThroughScratch(const QString &folder, const QString &targetName, const QString &scratchName,
+                              const QByteArray &bytes)
 {
     return replaceThroughScratch(folder, targetName, scratchName, bytes, bytes);
 }
 
-WriteResult replaceThroughScratch(const QString &folder, const QString &targetName,
-                                  const QString &scratchName, const QByteArray &scratchBytes,
-                                  const QByteArray &targetBytes)
+Outcome replaceThroughScratch(const QString &folder, const QString &targetName, const QString &scratchName,
+                              const QByteArray &scratchBytes, const QByteArray &targetBytes)
 {
     SystemCalls &calls = current();
     const QString target = paths::join(folder, targetName);
@@ -361,17 +360,17 @@ WriteResult replaceThroughScratch(const QString &folder, const QString &targetNa
     struct stat old;
     const bool hadTarget = ::stat(QFile::encodeName(target).constData(), &old) == 0;
     if (hadTarget && !S_ISREG(old.st_mode))
-        return WriteResult::systemError(target, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+        return Outcome::systemError(target, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     // A file the user has made read-only is not replaced behind their back.
     if (hadTarget && calls.access(QFile::encodeName(target).constData(), W_OK) != 0)
-        return WriteResult::systemError(target, errno);
+        return Outcome::systemError(target, errno);
 
     const QString scratchPath = paths::join(folder, scratchName);
     {
         Descriptor scratch(calls, -1);
-        if (const WriteResult opened = openScratch(calls, scratchPath, scratch); !opened.ok())
+        if (const Outcome opened = openScratch(calls, scratchPath, scratch); !opened.ok())
             return opened;
-        const WriteResult written = fillAndClose(calls, scratch, scratchPath, scratchBytes, nullptr);
+        const Outcome written = fillAndClose(calls, scratch, scratchPath, scratchBytes, nullptr);
         if (!written.ok())
             return written;
     }
@@ -396,14 +395,13 @@ WriteResult replaceThroughScratch(const QString &folder, const QString &targetNa
         }
     }
     if (fd < 0)
-        return WriteResult::systemError(folder, errno);
+        return Outcome::systemError(folder, errno);
     // A second descriptor keeps the lock after the file is closed and until it has been renamed.
     const LockKeeper keeper(fd);
     const QByteArray nativeTemporary = QFile::encodeName(temporary);
     {
         Descriptor file(calls, fd);
-        const WriteResult written =
-            fillAndClose(calls, file, target, targetBytes, hadTarget ? &old : nullptr);
+        const Outcome written = fillAndClose(calls, file, target, targetBytes, hadTarget ? &old : nullptr);
         if (!written.ok()) {
             file.close();
             calls.unlink(nativeTemporary.constData());
@@ -414,7 +412,7 @@ WriteResult replaceThroughScratch(const QString &folder, const QString &targetNa
     if (calls.rename(nativeTemporary.constData(), QFile::encodeName(target).constData()) != 0) {
         const int error = errno;
         calls.unlink(nativeTemporary.constData());
-        return WriteResult::systemError(target, error);
+        return Outcome::systemError(target, error);
     }
 
     // The new bytes are in place; a failure here means they may not survive a crash, which the
@@ -422,7 +420,7 @@ WriteResult replaceThroughScratch(const QString &folder, const QString &targetNa
     return syncFolder(calls, folder);
 }
 
-WriteResult createEmptyFile(const QString &folder, const QString &name)
+Outcome createEmptyFile(const QString &folder, const QString &name)
 {
     SystemCalls &calls = current();
     const QString path = paths::join(folder, name);
@@ -430,13 +428,13 @@ WriteResult createEmptyFile(const QString &folder, const QString &name)
     Descriptor file(calls, calls.open(native.constData(), O_WRONLY | O_CREAT | O_EXCL, newFileMode));
     if (file.fd() < 0) {
         if (errno == EEXIST)
-            return WriteResult::failure(WriteResult::Status::AlreadyExists);
-        return WriteResult::systemError(path, errno);
+            return Outcome::failure(Outcome::Status::AlreadyExists);
+        return Outcome::systemError(path, errno);
     }
     if (calls.fsync(file.fd()) != 0 || !file.close()) {
         const int error = errno;
         calls.unlink(native.constData());
-        return WriteResult::systemError(path, error);
+        return Outcome::systemError(path, error);
     }
     return syncFolder(calls, folder);
 }

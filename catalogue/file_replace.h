@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalogue/outcome.h"
 #include "catalogue/seam.h"
-#include "catalogue/write_result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -73,7 +73,7 @@ public:
     // Another writer kept the folder for longer than the patience: nothing must be written now.
     bool busy() const { return m_busy; }
     // What a write that found the folder busy reports.
-    static WriteResult busyResult(const QString &folder);
+    static Outcome busyResult(const QString &folder);
 
 private:
     int m_fd = -1;
@@ -93,16 +93,15 @@ void ignoreFileSizeSignal();
 // allows); a target that does not exist yet is made with the usual mode for new files. Leftover
 // temporary files of an earlier, interrupted replacement are removed first, except those a live
 // writer holds. On failure: IoError with the system's message; no temporary file is left behind.
-WriteResult replaceThroughScratch(const QString &folder, const QString &targetName,
-                                  const QString &scratchName, const QByteArray &bytes);
+Outcome replaceThroughScratch(const QString &folder, const QString &targetName, const QString &scratchName,
+                              const QByteArray &bytes);
 
 // The same, with the scratch copy receiving scratchBytes while the target receives targetBytes:
 // emptying a management file leaves the empty table in the scratch copy and 0 bytes in the target.
-WriteResult replaceThroughScratch(const QString &folder, const QString &targetName,
-                                  const QString &scratchName, const QByteArray &scratchBytes,
-                                  const QByteArray &targetBytes);
+Outcome replaceThroughScratch(const QString &folder, const QString &targetName, const QString &scratchName,
+                              const QByteArray &scratchBytes, const QByteArray &targetBytes);
 
 // Creates folder/name with 0 bytes. Never opens anything already under that name: AlreadyExists.
-WriteResult createEmptyFile(const QString &folder, const QString &name);
+Outcome createEmptyFile(const QString &folder, const QString &name);
 
 } // namespace kanameda::file_replace

@@ -33,25 +33,57 @@ bool exists(const QString &folder)
     return folder_listing::holdsFile(folder, fileName);
 }
 
-WriteResult createEmpty(const QString &folder)
+EntryBlock::EntryBlock(const LinkLine &link, const QString &classification, const QString &remarks)
+    : m_linkLine(link.text()), m_classification(classification), m_remarks(remarks), m_link(link)
 {
-    return file_replace::createEmptyFile(folder, fileName);
 }
+
+void EntryBlock::setLinkLineText(const QString &text)
+{
+    if (text == m_linkLine.text())
+        return;
+    m_linkLine.setText(text);
+    m_link.reset();
+}
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// The bytes that form no character and stand right before markup ("<", ">") or at the end of the
+// line, each once: another program may take what follows as their second byte.
+QString leadBytesBeforeMarkup(QStringView line)
+{
+    QString found;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = line[i].unicode();
+        if (!cp932::isUndecodableByte(c) || !cp932::isLeadByte(cp932::undecodableByte(c)))
+            continue;
+        if ((i + 1 == line.size() || line[i + 1] == u'<' || line[i + 1] == u'>') && !found.contains(line[i]))
+            found += line[i];
+    }
+    return found;
+}
+
+} // namespace
 
 FileContent::FileContent(HeaderForm header)
 {
     for (const QString &line : headerLines(header))
-        addLine(TextLine(line));
+        addText(line);
 }
 
 void FileContent::add(const EntryBlock &block)
 {
     addBytes(markup::blockOpening);
-    addLine(block.linkLine);
+    addLinkLine(block.linkLine(), block.link());
     addBytes(markup::blockSeparator);
-    addLine(block.classification);
+    addEntryText(block.classification());
     addBytes(markup::blockSeparator);
-    addLine(block.remarks);
+    addEntryText(block.remarks());
     addBytes(markup::blockClosing);
 }
 
@@ -66,11 +98,10 @@ void FileContent::add(const Snapshot &snapshot, const EntryLines &entry)
     addBytes(markup::blockClosing);
 }
 
-void FileContent::add(const Snapshot &snapshot, const EntryLines &entry, const QString &linkLine)
+void FileContent::add(const Snapshot &snapshot, const EntryLines &entry, const LinkLine &link)
 {
     addBytes(markup::blockOpening);
-    addText(linkLine);
-    m_bytes += "\r\n";
+    addLinkLine(TextLine(link.text()), link);
     addBytes(markup::blockSeparator);
     addBytes(snapshot.lineBytes(entry.classification));
     addBytes(markup::blockSeparator);
@@ -78,10 +109,12 @@ void FileContent::add(const Snapshot &snapshot, const EntryLines &entry, const Q
     addBytes(markup::blockClosing);
 }
 
-QByteArray FileContent::finish()
+Result<CheckedContent> FileContent::finish()
 {
-    addLine(TextLine(closingLine));
-    return std::exchange(m_bytes, {});
+    addText(closingLine);
+    if (!isWritable())
+        return Outcome::cannotEncode(m_unwritable);
+    return CheckedContent(std::exchange(m_bytes, {}));
 }
 
 void FileContent::addBytes(QByteArrayView line)
@@ -90,47 +123,90 @@ void FileContent::addBytes(QByteArrayView line)
     m_bytes += "\r\n";
 }
 
-void FileContent::addLine(const TextLine &line)
+void FileContent::addLinkLine(const TextLine &line, const std::optional<LinkLine> &link)
 {
-    if (line.hasSourceBytes())
-        m_bytes += line.sourceBytes();
-    else
-        addText(line.text());
-    m_bytes += "\r\n";
+    if (line.hasSourceBytes()) {
+        addBytes(line.sourceBytes());
+        return;
+    }
+    const QString &text = line.text();
+    const qsizetype start = addText(text);
+    // What another program will read: the bytes as written, decoded.
+    const QByteArrayView written = QByteArrayView(m_bytes).sliced(start, m_bytes.size() - 2 - start);
+    const LinkLine readBack = LinkLine::read(cp932::decode(written));
+    const LinkLine intended = link ? *link : LinkLine::read(text);
+    bool readsBack = readBack.target() == intended.target();
+    if (link) {
+        refuse(link->unreadableCharacters());
+        // In a summary the input-method marks count as written: they read back as the character a
+        // Windows user sees for them.
+        readsBack = readsBack && readBack.summary() == cp932::decode(cp932::encode(link->summary()).bytes);
+        refuse(cp932::charactersReadBackAsOthers(link->target()));
+    } else {
+        refuse(cp932::charactersReadBackAsOthers(intended.target()));
+    }
+    refuse(leadBytesBeforeMarkup(text));
+    // Whatever else made it read back otherwise, the line is not written.
+    if (!readsBack && isWritable())
+        refuse(QStringLiteral("「") + intended.target() + QStringLiteral("」"));
 }
 
-void FileContent::addText(const QString &text)
+void FileContent::addEntryText(const TextLine &line)
 {
-    QString missing;
-    // A line break inside a text would split its line and shift every later line of the block, so
-    // it cannot be written either.
-    for (const QChar c : text) {
-        if ((c == QLatin1Char('\n') || c == QLatin1Char('\r')) && !missing.contains(c))
-            missing += c;
-    }
-    if (cp932::encodeAppend(text, m_bytes, &missing) && missing.isEmpty())
+    if (line.hasSourceBytes()) {
+        addBytes(line.sourceBytes());
         return;
-    // Merged by character; a lone surrogate (an escaped byte) counts as a character of its own.
-    for (qsizetype i = 0; i < missing.size(); ++i) {
+    }
+    const QString &text = line.text();
+    addText(text);
+    for (const QString &mark : LinkLine::linkMarks(text))
+        refuse(QStringLiteral("「") + mark + QStringLiteral("」"));
+    for (const QByteArrayView markupLine :
+         {markup::blockOpening, markup::blockSeparator, markup::blockClosing}) {
+        if (text == QLatin1StringView(markupLine))
+            refuse(QStringLiteral("「") + text + QStringLiteral("」"));
+    }
+    refuse(leadBytesBeforeMarkup(text));
+}
+
+qsizetype FileContent::addText(const QString &text)
+{
+    const qsizetype start = m_bytes.size();
+    // A line break inside a text would split its line and shift every later line of the block.
+    for (const QChar c : text) {
+        if (isLineBreak(c))
+            refuse(QStringView(&c, 1));
+    }
+    QString missing;
+    if (!cp932::encodeAppend(text, m_bytes, &missing))
+        refuse(missing);
+    m_bytes += "\r\n";
+    return start;
+}
+
+void FileContent::refuse(QStringView items)
+{
+    // Character by character (a surrogate pair as one), or a word in brackets whole.
+    if (items.startsWith(u'「')) {
+        if (!m_unwritable.contains(items))
+            m_unwritable += items;
+        return;
+    }
+    for (qsizetype i = 0; i < items.size();) {
         const qsizetype length =
-            missing[i].isHighSurrogate() && i + 1 < missing.size() && missing[i + 1].isLowSurrogate() ? 2 : 1;
-        const QStringView character = QStringView(missing).sliced(i, length);
+            items[i].isHighSurrogate() && i + 1 < items.size() && items[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView character = items.sliced(i, length);
         if (!m_unwritable.contains(character))
             m_unwritable += character;
-        i += length - 1;
+        i += length;
     }
 }
 
-std::optional<QByteArray> encodeFile(HeaderForm header, const QList<EntryBlock> &blocks, QString *unwritable)
+Result<CheckedContent> encodeFile(HeaderForm header, const QList<EntryBlock> &blocks)
 {
     FileContent content(header);
     for (const EntryBlock &block : blocks)
         content.add(block);
-    if (!content.isWritable()) {
-        if (unwritable)
-            *unwritable = content.unwritable();
-        return std::nullopt;
-    }
     return content.finish();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "catalogue/link_line.h"
+#include "catalogue/outcome.h"
+#include "catalogue/result.h"
 #include "catalogue/text_line.h"
-#include "catalogue/write_result.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -38,13 +40,40 @@ inline constexpr QByteArrayView blockSeparator{"</TD><TD>"};
 inline constexpr QByteArrayView blockClosing{"</TD></TR>"};
 } // namespace markup
 
-// One entry as written: the seven-line block of markup::. Lines carried over from a reading keep
-// their source bytes.
-struct EntryBlock
+class Snapshot;
+
+// One entry as written: the seven-line block of markup::. A block composed in the program writes
+// its link line from a LinkLine, so that the writer can make sure the line reads back as that
+// target and summary; lines carried over from a reading keep their source bytes; a link line
+// edited as a whole (a correction) is written as typed.
+class EntryBlock
 {
-    TextLine linkLine;
-    TextLine classification;
-    TextLine remarks;
+public:
+    EntryBlock(const LinkLine &link, const QString &classification, const QString &remarks);
+
+    const TextLine &linkLine() const { return m_linkLine; }
+    const TextLine &classification() const { return m_classification; }
+    const TextLine &remarks() const { return m_remarks; }
+    // The link the block was composed from; nullopt for a link line read or edited as text.
+    const std::optional<LinkLine> &link() const { return m_link; }
+
+    // Edits. A line whose text does not change keeps its source bytes.
+    void setLinkLineText(const QString &text);
+    void setClassification(const QString &text) { m_classification.setText(text); }
+    void setRemarks(const QString &text) { m_remarks.setText(text); }
+
+private:
+    friend class Snapshot;
+    EntryBlock(TextLine linkLine, TextLine classification, TextLine remarks)
+        : m_linkLine(std::move(linkLine)), m_classification(std::move(classification)),
+          m_remarks(std::move(remarks))
+    {
+    }
+
+    TextLine m_linkLine;
+    TextLine m_classification;
+    TextLine m_remarks;
+    std::optional<LinkLine> m_link;
 };
 
 // Paths of the management file and of its scratch copy in folder.
@@ -53,12 +82,6 @@ QString scratchPath(const QString &folder);
 
 // Whether folder's file listing holds "f_index.htm" (exact name, ordinary visible file).
 bool exists(const QString &folder);
-
-// Creates a 0-byte f_index.htm. Never truncates or replaces anything already under that name
-// (a hidden file, a folder): that gives AlreadyExists.
-WriteResult createEmpty(const QString &folder);
-
-class Snapshot;
 
 // Where a line of a read file begins among its bytes; noLine for a line past the end of the file.
 using LineStart = quint32;
@@ -75,9 +98,33 @@ struct EntryLines
     LineStart remarks = noLine;
 };
 
+// The whole bytes of a management file as the writer checked them: only FileContent (and the
+// snapshot's append) make one, so nothing else reaches a management file.
+class CheckedContent
+{
+public:
+    CheckedContent() = default;
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    friend class FileContent;
+    friend class Snapshot;
+    explicit CheckedContent(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    QByteArray m_bytes;
+};
+
 // The bytes of a new management file: the header, entry blocks in order, the closing line. Blocks
-// composed in the program are encoded; lines carried over from a reading keep their bytes. Texts
-// that cannot be written are collected instead, so that a caller can refuse and write nothing.
+// composed in the program are encoded; lines carried over from a reading keep their bytes.
+//
+// Every line written anew is checked to read back as written, and what would not is collected
+// instead of written, so that nothing reaches the file: characters code page 932 lacks; line
+// breaks, which would split a line; in a link line composed from a LinkLine, anything that would
+// read back as another target or summary (">" or "<" in the target, "<" in the summary, "¥" and
+// the input-method marks in the target; in the summary those marks count as written, as the
+// character a Windows user sees); in a link line edited as a whole, anything that would read back
+// as another target; a byte that forms no character and could take the markup after it as its
+// second byte; in a classification or remarks line, a link mark or a line of block markup, which
+// would make the line read as another entry or end its block.
 class FileContent
 {
 public:
@@ -88,32 +135,34 @@ public:
     void add(const EntryBlock &block);
     // The entry's three lines byte for byte.
     void add(const Snapshot &snapshot, const EntryLines &entry);
-    // The entry with its link line written as `linkLine`, its classification and remarks byte for
-    // byte.
-    void add(const Snapshot &snapshot, const EntryLines &entry, const QString &linkLine);
+    // The entry with its link line written anew from `link`, its classification and remarks byte
+    // for byte.
+    void add(const Snapshot &snapshot, const EntryLines &entry, const LinkLine &link);
 
-    // Every character that cannot be written (code page 932 lacks it, or a line break inside a
-    // text, which would split its line), each once; empty when all can be.
+    // What cannot be written as it stands, each once, in order: characters, and words such as
+    // 「href」 for the link marks. Empty when everything can be.
     const QString &unwritable() const { return m_unwritable; }
     bool isWritable() const { return m_unwritable.isEmpty(); }
 
     void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
 
-    // The whole file, closing line included. The content is empty afterwards.
-    QByteArray finish();
+    // The whole file, closing line included; Unencodable, naming unwritable(), when anything
+    // cannot be written. The content is empty afterwards.
+    Result<CheckedContent> finish();
 
 private:
     void addBytes(QByteArrayView line);
-    void addLine(const TextLine &line);
-    void addText(const QString &text);
+    void addLinkLine(const TextLine &line, const std::optional<LinkLine> &link);
+    void addEntryText(const TextLine &line);
+    // Encodes text and ends the line; returns where its bytes begin.
+    qsizetype addText(const QString &text);
+    void refuse(QStringView item);
 
     QByteArray m_bytes;
     QString m_unwritable;
 };
 
-// The bytes of a file with the given header and blocks; nullopt with the characters that cannot be
-// written in *unwritable.
-std::optional<QByteArray> encodeFile(HeaderForm header, const QList<EntryBlock> &blocks,
-                                     QString *unwritable = nullptr);
+// The bytes of a file with the given header and blocks, or why they cannot be written.
+Result<CheckedContent> encodeFile(HeaderForm header, const QList<EntryBlock> &blocks);
 
 } // namespace kanameda::management_file

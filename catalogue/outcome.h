@@ -13,6 +13,7 @@ struct Outcome
     enum class Status
     {
         Ok,
+        Declined,         // the user answered No or Cancel; nothing was touched, nothing is to be told
         Incomplete,       // something is still to be filled in or chosen first; nothing was touched
         Refused,          // it cannot be done as asked; nothing was touched
         NoManagementFile, // no f_index.htm to work on
@@ -27,21 +28,29 @@ struct Outcome
     QString message;     // for the user
     QString detail;      // with IoError: what the system said
     QString unencodable; // with Unencodable: the characters, each once
+    QString title;       // where the message goes under a title of its own
 
     bool ok() const { return status == Status::Ok; }
+    // Whether the operation went as far as the files: it was done, a system call failed, or a file
+    // was found changed since it was read. What a page shows of them is then read again.
+    bool reachedTheDisk() const
+    {
+        return status == Status::Ok || status == Status::IoError || status == Status::ChangedOnDisk;
+    }
 
     static Outcome success() { return {}; }
+    static Outcome declined() { return {Status::Declined, {}, {}, {}, {}}; }
     // The status with its standard message.
     static Outcome failure(Status status, const QString &detail = {});
     static Outcome cannotEncode(const QString &characters);
     // A system call on `what` failed with errno `error`.
     static Outcome systemError(const QString &what, int error);
-    static Outcome incomplete(const QString &message) { return {Status::Incomplete, message, {}, {}}; }
-    static Outcome refused(const QString &message) { return {Status::Refused, message, {}, {}}; }
+    static Outcome incomplete(const QString &message) { return {Status::Incomplete, message, {}, {}, {}}; }
+    static Outcome refused(const QString &message) { return {Status::Refused, message, {}, {}, {}}; }
     // An operation that did not happen, in the caller's words, with what the system said.
     static Outcome failed(const QString &message, const QString &detail = {})
     {
-        return {Status::IoError, message, detail, {}};
+        return {Status::IoError, message, detail, {}, {}};
     }
 
     // The same outcome in other words: a page says what it has stopped doing.
@@ -50,6 +59,14 @@ struct Outcome
         Outcome told = *this;
         told.message = text;
         return told;
+    }
+
+    // The same outcome under a title of its own.
+    Outcome titled(const QString &text) const
+    {
+        Outcome titled = *this;
+        titled.title = text;
+        return titled;
     }
 
     friend bool operator==(const Outcome &, const Outcome &) = default;

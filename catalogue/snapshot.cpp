@@ -523,50 +523,54 @@ bool FileStamp::isCurrent()
     return true;
 }
 
-WriteResult Snapshot::replaceBytes(const QByteArray &scratchBytes, const QByteArray &targetBytes) const
+template <typename Write> Outcome Snapshot::whileUnchanged(Write write) const
 {
+    if (m_filePath.isEmpty())
+        return Outcome::failure(Outcome::Status::ChangedOnDisk);
     if (m_status != ReadStatus::Read && m_status != ReadStatus::Missing)
-        return WriteResult::failure(WriteResult::Status::IoError, unreadableMessage(*this));
-    // Other instances of this program wait while the check and the replacement run, so that
-    // neither writes over what the other has just written.
+        return Outcome::failure(Outcome::Status::IoError, unreadableMessage(*this));
+    // Other instances of this program wait while the check and the write run, so that neither
+    // writes over what the other has just written.
     const file_replace::FolderLock lock(m_folder);
     if (lock.busy())
         return file_replace::FolderLock::busyResult(m_folder);
     if (!isCurrent())
-        return WriteResult::failure(WriteResult::Status::ChangedOnDisk);
-    return file_replace::replaceThroughScratch(m_folder, QFileInfo(m_filePath).fileName(), scratchFileName,
-                                               scratchBytes, targetBytes);
+        return Outcome::failure(Outcome::Status::ChangedOnDisk);
+    return write();
 }
 
-WriteResult Snapshot::append(const QList<EntryBlock> &blocks) const
+Outcome Snapshot::replaceBytes(const QByteArray &scratchBytes, const QByteArray &targetBytes) const
+{
+    return whileUnchanged([&] {
+        return file_replace::replaceThroughScratch(m_folder, QFileInfo(m_filePath).fileName(),
+                                                   scratchFileName, scratchBytes, targetBytes);
+    });
+}
+
+Outcome Snapshot::append(const QList<EntryBlock> &blocks) const
 {
     if (m_status == ReadStatus::Missing)
-        return WriteResult::failure(WriteResult::Status::NoManagementFile);
-    QString unwritable;
-    const std::optional<QByteArray> bytes = appendedContent(blocks, &unwritable);
-    if (!bytes)
-        return WriteResult::cannotEncode(unwritable);
-    return replaceBytes(*bytes, *bytes);
+        return Outcome::failure(Outcome::Status::NoManagementFile);
+    const Result<CheckedContent> content = appendedContent(blocks);
+    if (!content.ok())
+        return content.outcome();
+    return replace(*content);
 }
 
-std::optional<QByteArray> Snapshot::appendedContent(const QList<EntryBlock> &blocks,
-                                                    QString *unwritable) const
+Result<CheckedContent> Snapshot::appendedContent(const QList<EntryBlock> &blocks) const
 {
-    // The new lines are encoded before anything is written, so a text that cannot be written stops
-    // the append with nothing changed. An empty file gets the five-line header first.
+    // The new lines are encoded and checked before anything is written, so a text that cannot be
+    // written stops the append with nothing changed. An empty file gets the five-line header first.
     FileContent added = m_bytes.isEmpty() ? FileContent(HeaderForm::FiveLines) : FileContent();
     for (const EntryBlock &block : blocks)
         added.add(block);
-    if (!added.isWritable()) {
-        if (unwritable)
-            *unwritable = added.unwritable();
-        return std::nullopt;
-    }
-    const QByteArray tail = added.finish();
+    Result<CheckedContent> tail = added.finish();
+    if (!tail.ok())
+        return tail;
 
     // Every line but the last, byte for byte; only line endings become CR LF.
     QByteArray bytes;
-    bytes.reserve(m_bytes.size() + tail.size() + 64);
+    bytes.reserve(m_bytes.size() + tail->bytes().size() + 64);
     qsizetype lastLine = 0;
     bool allCrLf = true;
     for (Line next = nextLine(0); next != noLine && !m_bytes.isEmpty(); next = nextLine(next)) {
@@ -579,19 +583,30 @@ std::optional<QByteArray> Snapshot::appendedContent(const QList<EntryBlock> &blo
         for (Line line = 0; qsizetype(line) < lastLine; line = nextLine(line))
             bytes.append(lineBytes(line)).append("\r\n");
     }
-    bytes += tail;
-    return bytes;
+    bytes += tail->bytes();
+    return CheckedContent(std::move(bytes));
 }
 
-WriteResult Snapshot::replace(const QByteArray &content) const
+Outcome Snapshot::replace(const CheckedContent &content) const
 {
-    return replaceBytes(content, content);
+    return replaceBytes(content.bytes(), content.bytes());
 }
 
-WriteResult Snapshot::makeEmpty() const
+Outcome Snapshot::makeEmpty() const
 {
     // The scratch copy keeps what the emptying rewrite wrote: the header and the closing line.
-    return replaceBytes(*encodeFile(HeaderForm::FiveLines, {}), QByteArray());
+    return replaceBytes(encodeFile(HeaderForm::FiveLines, {})->bytes(), QByteArray());
+}
+
+Outcome Snapshot::createEmpty() const
+{
+    if (m_status != ReadStatus::Missing)
+        return Outcome::failure(Outcome::Status::AlreadyExists);
+    const Outcome created = whileUnchanged(
+        [&] { return file_replace::createEmptyFile(m_folder, QFileInfo(m_filePath).fileName()); });
+    // Something has come under that name since the reading: it is left as it is.
+    return created.status == Outcome::Status::ChangedOnDisk ? Outcome::failure(Outcome::Status::AlreadyExists)
+                                                            : created;
 }
 
 QString unreadableReason(const Snapshot &snapshot)

@@ -2,8 +2,9 @@
 
 #include "catalogue/link_line.h"
 #include "catalogue/management_file.h"
+#include "catalogue/outcome.h"
+#include "catalogue/result.h"
 #include "catalogue/text_line.h"
-#include "catalogue/write_result.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -146,20 +147,23 @@ public:
 
     // Writes. Each first checks isCurrent() and writes nothing with ChangedOnDisk when the file has
     // changed; the new content goes through the scratch copy and replaces f_index.htm atomically.
-    // The folder is locked (file_replace::FolderLock) from the check to the replacement.
+    // The folder is locked (file_replace::FolderLock) from the check to the replacement. Content
+    // is only ever what FileContent checked (see there): a block that would not read back as
+    // written is refused with Unencodable and nothing is written.
 
     // Every line but the last of the file as read (all of it dropped when it was empty, and the
     // five-line header written instead), then the blocks, then the closing line. Refuses with
     // NoManagementFile when there was no file: an append never creates one.
-    WriteResult append(const QList<EntryBlock> &blocks) const;
-    // The bytes append(blocks) writes; nullopt, with the characters that cannot be written in
-    // *unwritable (when given), when a block holds any.
-    std::optional<QByteArray> appendedContent(const QList<EntryBlock> &blocks,
-                                              QString *unwritable = nullptr) const;
-    // The bytes (a finished FileContent) in place of the file (created when there was none).
-    WriteResult replace(const QByteArray &content) const;
+    Outcome append(const QList<EntryBlock> &blocks) const;
+    // The content append(blocks) writes, or why it cannot be written.
+    Result<CheckedContent> appendedContent(const QList<EntryBlock> &blocks) const;
+    // The content in place of the file (created when there was none).
+    Outcome replace(const CheckedContent &content) const;
     // A 0-byte file in place of the file; the scratch copy keeps the table with no entry left.
-    WriteResult makeEmpty() const;
+    Outcome makeEmpty() const;
+    // A 0-byte f_index.htm where the reading found nothing, while there is still nothing under that
+    // name; anything there (a file, a folder, even a hidden one) gives AlreadyExists, untouched.
+    Outcome createEmpty() const;
 
 private:
     const QList<Line> &rows() const;
@@ -168,7 +172,9 @@ private:
     Entry tolerantEntry(qint32 row, Line *next) const;
     // Every block of one reading: rows inside a block already read are passed over.
     QList<Entry> entries(Entry (Snapshot::*readBlock)(qint32, Line *) const) const;
-    WriteResult replaceBytes(const QByteArray &scratchBytes, const QByteArray &targetBytes) const;
+    Outcome replaceBytes(const QByteArray &scratchBytes, const QByteArray &targetBytes) const;
+    // Runs write under the folder lock once the file is known to hold what was read.
+    template <typename Write> Outcome whileUnchanged(Write write) const;
 
     QString m_filePath;
     QString m_folder;

@@ -13,6 +13,15 @@
 // typed.
 namespace kanameda::typed_text {
 
+// The longest text an edit box holds: a line longer than this is not offered for editing, since a
+// box would cut it and a correction would write it back cut.
+inline constexpr qsizetype longestEditableText = 200'000;
+
+inline bool fitsEditBox(QStringView text)
+{
+    return text.size() <= longestEditableText;
+}
+
 // What one box holds that cannot be written as typed, as a message names it: characters (a line
 // break as "改行") and words such as 「href」.
 struct Finding

@@ -1,8 +1,8 @@
 #include "cli/register_command.h"
 
 #include "catalogue/drives.h"
-#include "catalogue/snapshot.h"
 #include "cli/arguments.h"
+#include "cli/command_answers.h"
 #include "pages/registration/registration.h"
 
 #include <QFileInfo>
@@ -12,8 +12,6 @@ namespace kanameda::cli {
 using namespace registration;
 
 namespace {
-
-const QString undecodablePrefix = QStringLiteral("文字として読めないバイトを含むため登録出来ません：");
 
 // The texts a registration of TARGET writes: those given, where the target is a .JWC document its
 // memos filling an empty summary and remarks as the page fills its boxes.
@@ -33,27 +31,6 @@ EntryTexts textsFor(const Invocation &call, const QFileInfo &target, Kind kind)
     return texts;
 }
 
-// A memo may hold bytes that are not code page 932, kept as U+DC80..U+DCFF. Writing them would
-// carry bytes nobody can read into the management file, so the registration is refused instead.
-bool holdsUndecodableBytes(const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
-            return true;
-    }
-    return false;
-}
-
-// The name of the first text that holds such bytes; empty when none does.
-QString textWithUndecodableBytes(const EntryTexts &texts)
-{
-    if (holdsUndecodableBytes(texts.summary))
-        return QStringLiteral("概要");
-    if (holdsUndecodableBytes(texts.remarks))
-        return QStringLiteral("備考");
-    return {};
-}
-
 } // namespace
 
 ExitStatus registerEntry(const Invocation &call, const Streams &streams)
@@ -67,34 +44,28 @@ ExitStatus registerEntry(const Invocation &call, const Streams &streams)
         return ExitStatus::Unusable;
     }
 
-    const Kind kind = target.isDir() ? Kind::Folder : Kind::File;
-    // The page asks whether to create the management file of such a folder; never asking, this
+    // The page offers to create a missing management file; the command has no option for that and
     // takes the answer No.
-    if (kind == Kind::Folder && !acceptsFolderAtOnce(target.filePath())) {
-        streams.tell(messages::folderNotRegistrable);
-        return ExitStatus::Refused;
-    }
-    const EntryTexts texts = textsFor(call, target, kind);
-    const QString driveRoot = Drives().driveOf(texts.path);
-    if (const Outcome checked = checkOne(ManagementState::Present, kind, managedFolder, texts, driveRoot);
-        !checked.ok()) {
-        streams.tell(checked.message);
-        return ExitStatus::Refused;
-    }
-    if (const QString field = textWithUndecodableBytes(texts); !field.isEmpty()) {
-        streams.tell(undecodablePrefix + field);
-        return ExitStatus::Refused;
-    }
+    CommandAnswers answers;
+    answers.decline(messages::offerToCreate);
 
-    const management_file::Snapshot managed = management_file::Snapshot::read(managedFolder);
-    if (!managed.isRead() && managed.status() != management_file::ReadStatus::Missing) {
-        streams.tell(management_file::unreadableMessage(managed));
+    const Kind kind = target.isDir() ? Kind::Folder : Kind::File;
+    if (kind == Kind::Folder) {
+        if (const Result<FolderChoice> chosen = chooseFolder(target.filePath(), answers); !chosen.ok()) {
+            streams.tell(chosen.outcome().message);
+            return ExitStatus::Refused;
+        }
+    }
+    const management_file::Snapshot managed = readManagedFile(managedFolder);
+    if (const QString unreadable = management_file::unreadableMessage(managed); !unreadable.isEmpty()) {
+        streams.tell(unreadable);
         return ExitStatus::Unusable;
     }
-    // A file gone since the check is refused by the append itself.
-    const WriteResult written = managed.append({entryFor(kind, texts, driveRoot)});
-    if (!written.ok()) {
-        streams.tell(written.message);
+    const Registration registration{ManagementState::Present, kind, textsFor(call, target, kind)};
+    const Outcome registered = registerOne({managedFolder, managed}, registration,
+                                           Drives().driveOf(registration.texts.path), answers);
+    if (!registered.ok()) {
+        streams.tell(registered.message);
         return ExitStatus::Refused;
     }
     return ExitStatus::Done;

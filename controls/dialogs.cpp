@@ -10,12 +10,39 @@ bool Dialogs::confirm(const QString &text, const QString &title, Style style)
     return answer == Answer::Yes || answer == Answer::Ok;
 }
 
+bool Dialogs::agrees(const Question &question)
+{
+    Style style = Style::YesNoQuestionNo;
+    switch (question.kind) {
+    case Question::Kind::BeforeChange:
+        break;
+    case Question::Kind::GoAhead:
+        style = Style::YesNoQuestion;
+        break;
+    case Question::Kind::Risky:
+        style = Style::YesNoExclamationNo;
+        break;
+    case Question::Kind::Destructive:
+        style = Style::OkCancelStop;
+        break;
+    }
+    const Answer answer = question.details.isEmpty()
+                              ? messageBox(question.text, style, question.title)
+                              : messageBoxWithDetails(question.text, question.details, style, question.title);
+    return answer == Answer::Yes || answer == Answer::Ok;
+}
+
+QString Dialogs::typed(const QString &prompt, const QString &title)
+{
+    return inputBox(prompt, title);
+}
+
 void Dialogs::report(const Outcome &outcome, const QString &title)
 {
-    if (outcome.ok())
+    if (outcome.ok() || outcome.status == Outcome::Status::Declined)
         return;
     messageBox(outcome.message, outcome.status == Outcome::Status::Incomplete ? Style::Ok : Style::OkStop,
-               title);
+               title.isEmpty() ? outcome.title : title);
 }
 
 void Dialogs::reportWithReason(const Outcome &outcome)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/user_answers.h"
+
 #include <QString>
 
 namespace kanameda {
@@ -7,8 +9,8 @@ namespace kanameda {
 struct Outcome;
 
 // Every modal message box and input box of the program goes through this interface, so tests can
-// script the answers.
-class Dialogs
+// script the answers. It answers the questions of the core's operations with its boxes.
+class Dialogs : public UserAnswers
 {
 public:
     // Buttons + icon + default button, as one value: the sum of a button group (0-5), an icon (16,
@@ -35,7 +37,7 @@ public:
         No = 7
     };
 
-    virtual ~Dialogs() = default;
+    ~Dialogs() override = default;
 
     // Shows text with the buttons, icon and default button of style; returns the answer. With no
     // title the box shows "kanameda".
@@ -58,8 +60,16 @@ public:
     // file; true when the user answered Yes (or OK, for an OK/Cancel style).
     bool confirm(const QString &text, const QString &title, Style style = Style::YesNoQuestionNo);
 
+    // An operation's question as a box: a question mark before a change (No unless chosen) or for
+    // a plain step (Yes unless chosen), an exclamation mark before a step that cannot be taken
+    // back, a stop sign with OK and Cancel before a destructive one; details below the text.
+    bool agrees(const Question &question) override;
+    // An input box.
+    QString typed(const QString &prompt, const QString &title = {}) override;
+
     // Tells the user what did not happen and why: something still to be filled in or chosen as a
-    // plain notice, anything else with a stop icon. Nothing is shown for an outcome that is Ok.
+    // plain notice, anything else with a stop icon, under the outcome's own title when it has one.
+    // Nothing is shown for an outcome that is Ok or that the user declined.
     void report(const Outcome &outcome, const QString &title = {});
     // As report(), with what the system said, when it said anything, on a line of its own below.
     void reportWithReason(const Outcome &outcome);

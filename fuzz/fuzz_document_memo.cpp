@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The input's own bytes, decoded, as new memos.
     const QString memo1 = cp932::decode(QByteArrayView(document).first(40));
     const QString memo2 = cp932::decode(QByteArrayView(document).sliced(40, 20));
-    const WriteResult written = memo::write(path, memo1, memo2);
+    const Outcome written = memo::write(path, memo1, memo2);
     if (!written.ok()) {
-        FUZZ_CHECK(written.status == WriteResult::Status::Unencodable);
+        FUZZ_CHECK(written.status == Outcome::Status::Unencodable);
         FUZZ_CHECK(fuzz::readFile(path) == after);
         return 0;
     }

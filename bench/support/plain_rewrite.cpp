@@ -11,13 +11,12 @@ namespace kanameda::bench {
 
 namespace mf = management_file;
 
-WriteResult plainRewrite(const QString &folder, mf::HeaderForm header, const QList<mf::EntryBlock> &blocks)
+Outcome plainRewrite(const QString &folder, mf::HeaderForm header, const QList<mf::EntryBlock> &blocks)
 {
-    QString unwritable;
-    const std::optional<QByteArray> bytes = mf::encodeFile(header, blocks, &unwritable);
-    if (!bytes)
-        return WriteResult::cannotEncode(unwritable);
-    return file_replace::replaceThroughScratch(folder, mf::fileName, mf::scratchFileName, *bytes);
+    const Result<mf::CheckedContent> content = mf::encodeFile(header, blocks);
+    if (!content.ok())
+        return content.outcome();
+    return file_replace::replaceThroughScratch(folder, mf::fileName, mf::scratchFileName, content->bytes());
 }
 
 QList<mf::EntryBlock> blocksOf(const QString &folder)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/management_file.h"
-#include "catalogue/write_result.h"
+#include "catalogue/outcome.h"
 
 #include <QList>
 #include <QString>
@@ -12,8 +12,8 @@ namespace kanameda::bench {
 // Writes the file that holds `blocks` from blocks already in hand: encoded (lines with source
 // bytes copied), then replaced through the scratch copy as every write does, with nothing read
 // or checked first.
-WriteResult plainRewrite(const QString &folder, management_file::HeaderForm header,
-                         const QList<management_file::EntryBlock> &blocks);
+Outcome plainRewrite(const QString &folder, management_file::HeaderForm header,
+                     const QList<management_file::EntryBlock> &blocks);
 
 // The entries of folder's management file as blocks with their source bytes, as a page would hold
 // them after reading the file: what plainRewrite() of the file's own result is given.

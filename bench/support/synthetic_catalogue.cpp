@@ -63,16 +63,16 @@ QList<management_file::EntryBlock> syntheticEntries(int count, quint32 seed)
         const QString summary = phrase(random, 3, 8);
         const QString classification = random.bounded(4) == 0 ? QString() : phrase(random, 1, 2);
         const QString remarks = random.bounded(3) == 0 ? QString() : phrase(random, 2, 10);
-        entries.append(
-            {TextLine(LinkLine(target, summary).text()), TextLine(classification), TextLine(remarks)});
+        entries.append(management_file::EntryBlock(LinkLine(target, summary), classification, remarks));
     }
     return entries;
 }
 
 QByteArray syntheticManagementFile(int count, quint32 seed)
 {
-    return management_file::encodeFile(management_file::HeaderForm::FiveLines, syntheticEntries(count, seed))
-        .value_or(QByteArray());
+    const auto content =
+        management_file::encodeFile(management_file::HeaderForm::FiveLines, syntheticEntries(count, seed));
+    return content.ok() ? content->bytes() : QByteArray();
 }
 
 qsizetype writeSyntheticManagementFile(const QString &folder, int count, quint32 seed)

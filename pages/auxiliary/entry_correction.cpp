@@ -16,38 +16,23 @@ Outcome changedOnDisk()
 
 } // namespace
 
-EntryListLoad loadEntryList(const QString &folder)
+Result<mf::EntryList> loadEntryList(const QString &folder)
 {
-    EntryListLoad load;
-    if (!mf::exists(folder)) {
-        load.status = EntryListLoad::Status::NoManagementFile;
-        return load;
-    }
-    EntryList &list = load.list;
-    list.snapshot = mf::Snapshot::read(folder);
-    if (!list.snapshot.isRead()) {
-        load.status = EntryListLoad::Status::Unreadable;
-        return load;
-    }
-    list.rows = list.snapshot.displayStrings();
-    list.entries = list.snapshot.tolerantEntries();
-    list.entryOfRow.fill(-1, list.rows.size());
-    for (qsizetype i = 0; i < list.entries.size(); ++i)
-        list.entryOfRow[list.entries.at(i).row] = qint32(i);
-    return load;
+    if (!mf::exists(folder))
+        return Outcome::incomplete(messages::noManagementFile).titled(messages::noManagementFileTitle);
+    return mf::EntryList::read(folder, mf::EntryList::Shape::TolerantRows);
 }
 
-std::optional<EntryTexts> readEntry(const EntryList &list, int row)
+Result<EntryTexts> entryToEdit(const mf::EntryList &list, int row)
 {
-    if (row < 0 || row >= list.rows.size())
-        return std::nullopt;
-    const qsizetype index = list.entryAt(row);
-    if (index < 0)
-        return EntryTexts{};
-    const mf::EntryLines &entry = list.entries.at(index);
-    const mf::Snapshot &snapshot = list.snapshot;
-    return EntryTexts{snapshot.lineText(entry.link), snapshot.lineText(entry.classification),
-                      snapshot.lineText(entry.remarks)};
+    if (row < 0 || row >= list.rowCount())
+        return Outcome::declined();
+    EntryTexts texts{list.linkLine(row), list.classification(row), list.remarks(row)};
+    for (const QString *text : {&texts.linkLine, &texts.classification, &texts.remarks}) {
+        if (!typed_text::fitsEditBox(*text))
+            return Outcome::refused(messages::tooLongToEdit);
+    }
+    return texts;
 }
 
 namespace {
@@ -71,15 +56,10 @@ QList<typed_text::Finding> findingsIn(const EntryTexts &was, const EntryTexts &t
 
 } // namespace
 
-QString CorrectionPlan::unwritableMessage() const
-{
-    return typed_text::refusalText(messages::unwritablePrefix, findings);
-}
-
-CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryTexts &texts)
+CorrectionPlan planCorrection(const mf::EntryList &list, int chosenRow, const EntryTexts &texts)
 {
     CorrectionPlan plan;
-    if (!list.snapshot.isRead()) {
+    if (!list.snapshot().isRead()) {
         plan.outcome = Outcome::failure(Outcome::Status::NoManagementFile).toldAs(messages::unreadable);
         return plan;
     }
@@ -95,48 +75,67 @@ CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryT
                 return plan;
             }
         }
-        plan.findings = findingsIn(*readEntry(list, chosenRow), texts);
+        const EntryTexts was{list.linkLine(chosenRow), list.classification(chosenRow),
+                             list.remarks(chosenRow)};
+        plan.findings = findingsIn(was, texts);
         if (!plan.findings.isEmpty()) {
             plan.outcome = typed_text::unwritableRefusal(messages::unwritablePrefix, plan.findings);
             return plan;
         }
     }
 
-    const mf::Snapshot &snapshot = list.snapshot;
+    const mf::Snapshot &snapshot = list.snapshot();
     if (!snapshot.isCurrent()) {
         plan.outcome = changedOnDisk();
         return plan;
     }
     mf::FileContent content(mf::HeaderForm::FiveLines);
     content.reserve(snapshot.bytes().size() + 256);
-    for (qsizetype i = 0; i < list.entries.size(); ++i) {
+    for (qsizetype i = 0; i < list.entries().size(); ++i) {
         if (i != chosen) {
-            content.add(snapshot, list.entries.at(i));
+            content.add(snapshot, list.entries().at(i));
             continue;
         }
-        // setText keeps a line's source bytes when its text is unchanged.
-        mf::EntryBlock block = snapshot.block(list.entries.at(i));
-        block.linkLine.setText(texts.linkLine);
-        block.classification.setText(texts.classification);
-        block.remarks.setText(texts.remarks);
+        // A line whose text is unchanged keeps its source bytes.
+        mf::EntryBlock block = snapshot.block(list.entries().at(i));
+        block.setLinkLineText(texts.linkLine);
+        block.setClassification(texts.classification);
+        block.setRemarks(texts.remarks);
         content.add(block);
     }
-    if (!content.isWritable()) {
-        typed_text::note(plan.findings, messages::linkLineBox, typed_text::unwritable(content.unwritable()));
-        plan.outcome = typed_text::unwritableRefusal(messages::unwritablePrefix, plan.findings);
+    Result<mf::CheckedContent> finished = content.finish();
+    if (!finished.ok()) {
+        // What the checks above let through and the writer refuses.
+        plan.outcome = finished.outcome();
         return plan;
     }
-    plan.content = content.finish();
+    plan.content = std::move(*finished);
     plan.entryLeavesList = chosen >= 0 && !LinkLine::isLinkLine(texts.linkLine);
     return plan;
 }
 
-Outcome writeCorrection(const EntryList &list, const CorrectionPlan &plan)
+Outcome writeCorrection(const mf::EntryList &list, const CorrectionPlan &plan)
 {
     if (!plan.outcome.ok())
         return plan.outcome;
-    const Outcome written = list.snapshot.replace(plan.content);
+    const Outcome written = list.snapshot().replace(plan.content);
     return written.status == Outcome::Status::ChangedOnDisk ? changedOnDisk() : written;
+}
+
+Outcome correctEntry(const mf::EntryList &list, int chosenRow, const EntryTexts &texts, UserAnswers &answers)
+{
+    if (texts.linkLine.isEmpty())
+        return Outcome::incomplete(messages::summaryRequired);
+    if (list.rowCount() == 0)
+        return Outcome::declined();
+    const CorrectionPlan plan = planCorrection(list, chosenRow, texts);
+    if (!plan.outcome.ok())
+        return plan.outcome;
+    if (plan.entryLeavesList && !answers.agrees({messages::leavesList, messages::leavesListTitle}))
+        return Outcome::declined();
+    if (!answers.agrees({messages::registerQuestion, messages::registerQuestionTitle}))
+        return Outcome::declined();
+    return writeCorrection(list, plan);
 }
 
 } // namespace kanameda::auxiliary

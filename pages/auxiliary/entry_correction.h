@@ -1,14 +1,14 @@
 #pragma once
 
+#include "catalogue/entry_list.h"
 #include "catalogue/outcome.h"
-#include "catalogue/snapshot.h"
+#include "catalogue/result.h"
 #include "catalogue/typed_text.h"
+#include "catalogue/user_answers.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // Correcting one entry of a folder's management file in place: the entry list shown on the
 // auxiliary page, the texts of one entry, and the rewrite that replaces them.
@@ -41,35 +41,11 @@ inline const QString changedOnDisk =
                    "修正を中止して、一覧を読み込み直します。");
 } // namespace messages
 
-// The entries of a management file as the page shows and corrects them. The list shows one display
-// string per link line, every line tested (rows); a correction writes the blocks of the tolerant
-// reading (entries). The two differ where a classification or remarks line holds "href": that line
-// is a row of the list but no entry of its own, so each row knows the entry it stands for.
-struct EntryList
-{
-    management_file::Snapshot snapshot;
-    QStringList rows;
-    QList<management_file::EntryLines> entries;
-    QList<qint32> entryOfRow; // per row: its place in entries, -1 for a row that is no entry
-
-    // The entry that row stands for; -1 when it stands for none or lies outside the list.
-    qsizetype entryAt(int row) const { return row >= 0 && row < entryOfRow.size() ? entryOfRow.at(row) : -1; }
-};
-
-// What loading the entry list found.
-struct EntryListLoad
-{
-    enum class Status
-    {
-        Loaded,           // the list holds the file's rows and entries
-        NoManagementFile, // the folder's listing holds no "f_index.htm"
-        Unreadable,       // the file is listed but could not be read
-    };
-    Status status = Status::Loaded;
-    EntryList list;
-};
-
-EntryListLoad loadEntryList(const QString &folder);
+// The entries of folder's management file as the page shows and corrects them: one row per link
+// line, every line tested, standing for the blocks of the tolerant reading (see
+// management_file::EntryList). NoManagementFile, with the page's own message and title, when the
+// folder's listing holds no "f_index.htm"; IoError when it is listed but cannot be read.
+Result<management_file::EntryList> loadEntryList(const QString &folder);
 
 // The three texts of one entry as the edit boxes show them.
 struct EntryTexts
@@ -80,10 +56,11 @@ struct EntryTexts
     friend bool operator==(const EntryTexts &, const EntryTexts &) = default;
 };
 
-// The texts of the entry that `row` (from 0) stands for: its link line whole, its classification
-// and its remarks. A row that is no entry of its own gives empty texts; nullopt for a row outside
-// the list.
-std::optional<EntryTexts> readEntry(const EntryList &list, int row);
+// The texts of the entry that `row` (from 0) stands for, to be edited: its link line whole, its
+// classification and its remarks. A row that is no entry of its own gives empty texts. Declined for
+// a row outside the list; Refused (tooLongToEdit) when a line is longer than a box holds, since a
+// correction would write it back cut.
+Result<EntryTexts> entryToEdit(const management_file::EntryList &list, int row);
 
 // The file a correction would write, or why it must not write. The outcome is Ok when content holds
 // every entry of the file, the chosen one replaced; otherwise it is one of
@@ -95,14 +72,11 @@ std::optional<EntryTexts> readEntry(const EntryList &list, int row);
 struct CorrectionPlan
 {
     Outcome outcome;
-    QByteArray content;
+    management_file::CheckedContent content;
     QList<typed_text::Finding> findings; // with Unencodable: what each box holds that cannot be written
     // The corrected link line holds none of "HREF", "href", "Href": the entry's lines stay in the
     // file, but the lists no longer show it and the next correction of the file drops it.
     bool entryLeavesList = false;
-
-    // The message naming, box by box, what cannot be written (with Unencodable).
-    QString unwritableMessage() const;
 };
 
 // The five-line header, every entry of the tolerant reading in file order, the closing line; the
@@ -113,11 +87,18 @@ struct CorrectionPlan
 // target characters that would read back as others (the path must stay the path on disk), and in
 // the classification and remarks a link mark, which would make the line read as one more entry.
 // A text left as it was is written back as it stands.
-CorrectionPlan planCorrection(const EntryList &list, int chosenRow, const EntryTexts &texts);
+CorrectionPlan planCorrection(const management_file::EntryList &list, int chosenRow, const EntryTexts &texts);
 
 // Writes a plan that is Ok over the file the list was read from: ChangedOnDisk, with nothing
 // written, when the file no longer holds what the list was read from. Any other plan writes nothing
 // and gives its own outcome.
-Outcome writeCorrection(const EntryList &list, const CorrectionPlan &plan);
+Outcome writeCorrection(const management_file::EntryList &list, const CorrectionPlan &plan);
+
+// Corrects the entry that chosenRow stands for with texts: the summary is required (Incomplete),
+// an empty list changes nothing (Declined), the plan must be Ok (see planCorrection), a corrected
+// link line that leaves the list is asked about first, then the usual question; No is Declined;
+// then writeCorrection().
+Outcome correctEntry(const management_file::EntryList &list, int chosenRow, const EntryTexts &texts,
+                     UserAnswers &answers);
 
 } // namespace kanameda::auxiliary

@@ -14,10 +14,9 @@ namespace kanameda::auxiliary {
 
 namespace {
 
-void setError(QString *error, const QString &text)
+Outcome stepFailed(const QString &error)
 {
-    if (error)
-        *error = text;
+    return Outcome::failed(QString(), error);
 }
 
 // Writes all of chunk. A full disk (or the file-size limit) first shows as a write that takes
@@ -58,57 +57,50 @@ bool isDocument(const QString &name)
     return document_memo::hasJwcEnding(name, {.withDot = true, .afterTrailingBlanks = true});
 }
 
-bool FileSteps::copyReplacing(const QString &source, const QString &target, QString *error)
+Outcome FileSteps::copyReplacing(const QString &source, const QString &target)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        setError(error, in.errorString());
-        return false;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        return stepFailed(in.errorString());
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        setError(error, out.errorString());
-        return false;
-    }
+    if (!out.open(QIODevice::WriteOnly))
+        return stepFailed(out.errorString());
     // QSaveFile commits a short write on a full disk: every write and the flush are checked, and
     // the temporary file is dropped at the first shortfall.
     constexpr qint64 chunkSize = 1 << 16;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(chunkSize);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            setError(error, in.errorString());
             out.cancelWriting();
-            return false;
+            return stepFailed(in.errorString());
         }
         if (!writeWhole(out, chunk)) {
-            setError(error, out.errorString());
+            // Said before the cancel, which puts its own words in place of the system's.
+            const Outcome failed = stepFailed(out.errorString());
             out.cancelWriting();
-            return false;
+            return failed;
         }
     }
     if (in.error() != QFileDevice::NoError || !out.flush()) {
-        setError(error, in.error() != QFileDevice::NoError ? in.errorString() : out.errorString());
+        const QString error = in.error() != QFileDevice::NoError ? in.errorString() : out.errorString();
         out.cancelWriting();
-        return false;
+        return stepFailed(error);
     }
     // The copy keeps the source's modification time, as copies on the desktop do (best effort).
     out.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
-    if (!out.commit()) {
-        setError(error, out.errorString());
-        return false;
-    }
+    if (!out.commit())
+        return stepFailed(out.errorString());
     // Best effort: some volumes (vfat) refuse permission changes.
     QFile::setPermissions(target, QFileInfo(source).permissions());
-    return true;
+    return Outcome::success();
 }
 
-bool FileSteps::remove(const QString &path, QString *error)
+Outcome FileSteps::remove(const QString &path)
 {
     QFile file(path);
     if (file.remove())
-        return true;
-    setError(error, file.errorString());
-    return false;
+        return Outcome::success();
+    return stepFailed(file.errorString());
 }
 
 FileSteps &currentFileSteps()
@@ -150,10 +142,8 @@ Outcome deleteFile(const QString &folder, const QString &name)
         return Outcome::failed(messages::deleteFailed, messages::noSuchFile + path);
     if (Outcome deletable = checkDeletable(folder, name); !deletable.ok())
         return deletable;
-    QString error;
-    if (!currentFileSteps().remove(path, &error))
-        return Outcome::failed(messages::deleteFailed, error);
-    return Outcome::success();
+    const Outcome removed = currentFileSteps().remove(path);
+    return removed.ok() ? removed : removed.toldAs(messages::deleteFailed);
 }
 
 Outcome copyFile(const QString &folder, const QString &targetFolder, const QString &name)
@@ -164,10 +154,8 @@ Outcome copyFile(const QString &folder, const QString &targetFolder, const QStri
         return Outcome::failed(messages::copyFailed);
     if (Outcome check = checkCopy(source, target); !check.ok())
         return check;
-    QString error;
-    if (!currentFileSteps().copyReplacing(source, target, &error))
-        return Outcome::failed(messages::copyFailed, error);
-    return Outcome::success();
+    const Outcome copied = currentFileSteps().copyReplacing(source, target);
+    return copied.ok() ? copied : copied.toldAs(messages::copyFailed);
 }
 
 Outcome moveFile(const QString &folder, const QString &targetFolder, const QString &name)
@@ -179,10 +167,8 @@ Outcome moveFile(const QString &folder, const QString &targetFolder, const QStri
         return copied.toldAs(messages::moveFailed);
     if (!copied.ok())
         return copied;
-    QString error;
-    if (!currentFileSteps().remove(paths::join(folder, name), &error))
-        return Outcome::failed(messages::moveSourceKept, error);
-    return Outcome::success();
+    const Outcome removed = currentFileSteps().remove(paths::join(folder, name));
+    return removed.ok() ? removed : removed.toldAs(messages::moveSourceKept);
 }
 
 bool isAcceptableFolderName(const QString &name)
@@ -220,6 +206,54 @@ Outcome removeEmptyFolder(const QString &folder)
     if (!QDir().rmdir(folder))
         return Outcome::failed(messages::removeFolderFailed, folder);
     return Outcome::success();
+}
+
+Outcome deleteFileAsked(const QString &folder, const QString &name, UserAnswers &answers)
+{
+    if (name.isEmpty())
+        return Outcome::incomplete(messages::chooseFileToDelete);
+    if (Outcome deletable = checkDeletable(folder, name); !deletable.ok())
+        return deletable;
+    if (!answers.agrees({messages::deleteQuestion, messages::deleteQuestionTitle, Question::Kind::Risky}))
+        return Outcome::declined();
+    return deleteFile(folder, name);
+}
+
+QString chooseFileFirst(Transfer transfer)
+{
+    return transfer == Transfer::Move ? messages::chooseFileToMove : messages::chooseFileToCopy;
+}
+
+Outcome transferFile(Transfer transfer, const QString &folder, const QString &targetFolder,
+                     const QString &name)
+{
+    if (name.isEmpty())
+        return Outcome::incomplete(chooseFileFirst(transfer));
+    return transfer == Transfer::Move ? moveFile(folder, targetFolder, name)
+                                      : copyFile(folder, targetFolder, name);
+}
+
+Outcome makeFolderAsked(const QString &folder, UserAnswers &answers)
+{
+    const QString name = answers.typed(messages::newFolderPrompt, messages::newFolderTitle);
+    if (name.isEmpty())
+        return Outcome::declined();
+    return makeFolder(folder, name);
+}
+
+Outcome removeFolderAsked(const QString &folder, UserAnswers &answers)
+{
+    const Outcome notEmpty = Outcome::refused(messages::folderNotEmpty).titled(messages::removeFolderTitle);
+    if (!isEmptyFolder(folder))
+        return notEmpty;
+    if (!answers.agrees({messages::removeFolderQuestionPrefix + folder, messages::removeFolderTitle,
+                         Question::Kind::Destructive}))
+        return Outcome::declined();
+    // A folder that has filled since it was looked at is kept, and said so as before the question.
+    const Outcome removed = removeEmptyFolder(folder);
+    return removed.status == Outcome::Status::Refused
+               ? Outcome::failed(notEmpty.message).titled(notEmpty.title)
+               : removed;
 }
 
 } // namespace kanameda::auxiliary

@@ -2,6 +2,7 @@
 
 #include "catalogue/outcome.h"
 #include "catalogue/seam.h"
+#include "catalogue/user_answers.h"
 
 #include <QString>
 
@@ -52,8 +53,8 @@ inline const QString removeFolderFailed = QStringLiteral("フォルダを削除�
 // Whether name, with trailing blanks removed, ends in ".JWC" in any letter case.
 bool isDocument(const QString &name);
 
-// The file system steps a deletion, copy or move is made of. Each returns false, with what the
-// system said in *error, when it did not happen.
+// The file system steps a deletion, copy or move is made of. Each returns IoError, with what the
+// system said as its detail and no message of its own, when it did not happen.
 class FileSteps
 {
 public:
@@ -61,8 +62,8 @@ public:
     // Copies source to target through a temporary file in the target's folder renamed over target,
     // so a failed copy never leaves target half written; a different existing file is replaced.
     // The copy takes the source's permissions and modification time.
-    virtual bool copyReplacing(const QString &source, const QString &target, QString *error);
-    virtual bool remove(const QString &path, QString *error);
+    virtual Outcome copyReplacing(const QString &source, const QString &target);
+    virtual Outcome remove(const QString &path);
 };
 
 // The steps the operations below take: the real ones unless a test has put others in place with
@@ -104,5 +105,35 @@ bool isEmptyFolder(const QString &folder);
 
 // Removes folder when it is empty; never removes anything inside a folder.
 Outcome removeEmptyFolder(const QString &folder);
+
+// The operations as the page asks them.
+
+// Deletes folder/name after asking (deleteQuestion, with a warning): no name (nothing chosen) is
+// Incomplete; a read-only file is refused before the question, which it could never answer; No is
+// Declined.
+Outcome deleteFileAsked(const QString &folder, const QString &name, UserAnswers &answers);
+
+enum class Transfer
+{
+    Copy,
+    Move,
+};
+
+// What the user is asked to do before a transfer can start: choose the file.
+QString chooseFileFirst(Transfer transfer);
+
+// Copies or moves folder/name into targetFolder (copyFile, moveFile); no name (nothing chosen) is
+// Incomplete.
+Outcome transferFile(Transfer transfer, const QString &folder, const QString &targetFolder,
+                     const QString &name);
+
+// Makes a folder inside folder under the name the user types (newFolderPrompt); nothing typed is
+// Declined.
+Outcome makeFolderAsked(const QString &folder, UserAnswers &answers);
+
+// Removes folder after asking (the question names it; OK or Cancel): a folder that holds anything
+// is refused under removeFolderTitle before the question; one that has filled meanwhile fails with
+// the same words; Cancel is Declined.
+Outcome removeFolderAsked(const QString &folder, UserAnswers &answers);
 
 } // namespace kanameda::auxiliary

@@ -54,7 +54,7 @@ bool writesAnything(const RepairPlan &plan, const FileRepair &file)
 
 // Writes the content the plan made (and the preview showed); a file that keeps no entry is emptied
 // to 0 bytes, as the deletion page leaves it.
-WriteResult writeRemoval(const FileRepair &file)
+Outcome writeRemoval(const FileRepair &file)
 {
     return mf::keepsAny(file.entries, file.removed) ? file.snapshot.replace(file.content)
                                                     : file.snapshot.makeEmpty();
@@ -105,9 +105,13 @@ RepairPlan planRemoval(const Report &report, const QList<qsizetype> &chosen)
             repair.shownEntries.append(snapshot->displayString(repair.entries.at(e).row));
         }
         if (mf::keepsAny(repair.entries, repair.removed)) {
-            QList<qsizetype> reshaped;
-            repair.content = mf::keptContent(*snapshot, repair.entries, repair.removed, &reshaped);
-            for (const qsizetype e : std::as_const(reshaped))
+            Result<mf::KeptContent> kept = mf::keptContent(*snapshot, repair.entries, repair.removed);
+            if (!kept.ok()) {
+                plan.refused.append({file.path, kept.outcome().message});
+                continue;
+            }
+            repair.content = std::move(kept->content);
+            for (const qsizetype e : std::as_const(kept->reshaped))
                 repair.reshapedEntries.append(snapshot->displayString(repair.entries.at(e).row));
         }
         repair.snapshot = std::move(*snapshot);
@@ -139,8 +143,8 @@ RepairPlan planRegistration(const Report &report, const QList<qsizetype> &chosen
         for (qsizetype b = 0; b < bulk.blocks.size(); ++b) {
             const mf::EntryBlock &block = bulk.blocks.at(b);
             repair.shownEntries.append(bulk.displayStrings.at(b) + QStringLiteral("　分類：") +
-                                       block.classification.text() + QStringLiteral("　備考：") +
-                                       block.remarks.text());
+                                       block.classification().text() + QStringLiteral("　備考：") +
+                                       block.remarks().text());
         }
         for (const bulk_entries::Item &item : std::as_const(items)) {
             const QString path = paths::join(folder, item.name);
@@ -151,15 +155,12 @@ RepairPlan planRegistration(const Report &report, const QList<qsizetype> &chosen
                 repair.foldersWithoutIndex.append(path);
         }
         if (!repair.blocks.isEmpty()) {
-            QString unwritable;
-            const std::optional<QByteArray> content = snapshot->appendedContent(repair.blocks, &unwritable);
-            if (!content) {
-                plan.refused.append({file.path, Outcome::cannotEncode(unwritable).message});
+            Result<mf::CheckedContent> content = snapshot->appendedContent(repair.blocks);
+            if (!content.ok()) {
+                plan.refused.append({file.path, content.outcome().message});
                 continue;
             }
-            repair.content = *content;
-        } else {
-            repair.content = snapshot->bytes();
+            repair.content = std::move(*content);
         }
         repair.snapshot = std::move(*snapshot);
         plan.files.append(std::move(repair));
@@ -188,7 +189,7 @@ QString repairPreview(const RepairPlan &plan)
         if (plan.kind == RepairKind::Removal) {
             lines << path + QStringLiteral(" から削除する項目：");
             lines << file.shownEntries;
-            if (file.content.isEmpty())
+            if (!mf::keepsAny(file.entries, file.removed))
                 lines << QStringLiteral("（項目が残らないため、この管理ファイルは空になります）");
             if (!file.reshapedEntries.isEmpty()) {
                 lines << QStringLiteral("リンクの書き方を標準の形（大文字のタグ）に揃える項目：");
@@ -241,8 +242,8 @@ RepairOutcome applyRepair(const RepairPlan &plan)
     for (const FileRepair &file : plan.files) {
         if (!writesAnything(plan, file))
             continue;
-        const WriteResult written =
-            plan.kind == RepairKind::Removal ? writeRemoval(file) : file.snapshot.append(file.blocks);
+        const Outcome written =
+            plan.kind == RepairKind::Removal ? writeRemoval(file) : file.snapshot.replace(file.content);
         if (written.ok())
             outcome.written.append(file.snapshot.filePath());
         else

@@ -26,8 +26,8 @@ enum class RepairKind
 // What a repair will write into one management file.
 struct FileRepair
 {
-    management_file::Snapshot snapshot; // the reading the write rests on
-    QByteArray content;                 // the whole file as it will be afterwards
+    management_file::Snapshot snapshot;      // the reading the write rests on
+    management_file::CheckedContent content; // the whole file as it will be afterwards
     // Removal: the file's fixed reading and the entries taken out of it.
     QList<management_file::EntryLines> entries;
     QSet<int> removed;

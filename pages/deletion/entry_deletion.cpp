@@ -1,33 +1,24 @@
 #include "pages/deletion/entry_deletion.h"
 
-#include "catalogue/entry_removal.h"
-
 namespace kanameda::deletion {
 
 namespace mf = management_file;
 
-EntryList loadEntries(const QString &folder)
+Result<mf::EntryList> loadEntries(const QString &folder)
 {
-    EntryList list;
-    list.snapshot = mf::Snapshot::read(folder);
-    list.entries = list.snapshot.fixedEntries();
-    return list;
+    return mf::EntryList::read(folder, mf::EntryList::Shape::FixedEntries);
 }
 
-QStringList EntryList::displayStrings() const
+Result<mf::Removal> deleteEntries(const mf::EntryList &list, const QSet<int> &selectedRows,
+                                  UserAnswers &answers)
 {
-    QStringList displays;
-    displays.reserve(entries.size());
-    for (qsizetype row = 0; row < entries.size(); ++row)
-        displays.append(displayString(row));
-    return displays;
-}
-
-Outcome deleteEntries(const EntryList &list, const QSet<int> &selectedRows)
-{
-    const Outcome removal = mf::removeEntries(list.snapshot, list.entries, selectedRows);
-    if (removal.status == Outcome::Status::ChangedOnDisk)
-        return removal.toldAs(messages::changedOnDisk);
+    if (selectedRows.isEmpty())
+        return Outcome::incomplete(messages::noSelection);
+    if (!answers.agrees({messages::confirm, messages::confirmTitle}))
+        return Outcome::declined();
+    Result<mf::Removal> removal = mf::removeEntries(list.snapshot(), list.entries(), selectedRows);
+    if (removal.outcome().status == Outcome::Status::ChangedOnDisk)
+        return removal.outcome().toldAs(messages::changedOnDisk);
     return removal;
 }
 

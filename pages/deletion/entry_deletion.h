@@ -1,7 +1,9 @@
 #pragma once
 
-#include "catalogue/outcome.h"
-#include "catalogue/snapshot.h"
+#include "catalogue/entry_list.h"
+#include "catalogue/entry_removal.h"
+#include "catalogue/result.h"
+#include "catalogue/user_answers.h"
 
 #include <QList>
 #include <QSet>
@@ -21,34 +23,17 @@ inline const QString changedOnDisk =
                    "削除を中止して、一覧を読み込み直します。");
 } // namespace messages
 
-// The entries of a management file as the page shows them, row i belonging to the i-th entry of
-// the fixed reading: every link line, the second line after it as classification and the fourth as
-// remarks (those four lines are not tested for links); a block cut short by the end of the file
-// gives empty texts. The reading it was made from stays with it, so a deletion writes the kept
-// entries from the very bytes the user saw and can tell whether the file has changed since. The
-// texts of a row are made from those bytes when asked for: a list of a million entries holds no
-// million strings of its own.
-struct EntryList
-{
-    management_file::Snapshot snapshot;
-    QList<management_file::EntryLines> entries;
+// The entries of folder's management file as the page lists them: one row per entry of the fixed
+// reading (see management_file::EntryList). NoManagementFile when the folder holds none; IoError
+// when it cannot be read.
+Result<management_file::EntryList> loadEntries(const QString &folder);
 
-    qsizetype size() const { return entries.size(); }
-    QString displayString(qsizetype row) const { return snapshot.displayString(entries.at(row).row); }
-    // Every row's display string, for a list box to show.
-    QStringList displayStrings() const;
-    QString classification(qsizetype row) const { return snapshot.lineText(entries.at(row).classification); }
-    QString remarks(qsizetype row) const { return snapshot.lineText(entries.at(row).remarks); }
-};
-
-// Reads the entry list of folder. A folder without a readable management file gives an empty list;
-// its snapshot says why.
-EntryList loadEntries(const QString &folder);
-
-// Rewrites the management file the list was read from without the selected rows, or empties it when
-// none is left (see management_file::removeEntries). Writes nothing when the file no longer holds
-// what the list was read from (ChangedOnDisk, told as the deletion's own message); a failed write
-// leaves the file as it was. The caller asks first and reloads afterwards.
-Outcome deleteEntries(const EntryList &entries, const QSet<int> &selectedRows);
+// Deletes the selected rows of the list: asks first, then rewrites the management file the list was
+// read from without them, or empties it when none is left (see management_file::removeEntries).
+// Nothing chosen is Incomplete; No is Declined. Writes nothing when the file no longer holds what
+// the list was read from (ChangedOnDisk, told as the deletion's own message); a failed write leaves
+// the file as it was.
+Result<management_file::Removal> deleteEntries(const management_file::EntryList &list,
+                                               const QSet<int> &selectedRows, UserAnswers &answers);
 
 } // namespace kanameda::deletion

@@ -37,7 +37,7 @@ FileChoice chooseFile(const QString &folder, const QString &name)
         choice.texts.remarks = name;
         return choice;
     }
-    document_memo::Memos memos = document_memo::read(choice.texts.path);
+    document_memo::Memos memos = document_memo::readForEntry(choice.texts.path);
     if (memos.memo1.isEmpty() && memos.memo2.isEmpty())
         memos.memo1 = name;
     choice.texts.summary = memos.memo1 + memos.memo2;
@@ -59,6 +59,28 @@ QString linkTargetFor(Kind kind, const QString &path, const QString &driveRoot)
     if (kind == Kind::Folder)
         return paths::linkTarget(paths::join(path, management_file::fileName), driveRoot);
     return paths::linkTarget(path, driveRoot);
+}
+
+Outcome offerManagementFile(const QString &folder, UserAnswers &answers, const QString &whenDeclined)
+{
+    if (management_file::exists(folder))
+        return Outcome::success();
+    if (!answers.agrees({messages::offerToCreate, messages::offerTitle}))
+        return Outcome::incomplete(whenDeclined);
+    return management_file::Snapshot::read(folder).createEmpty();
+}
+
+Outcome chooseManagedFolder(const QString &folder, UserAnswers &answers)
+{
+    return offerManagementFile(folder, answers, messages::notManaged);
+}
+
+Result<FolderChoice> chooseFolder(const QString &folder, UserAnswers &answers)
+{
+    if (acceptsFolderAtOnce(folder))
+        return FolderChoice{};
+    return Result<FolderChoice>::ifOk(offerManagementFile(folder, answers, messages::folderNotRegistrable),
+                                      FolderChoice{true});
 }
 
 Outcome unwritableRefusal(const QList<typed_text::Finding> &findings)
@@ -84,8 +106,61 @@ Outcome checkOne(ManagementState state, Kind kind, const QString &managedFolder,
 
 management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const QString &driveRoot)
 {
-    const LinkLine link(linkTargetFor(kind, texts.path, driveRoot), texts.summary);
-    return {TextLine(link.text()), TextLine(texts.classification), TextLine(texts.remarks)};
+    return {LinkLine(linkTargetFor(kind, texts.path, driveRoot), texts.summary), texts.classification,
+            texts.remarks};
+}
+
+management_file::Snapshot readManagedFile(const QString &folder)
+{
+    return management_file::Snapshot::read(folder);
+}
+
+namespace {
+
+// The reading a registration rests on: the one the user saw, or the file as it is now when the
+// page showed another folder.
+management_file::Snapshot readingOf(const ManagedFile &managed)
+{
+    return managed.shown.folder() == managed.folder ? managed.shown
+                                                    : management_file::Snapshot::read(managed.folder);
+}
+
+bool confirmed(UserAnswers &answers, const QString &question)
+{
+    return answers.agrees({question, messages::confirmTitle});
+}
+
+} // namespace
+
+Outcome registerOne(const ManagedFile &managed, const Registration &registration, const QString &driveRoot,
+                    UserAnswers &answers)
+{
+    const Outcome checked =
+        checkOne(registration.state, registration.kind, managed.folder, registration.texts, driveRoot);
+    if (!checked.ok())
+        return checked;
+    if (!confirmed(answers, messages::confirmRegister))
+        return Outcome::declined();
+    return readingOf(managed).append({entryFor(registration.kind, registration.texts, driveRoot)});
+}
+
+Outcome registerAll(const ManagedFile &managed, const QString &sourceFolder, const QStringList &names,
+                    const QString &driveRoot, UserAnswers &answers)
+{
+    if (!management_file::exists(managed.folder))
+        return Outcome::incomplete(messages::cannotRegister);
+    const management_file::Snapshot reading = readingOf(managed);
+    const BulkPlan plan = planBulk(sourceFolder, names, registeredTargets(reading), driveRoot);
+    if (!confirmed(answers, bulkConfirmation(plan)))
+        return Outcome::declined();
+    return reading.append(plan.blocks);
+}
+
+Result<memo_change::MemoChange> changeMemo(const QString &document, UserAnswers &answers)
+{
+    if (!isMemoDocument(document))
+        return Outcome::incomplete(messages::notADocument);
+    return memo_change::changeMemos(document, answers);
 }
 
 QString bulkConfirmation(const BulkPlan &plan)

@@ -2,9 +2,12 @@
 
 #include "catalogue/bulk_entries.h"
 #include "catalogue/management_file.h"
+#include "catalogue/memo_change.h"
 #include "catalogue/outcome.h"
+#include "catalogue/result.h"
 #include "catalogue/snapshot.h"
 #include "catalogue/typed_text.h"
+#include "catalogue/user_answers.h"
 
 #include <QList>
 #include <QString>
@@ -105,6 +108,23 @@ using bulk_entries::registeredTargets;
 // The refusal naming what each box holds that cannot be written.
 Outcome unwritableRefusal(const QList<typed_text::Finding> &findings);
 
+// Makes sure folder holds a management file. When it holds none, offers to create an empty one
+// (offerToCreate); Ok once there is one. After No the user is told whenDeclined (Incomplete); a
+// creation that fails says why, and so does a file that has appeared meanwhile.
+Outcome offerManagementFile(const QString &folder, UserAnswers &answers, const QString &whenDeclined);
+
+// The managed folder the user has chosen: Ok when it holds a management file, offered one when it
+// holds none (notManaged after No).
+Outcome chooseManagedFolder(const QString &folder, UserAnswers &answers);
+
+// A folder chosen to register. One that holds files but no management file is offered one first
+// (folderNotRegistrable after No): a folder links through its management file.
+struct FolderChoice
+{
+    bool createdManagementFile = false;
+};
+Result<FolderChoice> chooseFolder(const QString &folder, UserAnswers &answers);
+
 // Checks one registration in the order the user meets them, before anything is asked or written:
 // Ok when it may go ahead.
 Outcome checkOne(ManagementState state, Kind kind, const QString &managedFolder, const EntryTexts &texts,
@@ -116,5 +136,41 @@ management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const Q
 // The question asked before a bulk registration: the usual one, preceded by the files left out
 // (the first twenty by name, then how many more).
 QString bulkConfirmation(const BulkPlan &plan);
+
+// The managed folder's management file as the page lists it. One that cannot be read gives no
+// rows, and its reading says why (management_file::unreadableMessage).
+management_file::Snapshot readManagedFile(const QString &folder);
+
+// Where a registration writes: the managed folder's management file as the page shows it
+// (`shown`, the reading the user saw), read afresh when it belongs to another folder.
+struct ManagedFile
+{
+    QString folder;
+    management_file::Snapshot shown;
+};
+
+// One registration, as the page and the command line make it.
+struct Registration
+{
+    ManagementState state = ManagementState::Unset;
+    Kind kind = Kind::Unset;
+    EntryTexts texts;
+};
+
+// Registers one entry: checkOne(), the question confirmRegister (No is Declined), then the append.
+// The file must still hold what the user saw: ChangedOnDisk, with nothing written, when it does
+// not. driveRoot is the drive the registered path lies on.
+Outcome registerOne(const ManagedFile &managed, const Registration &registration, const QString &driveRoot,
+                    UserAnswers &answers);
+
+// Registers the files `names` of sourceFolder in bulk: the managed folder must hold its management
+// file; files already registered are passed over, those that cannot be written left out and named
+// in the question (bulkConfirmation); No is Declined.
+Outcome registerAll(const ManagedFile &managed, const QString &sourceFolder, const QStringList &names,
+                    const QString &driveRoot, UserAnswers &answers);
+
+// The memo change of the document in the registration box: notADocument (Incomplete) when the box
+// names no .JWC document.
+Result<memo_change::MemoChange> changeMemo(const QString &document, UserAnswers &answers);
 
 } // namespace kanameda::registration

@@ -92,12 +92,18 @@ Gathered gatherFrom(const QStringList &table, const QList<RowSource> &sources, c
         }
         const mf::Snapshot &snapshot = lists[source.list]->snapshot;
         if (!snapshot.isRead() || source.row >= snapshot.rowCount()) {
-            gathered.outcome = Outcome::refused(messages::unreadableRow(table.at(i)));
+            // The list no longer stands for a file: it is read again.
+            gathered.outcome =
+                Outcome::failure(Outcome::Status::ChangedOnDisk).toldAs(messages::unreadableRow(table.at(i)));
             return gathered;
         }
         content.add(snapshot, snapshot.tolerantEntryAt(source.row));
     }
-    gathered.content = content.finish();
+    Result<mf::CheckedContent> finished = content.finish();
+    if (!finished.ok())
+        gathered.outcome = finished.outcome();
+    else
+        gathered.content = std::move(*finished);
     return gathered;
 }
 
@@ -145,6 +151,16 @@ Outcome rebuild(const QString &targetFolder, const QStringList &table, const Sou
     if (written.status == Outcome::Status::ChangedOnDisk)
         return written.toldAs(messages::changedOnDisk(targetList < 0 ? QString() : firstRowOf(targetList)));
     return written;
+}
+
+Outcome rebuildFromTable(const QString &targetFolder, const QStringList &table, const SourceList &first,
+                         const SourceList &second, UserAnswers &answers)
+{
+    if (const Outcome checked = checkTable(table, first, second); !checked.ok())
+        return checked;
+    if (!answers.agrees({messages::confirmRebuild, messages::confirmRebuildTitle}))
+        return Outcome::declined();
+    return rebuild(targetFolder, table, first, second);
 }
 
 } // namespace kanameda::reordering

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/outcome.h"
+#include "catalogue/user_answers.h"
 #include "pages/reordering/composition_tables.h"
 
 #include <QByteArray>
@@ -42,14 +43,15 @@ Outcome checkTable(const QStringList &table, const SourceList &first, const Sour
 
 struct Gathered
 {
-    Outcome outcome;    // Refused, naming the first row concerned, when a row cannot be gathered
-    QByteArray content; // the new file: the two-line header, one block per row, the closing line
+    Outcome outcome; // Refused, naming the first row concerned, when a row cannot be gathered
+    management_file::CheckedContent
+        content; // the new file: the two-line header, one block per row, the closing line
 };
 
 // Makes the new file from the entries behind the rows, each copied byte for byte from the reading
 // its source list was made from (the link line as it stands, the classification and remarks of the
-// tolerant reading). Refuses (with the first row concerned) when a row stands in neither list or
-// its list was not read from a file.
+// tolerant reading). Refuses (with the first row concerned) when a row stands in neither list;
+// ChangedOnDisk (unreadableRow) when its list was not read from a file.
 Gathered gather(const QStringList &table, const SourceList &first, const SourceList &second);
 
 // Gathers the rows and replaces targetFolder's management file (creating it when there is none).
@@ -59,5 +61,10 @@ Gathered gather(const QStringList &table, const SourceList &first, const SourceL
 // the first row the changed list gives.
 Outcome rebuild(const QString &targetFolder, const QStringList &table, const SourceList &first,
                 const SourceList &second);
+
+// The rebuild as the page asks it: checkTable() first, then the question confirmRebuild (No is
+// Declined), then rebuild().
+Outcome rebuildFromTable(const QString &targetFolder, const QStringList &table, const SourceList &first,
+                         const SourceList &second, UserAnswers &answers);
 
 } // namespace kanameda::reordering

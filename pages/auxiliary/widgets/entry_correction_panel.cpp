@@ -86,39 +86,29 @@ void EntryCorrectionPanel::load()
 
 void EntryCorrectionPanel::loadEntries(bool keepListWithoutManagementFile)
 {
-    const auxiliary::EntryListLoad loaded = auxiliary::loadEntryList(m_folder->path());
-    switch (loaded.status) {
-    case auxiliary::EntryListLoad::Status::NoManagementFile:
-        m_context.dialogs.messageBox(auxiliary::messages::noManagementFile, Dialogs::Style::Ok,
-                                     auxiliary::messages::noManagementFileTitle);
-        if (!keepListWithoutManagementFile)
-            fillEntryList({});
-        return;
-    case auxiliary::EntryListLoad::Status::Unreadable:
-        // A list that no longer matches the file must not be corrected from.
-        m_context.dialogs.messageBox(management_file::unreadableMessage(loaded.list.snapshot),
-                                     Dialogs::Style::OkStop);
-        fillEntryList({});
-        return;
-    case auxiliary::EntryListLoad::Status::Loaded:
-        fillEntryList(loaded.list);
+    const Result<management_file::EntryList> loaded = auxiliary::loadEntryList(m_folder->path());
+    if (loaded.ok()) {
+        fillEntryList(*loaded);
         return;
     }
+    m_context.dialogs.report(loaded.outcome());
+    // A list that no longer matches a file that is there must not be corrected from.
+    if (!keepListWithoutManagementFile || loaded.outcome().status != Outcome::Status::Incomplete)
+        fillEntryList({});
 }
 
-// After a refused or failed correction: the list shows the file as it is now, without further boxes.
+// After a correction was tried: the list shows the file as it is now, without further boxes.
 void EntryCorrectionPanel::reloadEntriesQuietly()
 {
-    const auxiliary::EntryListLoad loaded = auxiliary::loadEntryList(m_folder->path());
-    fillEntryList(loaded.status == auxiliary::EntryListLoad::Status::Loaded ? loaded.list
-                                                                            : auxiliary::EntryList());
+    const Result<management_file::EntryList> loaded = auxiliary::loadEntryList(m_folder->path());
+    fillEntryList(loaded.ok() ? *loaded : management_file::EntryList());
 }
 
-void EntryCorrectionPanel::fillEntryList(const auxiliary::EntryList &list)
+void EntryCorrectionPanel::fillEntryList(const management_file::EntryList &list)
 {
     m_loaded = list;
     m_entries->clear();
-    m_entries->addItems(list.rows);
+    m_entries->addItems(list.displayStrings());
     clearChoice();
 }
 
@@ -130,17 +120,12 @@ void EntryCorrectionPanel::clearChoice()
 
 void EntryCorrectionPanel::showEntry(int row)
 {
-    if (m_entries->count() == 0 || row < 0)
-        return;
-    const std::optional<auxiliary::EntryTexts> texts = auxiliary::readEntry(m_loaded, row);
-    if (!texts)
-        return;
-    if (!fitsLineBox(texts->linkLine) || !fitsLineBox(texts->classification) ||
-        !fitsLineBox(texts->remarks)) {
-        // A box would cut the line, and a correction would write it back cut: the entry is not
-        // offered for correction, and no row stays chosen for the texts the boxes still hold.
-        m_context.dialogs.messageBox(auxiliary::messages::tooLongToEdit, Dialogs::Style::OkStop);
-        clearChoice();
+    const Result<auxiliary::EntryTexts> texts = auxiliary::entryToEdit(m_loaded, row);
+    if (!texts.ok()) {
+        // No row stays chosen for the texts the boxes still hold.
+        m_context.dialogs.report(texts.outcome());
+        if (texts.outcome().status != Outcome::Status::Declined)
+            clearChoice();
         return;
     }
     m_linkLine->setText(texts->linkLine);
@@ -150,37 +135,12 @@ void EntryCorrectionPanel::showEntry(int row)
 
 void EntryCorrectionPanel::correctEntry()
 {
-    if (m_linkLine->text().isEmpty()) {
-        m_context.dialogs.messageBox(auxiliary::messages::summaryRequired, Dialogs::Style::Ok);
-        return;
-    }
-    if (m_entries->count() == 0)
-        return;
-
     const auxiliary::EntryTexts texts{m_linkLine->text(), m_classification->text(), m_remarks->text()};
-    const auxiliary::CorrectionPlan plan =
-        auxiliary::planCorrection(m_loaded, m_entries->currentRow(), texts);
-    if (!plan.outcome.ok()) {
-        refuseCorrection(plan.outcome);
-        return;
-    }
-    if (plan.entryLeavesList &&
-        !m_context.dialogs.confirm(auxiliary::messages::leavesList, auxiliary::messages::leavesListTitle))
-        return;
-    if (!m_context.dialogs.confirm(auxiliary::messages::registerQuestion,
-                                   auxiliary::messages::registerQuestionTitle))
-        return;
-    // The write itself makes sure the file still holds what the list was read from.
-    m_context.dialogs.report(auxiliary::writeCorrection(m_loaded, plan));
-    reloadEntriesQuietly();
-}
-
-// Tells why a correction cannot be written; a list that no longer stands for the file is read again.
-void EntryCorrectionPanel::refuseCorrection(const Outcome &refusal)
-{
-    m_context.dialogs.report(refusal);
-    if (refusal.status == Outcome::Status::ChangedOnDisk ||
-        refusal.status == Outcome::Status::NoManagementFile)
+    const Outcome corrected =
+        auxiliary::correctEntry(m_loaded, m_entries->currentRow(), texts, m_context.dialogs);
+    m_context.dialogs.report(corrected);
+    // A list that no longer stands for the file is read again.
+    if (corrected.reachedTheDisk())
         reloadEntriesQuietly();
 }
 

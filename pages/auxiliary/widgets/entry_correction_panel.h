@@ -33,11 +33,10 @@ private:
 
     void loadEntries(bool keepListWithoutManagementFile);
     void reloadEntriesQuietly();
-    void fillEntryList(const auxiliary::EntryList &list);
+    void fillEntryList(const management_file::EntryList &list);
     void clearChoice();
     void showEntry(int row);
     void correctEntry();
-    void refuseCorrection(const Outcome &refusal);
 
     PageContext &m_context;
     DriveList *m_drive = nullptr;          // Drive6
@@ -48,7 +47,7 @@ private:
     QLineEdit *m_remarks = nullptr;        // Text13
     QPushButton *m_correct = nullptr;      // Command19
     // The reading the rows of List10 were made from.
-    auxiliary::EntryList m_loaded;
+    management_file::EntryList m_loaded;
 };
 
 } // namespace kanameda

@@ -2,6 +2,7 @@
 
 #include "catalogue/document_memo.h"
 #include "catalogue/drives.h"
+#include "catalogue/memo_change.h"
 #include "catalogue/outcome.h"
 #include "catalogue/paths.h"
 #include "controls/dialogs.h"
@@ -9,7 +10,6 @@
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
 #include "controls/line_box.h"
-#include "controls/memo_change_dialogue.h"
 #include "controls/named_widget.h"
 #include "controls/page_context.h"
 #include "controls/picker_chain.h"
@@ -114,8 +114,8 @@ void FileOperationsPanel::connectControls()
     connect(m_files, &FileList::clicked, this, &FileOperationsPanel::chooseFile);
     connect(m_files, &FileList::doubleClicked, this, &FileOperationsPanel::openFile);
     connect(m_delete, &QPushButton::clicked, this, &FileOperationsPanel::deleteChosenFile);
-    connect(m_move, &QPushButton::clicked, this, [this] { startTransfer(Decision::Move); });
-    connect(m_copy, &QPushButton::clicked, this, [this] { startTransfer(Decision::Copy); });
+    connect(m_move, &QPushButton::clicked, this, [this] { startTransfer(auxiliary::Transfer::Move); });
+    connect(m_copy, &QPushButton::clicked, this, [this] { startTransfer(auxiliary::Transfer::Copy); });
     connect(m_decide, &QPushButton::clicked, this, &FileOperationsPanel::carryOutDecision);
     connect(m_cancel, &QPushButton::clicked, this, &FileOperationsPanel::cancelTransfer);
     connect(m_makeFolder, &QPushButton::clicked, this, &FileOperationsPanel::makeFolder);
@@ -161,37 +161,31 @@ void FileOperationsPanel::openFile(int row)
 void FileOperationsPanel::deleteChosenFile()
 {
     // Text8 says whether a file is chosen; the name itself always comes from File8.
-    const int row = m_files->currentRow();
-    if (m_chosenName->text().isEmpty() || row < 0) {
-        m_context.dialogs.messageBox(auxiliary::messages::chooseFileToDelete, Dialogs::Style::Ok);
+    const Outcome deleted =
+        auxiliary::deleteFileAsked(m_workFolder->path(), chosenFileName(), m_context.dialogs);
+    m_context.dialogs.report(deleted);
+    if (!deleted.reachedTheDisk())
         return;
-    }
-    // A protected file is refused before the question, which it could never answer.
-    if (const Outcome deletable = auxiliary::checkDeletable(m_workFolder->path(), m_files->name(row));
-        !deletable.ok()) {
-        m_context.dialogs.report(deletable);
-        return;
-    }
-    if (!m_context.dialogs.confirm(auxiliary::messages::deleteQuestion,
-                                   auxiliary::messages::deleteQuestionTitle,
-                                   Dialogs::Style::YesNoExclamationNo))
-        return;
-    m_context.dialogs.report(auxiliary::deleteFile(m_workFolder->path(), m_files->name(row)));
     m_files->refresh();
     m_chosenName->clear();
     hideMemoBoxes();
 }
 
-void FileOperationsPanel::startTransfer(Decision decision)
+// The name of the file chosen in File8, while Text8 shows that a file is chosen; empty otherwise.
+QString FileOperationsPanel::chosenFileName() const
+{
+    const int row = m_files->currentRow();
+    return m_chosenName->text().isEmpty() || row < 0 ? QString() : m_files->name(row);
+}
+
+void FileOperationsPanel::startTransfer(auxiliary::Transfer transfer)
 {
     if (m_chosenName->text().isEmpty()) {
-        m_context.dialogs.messageBox(decision == Decision::Move ? auxiliary::messages::chooseFileToMove
-                                                                : auxiliary::messages::chooseFileToCopy,
-                                     Dialogs::Style::Ok);
+        m_context.dialogs.report(Outcome::incomplete(auxiliary::chooseFileFirst(transfer)));
         return;
     }
     showTargetPicker(true);
-    setDecision(decision);
+    setDecision(transfer == auxiliary::Transfer::Move ? Decision::Move : Decision::Copy);
 }
 
 void FileOperationsPanel::carryOutDecision()
@@ -199,41 +193,39 @@ void FileOperationsPanel::carryOutDecision()
     // After a change of work folder or a deletion the button may still show with no file chosen:
     // then nothing is touched and the page waits for a file.
     const int row = m_files->currentRow();
-    if (row < 0) {
-        const QString text = m_decision == Decision::Move   ? auxiliary::messages::chooseFileToMove
-                             : m_decision == Decision::Copy ? auxiliary::messages::chooseFileToCopy
-                                                            : auxiliary::messages::chooseFileForMemo;
-        m_context.dialogs.messageBox(text, Dialogs::Style::Ok);
-        return;
-    }
-    const QString name = m_files->name(row);
+    const QString name = row < 0 ? QString() : m_files->name(row);
     const QString workFolder = m_workFolder->path();
 
     switch (m_decision) {
     case Decision::Move:
     case Decision::Copy: {
-        m_context.dialogs.reportWithReason(
-            m_decision == Decision::Move ? auxiliary::moveFile(workFolder, m_targetFolder->path(), name)
-                                         : auxiliary::copyFile(workFolder, m_targetFolder->path(), name));
-        break;
-    }
-    case Decision::MemoChange:
-        if (!auxiliary::isDocument(name) || !changeMemos(paths::join(workFolder, name)))
+        const Outcome transferred = auxiliary::transferFile(
+            m_decision == Decision::Move ? auxiliary::Transfer::Move : auxiliary::Transfer::Copy, workFolder,
+            m_targetFolder->path(), name);
+        m_context.dialogs.reportWithReason(transferred);
+        if (transferred.status == Outcome::Status::Incomplete)
             return;
         break;
+    }
+    case Decision::MemoChange: {
+        if (name.isEmpty()) {
+            m_context.dialogs.report(Outcome::incomplete(auxiliary::messages::chooseFileForMemo));
+            return;
+        }
+        if (!auxiliary::isDocument(name))
+            return;
+        // The page stays exactly as it was when the user said No or the memos cannot be written.
+        const memo_change::MemoChange change =
+            memo_change::changeMemos(paths::join(workFolder, name), m_context.dialogs);
+        m_context.dialogs.report(change.write);
+        if (!change.confirmed)
+            return;
+        break;
+    }
     case Decision::None:
         return;
     }
     tidyUpAfterDecision();
-}
-
-// The memo change dialogue; false when the user said No or the memos cannot be written, and the
-// page then stays exactly as it was.
-bool FileOperationsPanel::changeMemos(const QString &documentPath)
-{
-    const MemoChangeOutcome outcome = runMemoChangeDialogue(m_context.dialogs, documentPath);
-    m_context.dialogs.report(outcome.write);
-    return outcome.confirmed;
 }
 
 void FileOperationsPanel::tidyUpAfterDecision()
@@ -257,30 +249,20 @@ void FileOperationsPanel::cancelTransfer()
 
 void FileOperationsPanel::makeFolder()
 {
-    const QString name =
-        m_context.dialogs.inputBox(auxiliary::messages::newFolderPrompt, auxiliary::messages::newFolderTitle);
-    if (name.isEmpty())
+    const Outcome made = auxiliary::makeFolderAsked(m_workFolder->path(), m_context.dialogs);
+    if (made.status == Outcome::Status::Declined)
         return;
-    m_context.dialogs.report(auxiliary::makeFolder(m_workFolder->path(), name));
+    m_context.dialogs.report(made);
     m_workFolder->refresh();
 }
 
 void FileOperationsPanel::removeWorkFolder()
 {
     const QString folder = m_workFolder->path();
-    if (m_files->count() > 0 || !auxiliary::isEmptyFolder(folder)) {
-        m_context.dialogs.messageBox(auxiliary::messages::folderNotEmpty, Dialogs::Style::OkStop,
-                                     auxiliary::messages::removeFolderTitle);
+    const Outcome removed = auxiliary::removeFolderAsked(folder, m_context.dialogs);
+    m_context.dialogs.report(removed);
+    if (!removed.reachedTheDisk())
         return;
-    }
-    if (!m_context.dialogs.confirm(auxiliary::messages::removeFolderQuestionPrefix + folder,
-                                   auxiliary::messages::removeFolderTitle, Dialogs::Style::OkCancelStop))
-        return;
-    // A folder that has filled meanwhile is refused under the same title as the check above.
-    const Outcome removed = auxiliary::removeEmptyFolder(folder);
-    m_context.dialogs.report(removed, removed.status == Outcome::Status::Refused
-                                          ? auxiliary::messages::removeFolderTitle
-                                          : QString());
 
     // The work folder goes up to the folder that held the removed one (the nearest that still
     // exists), where the user most likely goes on; a folder that could not be removed is kept.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/auxiliary/file_operations.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -39,9 +41,9 @@ private:
     void chooseFile(int row);
     void openFile(int row);
     void deleteChosenFile();
-    void startTransfer(Decision decision);
+    QString chosenFileName() const;
+    void startTransfer(auxiliary::Transfer transfer);
     void carryOutDecision();
-    bool changeMemos(const QString &documentPath);
     void tidyUpAfterDecision();
     void cancelTransfer();
     void makeFolder();

@@ -69,12 +69,15 @@ void DeletionPage::loadEntries()
     // The old list goes before the new one is read, so that a large file is never held twice.
     m_entryList->clear();
     m_entries = {};
-    m_entries = deletion::loadEntries(folder());
+    Result<management_file::EntryList> loaded = deletion::loadEntries(folder());
+    if (!loaded.ok()) {
+        // A missing file is no news on this page; one that is there but cannot be read is.
+        if (loaded.outcome().status != Outcome::Status::NoManagementFile)
+            m_context.dialogs.report(loaded.outcome());
+        return;
+    }
+    m_entries = std::move(*loaded);
     m_entryList->addItems(m_entries.displayStrings());
-    // A missing file is no news on this page; one that is there but cannot be read is.
-    if (const QString unreadable = management_file::unreadableMessage(m_entries.snapshot);
-        !unreadable.isEmpty())
-        m_context.dialogs.messageBox(unreadable, Dialogs::Style::OkStop);
 }
 
 void DeletionPage::deleteSelected()
@@ -82,15 +85,11 @@ void DeletionPage::deleteSelected()
     QSet<int> selected;
     for (const QModelIndex &index : m_entryList->selectionModel()->selectedIndexes())
         selected.insert(index.row());
-    if (selected.isEmpty()) {
-        m_context.dialogs.messageBox(deletion::messages::noSelection, Dialogs::Style::Ok);
-        return;
-    }
-    if (!m_context.dialogs.confirm(deletion::messages::confirm, deletion::messages::confirmTitle))
-        return;
-
-    m_context.dialogs.report(deletion::deleteEntries(m_entries, selected));
-    loadEntries();
+    const Result<management_file::Removal> removed =
+        deletion::deleteEntries(m_entries, selected, m_context.dialogs);
+    m_context.dialogs.report(removed.outcome());
+    if (removed.outcome().reachedTheDisk())
+        loadEntries();
 }
 
 } // namespace kanameda

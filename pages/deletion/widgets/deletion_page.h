@@ -37,7 +37,7 @@ private:
     QListWidget *m_entryList = nullptr; // List5
     QPushButton *m_delete = nullptr;    // Command2
     // The classifications, remarks and source lines behind the rows of the entry list.
-    deletion::EntryList m_entries;
+    management_file::EntryList m_entries;
 };
 
 } // namespace kanameda

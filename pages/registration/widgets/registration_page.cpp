@@ -8,7 +8,6 @@
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
 #include "controls/line_box.h"
-#include "controls/memo_change_dialogue.h"
 #include "controls/named_widget.h"
 #include "controls/page_context.h"
 #include "controls/picker_chain.h"
@@ -173,26 +172,13 @@ void RegistrationPage::load()
 
 void RegistrationPage::managedFolderChanged()
 {
-    const QString folder = managedFolder();
-    if (management_file::exists(folder)) {
-        m_state = ManagementState::Present;
-        reloadEntryList();
-        return;
-    }
+    // The list of the folder left behind goes at once, before any question about the new one.
     forgetEntryList();
-    if (!m_context.dialogs.confirm(messages::offerToCreate, messages::offerTitle)) {
-        m_context.dialogs.messageBox(messages::notManaged, Dialogs::Style::Ok);
-        m_state = ManagementState::Absent;
-        return;
-    }
-    const Outcome created = management_file::createEmpty(folder);
-    if (!created.ok()) {
-        m_context.dialogs.report(created);
-        m_state = ManagementState::Absent;
-        return;
-    }
-    m_state = ManagementState::Present;
-    reloadEntryList();
+    const Outcome chosen = chooseManagedFolder(managedFolder(), m_context.dialogs);
+    m_context.dialogs.report(chosen);
+    m_state = chosen.ok() ? ManagementState::Present : ManagementState::Absent;
+    if (chosen.ok())
+        reloadEntryList();
 }
 
 void RegistrationPage::sourceFolderChanged(const QString &folder)
@@ -220,16 +206,12 @@ void RegistrationPage::patternChosen(const QString &pattern)
 void RegistrationPage::pickFolder()
 {
     const QString folder = m_sourceFolder->path();
-    if (!acceptsFolderAtOnce(folder)) {
-        if (!m_context.dialogs.confirm(messages::offerToCreate, messages::offerTitle)) {
-            m_context.dialogs.messageBox(messages::folderNotRegistrable, Dialogs::Style::Ok);
-            return;
-        }
-        const Outcome created = management_file::createEmpty(folder);
-        if (!created.ok()) {
-            m_context.dialogs.report(created);
-            return;
-        }
+    const Result<FolderChoice> chosen = chooseFolder(folder, m_context.dialogs);
+    if (!chosen.ok()) {
+        m_context.dialogs.report(chosen.outcome());
+        return;
+    }
+    if (chosen->createdManagementFile) {
         m_files->refresh();
         if (folder == managedFolder())
             reloadEntryList();
@@ -251,12 +233,12 @@ void RegistrationPage::pickFile()
 void RegistrationPage::changeMemo()
 {
     const QString document = m_path->text();
-    if (!isMemoDocument(document)) {
-        m_context.dialogs.messageBox(messages::notADocument, Dialogs::Style::Ok);
+    const Result<memo_change::MemoChange> change = registration::changeMemo(document, m_context.dialogs);
+    if (!change.ok()) {
+        m_context.dialogs.report(change.outcome());
         return;
     }
-    const MemoChangeOutcome outcome = runMemoChangeDialogue(m_context.dialogs, document);
-    m_context.dialogs.report(outcome.write);
+    m_context.dialogs.report(change->write);
     // Show the memos as they now stand on disk.
     const QFileInfo info(document);
     showFileChoice(chooseFile(info.path(), info.fileName()));
@@ -264,29 +246,26 @@ void RegistrationPage::changeMemo()
 
 void RegistrationPage::registerOne()
 {
-    const EntryTexts entry = texts();
-    const QString driveRoot = m_context.drives.driveOf(entry.path);
-    if (const Outcome checked = checkOne(m_state, m_kind, managedFolder(), entry, driveRoot); !checked.ok()) {
-        m_context.dialogs.report(checked);
-        return;
-    }
-    if (!confirmRegistration(messages::confirmRegister))
-        return;
-    appendToManagedFile({entryFor(m_kind, entry, driveRoot)});
+    const Registration registration{m_state, m_kind, texts()};
+    const QString driveRoot = m_context.drives.driveOf(registration.texts.path);
+    const Outcome registered =
+        registration::registerOne({managedFolder(), m_managed}, registration, driveRoot, m_context.dialogs);
+    showRegistration(registered);
 }
 
 void RegistrationPage::registerAll()
 {
-    if (!management_file::exists(managedFolder())) {
-        m_context.dialogs.report(Outcome::incomplete(messages::cannotRegister));
-        return;
-    }
     const QString folder = m_sourceFolder->path();
-    const BulkPlan plan =
-        planBulk(folder, m_files->names(), registeredTargets(m_managed), m_context.drives.driveOf(folder));
-    if (!confirmRegistration(bulkConfirmation(plan)))
-        return;
-    appendToManagedFile(plan.blocks);
+    showRegistration(registration::registerAll({managedFolder(), m_managed}, folder, m_files->names(),
+                                               m_context.drives.driveOf(folder), m_context.dialogs));
+}
+
+// Says what did not happen; once the file was written (or found changed), List4 shows it anew.
+void RegistrationPage::showRegistration(const Outcome &registered)
+{
+    m_context.dialogs.report(registered);
+    if (registered.reachedTheDisk())
+        reloadEntryList();
 }
 
 void RegistrationPage::openFile(int row)
@@ -318,7 +297,7 @@ QString RegistrationPage::managedFolder() const
 
 void RegistrationPage::reloadEntryList()
 {
-    m_managed = management_file::Snapshot::read(managedFolder());
+    m_managed = readManagedFile(managedFolder());
     m_entries->clear();
     m_entries->addItems(m_managed.displayStrings());
     if (const QString unreadable = management_file::unreadableMessage(m_managed); !unreadable.isEmpty())
@@ -330,21 +309,6 @@ void RegistrationPage::forgetEntryList()
 {
     m_managed = management_file::Snapshot::missing(managedFolder());
     m_entries->clear();
-}
-
-// Appends to the management file as List4 shows it; a file changed since is left alone and read
-// again.
-void RegistrationPage::appendToManagedFile(const QList<management_file::EntryBlock> &blocks)
-{
-    if (m_managed.folder() != managedFolder())
-        reloadEntryList();
-    m_context.dialogs.report(m_managed.append(blocks));
-    reloadEntryList();
-}
-
-bool RegistrationPage::confirmRegistration(const QString &question)
-{
-    return m_context.dialogs.confirm(question, messages::confirmTitle);
 }
 
 } // namespace kanameda

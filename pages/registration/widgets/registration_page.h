@@ -44,10 +44,9 @@ private:
     void showFileChoice(const registration::FileChoice &choice);
     registration::EntryTexts texts() const;
     QString managedFolder() const;
+    void showRegistration(const Outcome &registered);
     void reloadEntryList();
     void forgetEntryList();
-    void appendToManagedFile(const QList<management_file::EntryBlock> &blocks);
-    bool confirmRegistration(const QString &question);
 
     PageContext &m_context;
     registration::Kind m_kind = registration::Kind::Unset;

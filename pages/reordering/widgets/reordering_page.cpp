@@ -221,16 +221,11 @@ void ReorderingPage::rebuildFrom(QListWidget *table, const Index &target)
     const reordering::SourceList first = sourceList(m_index1);
     const reordering::SourceList second = sourceList(m_index2);
 
-    if (const Outcome checked = reordering::checkTable(rows, first, second); !checked.ok()) {
-        m_context.dialogs.report(checked);
-        return;
-    }
-    if (!m_context.dialogs.confirm(reordering::messages::confirmRebuild,
-                                   reordering::messages::confirmRebuildTitle))
-        return;
-
-    m_context.dialogs.report(reordering::rebuild(target.dir->path(), rows, first, second));
-    reloadSourceLists();
+    const Outcome rebuilt =
+        reordering::rebuildFromTable(target.dir->path(), rows, first, second, m_context.dialogs);
+    m_context.dialogs.report(rebuilt);
+    if (rebuilt.reachedTheDisk())
+        reloadSourceLists();
 }
 
 // After a rebuild both source lists show their files as they now stand, without the

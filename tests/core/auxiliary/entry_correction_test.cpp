@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <optional>
+
 using namespace kanameda;
 using namespace kanameda::auxiliary;
 using namespace kanameda::test;
@@ -30,9 +32,17 @@ QString writeManagementFile(const TempFolder &tmp, const QByteArray &bytes)
     return tmp.write(QStringLiteral("f_index.htm"), bytes);
 }
 
-EntryList listOf(const TempFolder &tmp)
+management_file::EntryList listOf(const TempFolder &tmp)
 {
-    return loadEntryList(tmp.path()).list;
+    const Result<management_file::EntryList> loaded = loadEntryList(tmp.path());
+    return loaded.ok() ? *loaded : management_file::EntryList();
+}
+
+// The texts of row as the boxes show them; nullopt when no entry is offered for editing.
+std::optional<EntryTexts> readEntry(const management_file::EntryList &list, int row)
+{
+    const Result<EntryTexts> texts = entryToEdit(list, row);
+    return texts.ok() ? std::optional<EntryTexts>(*texts) : std::nullopt;
 }
 
 EntryTexts texts(const QString &link, const QString &classification, const QString &remarks)
@@ -48,26 +58,28 @@ TEST(EntryList, ListsOneDisplayStringPerLinkLine)
     writeManagementFile(tmp, fiveLineHeader() +
                                  entryBlock("/work/projA/f_index.htm", sjis::sekkei + sjis::shiryo) +
                                  entryBlock("/doc/a b.txt", "plan") + closingLine());
-    const EntryListLoad load = loadEntryList(tmp.path());
-    ASSERT_EQ(load.status, EntryListLoad::Status::Loaded);
-    EXPECT_EQ(load.list.rows, QStringList({QStringLiteral("【/work/projA/f_index.htm】設計資料"),
-                                           QStringLiteral("【/doc/a b.txt】plan")}));
+    const Result<management_file::EntryList> load = loadEntryList(tmp.path());
+    ASSERT_TRUE(load.ok());
+    EXPECT_EQ(load->displayStrings(), QStringList({QStringLiteral("【/work/projA/f_index.htm】設計資料"),
+                                                   QStringLiteral("【/doc/a b.txt】plan")}));
 }
 
 TEST(EntryList, NameInCapitalsIsNoManagementFile)
 {
     TempFolder tmp;
     tmp.write(QStringLiteral("F_INDEX.HTM"), fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine());
-    EXPECT_EQ(loadEntryList(tmp.path()).status, EntryListLoad::Status::NoManagementFile);
+    const Outcome missing = loadEntryList(tmp.path()).outcome();
+    EXPECT_EQ(missing.message, messages::noManagementFile);
+    EXPECT_EQ(missing.title, messages::noManagementFileTitle);
 }
 
 TEST(EntryList, EmptyFileListsNothing)
 {
     TempFolder tmp;
     writeManagementFile(tmp, {});
-    const EntryListLoad load = loadEntryList(tmp.path());
-    EXPECT_EQ(load.status, EntryListLoad::Status::Loaded);
-    EXPECT_TRUE(load.list.rows.isEmpty());
+    const Result<management_file::EntryList> load = loadEntryList(tmp.path());
+    ASSERT_TRUE(load.ok());
+    EXPECT_EQ(load->rowCount(), 0);
 }
 
 TEST(ReadEntry, BlocksMissingALineShowTheRightTexts)
@@ -94,7 +106,7 @@ TEST(Correction, ShortBlocksComeOutWithSevenLinesEach)
 {
     TempFolder tmp;
     const QString file = writeManagementFile(tmp, fileWithShortBlocks());
-    const EntryList list = listOf(tmp);
+    const management_file::EntryList list = listOf(tmp);
     const CorrectionPlan plan = planCorrection(list, 1,
                                                texts(QStringLiteral("<A HREF=/doc/b.txt>資料第2版</A>"),
                                                      QStringLiteral("分類"), QStringLiteral("表")));
@@ -113,7 +125,7 @@ TEST(Correction, TwoLineHeaderBecomesFive)
     TempFolder tmp;
     const QString file = writeManagementFile(tmp, twoLineHeader() + entryBlock("/a.txt", "a", "k", "r") +
                                                       entryBlock("/b.txt", "b") + closingLine());
-    const EntryList list = listOf(tmp);
+    const management_file::EntryList list = listOf(tmp);
     const CorrectionPlan plan = planCorrection(
         list, 0, texts(QStringLiteral("<A HREF=/a.txt>A</A>"), QStringLiteral("k"), QStringLiteral("r")));
     ASSERT_EQ(plan.outcome.status, Outcome::Status::Ok);
@@ -131,7 +143,7 @@ TEST(Correction, NoRowChosenWritesEveryEntryUnchangedByteForByte)
                             entryBlock("/b.txt", "b", "k", "r");
     const QString file =
         writeManagementFile(tmp, fiveLineHeader() + crlfLines({"<!-- a comment -->"}) + body + closingLine());
-    const EntryList list = listOf(tmp);
+    const management_file::EntryList list = listOf(tmp);
     const CorrectionPlan plan =
         planCorrection(list, -1, texts(QStringLiteral("<A HREF=/x>old texts</A>"), {}, {}));
     ASSERT_EQ(plan.outcome.status, Outcome::Status::Ok);
@@ -144,11 +156,11 @@ TEST(Correction, EditedTargetShowsInTheReloadedList)
 {
     TempFolder tmp;
     writeManagementFile(tmp, fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine());
-    const EntryList list = listOf(tmp);
+    const management_file::EntryList list = listOf(tmp);
     const CorrectionPlan plan =
         planCorrection(list, 0, texts(QStringLiteral("<A HREF=/new/設計.txt>新</A>"), {}, {}));
     ASSERT_TRUE(writeCorrection(list, plan).ok());
-    EXPECT_EQ(listOf(tmp).rows, QStringList{QStringLiteral("【/new/設計.txt】新")});
+    EXPECT_EQ(listOf(tmp).displayStrings(), QStringList{QStringLiteral("【/new/設計.txt】新")});
 }
 
 TEST(Correction, LinkLineWithoutHrefIsWrittenAsTypedAndDroppedByTheNextCorrection)
@@ -156,15 +168,15 @@ TEST(Correction, LinkLineWithoutHrefIsWrittenAsTypedAndDroppedByTheNextCorrectio
     TempFolder tmp;
     const QString file = writeManagementFile(tmp, fiveLineHeader() + entryBlock("/a.txt", "a") +
                                                       entryBlock("/b.txt", "b") + closingLine());
-    const EntryList before = listOf(tmp);
+    const management_file::EntryList before = listOf(tmp);
     const CorrectionPlan first = planCorrection(before, 0, texts(QStringLiteral("just text"), {}, {}));
     ASSERT_TRUE(writeCorrection(before, first).ok());
     EXPECT_EQ(readBytes(file),
               fiveLineHeader() +
                   crlfLines({"<TR><TD>", "just text", "</TD><TD>", "", "</TD><TD>", "", "</TD></TR>"}) +
                   entryBlock("/b.txt", "b") + closingLine());
-    const EntryList reloaded = listOf(tmp);
-    ASSERT_EQ(reloaded.rows.size(), 1);
+    const management_file::EntryList reloaded = listOf(tmp);
+    ASSERT_EQ(reloaded.rowCount(), 1);
 
     const CorrectionPlan second = planCorrection(reloaded, -1, {});
     ASSERT_EQ(second.outcome.status, Outcome::Status::Ok);
@@ -191,7 +203,7 @@ TEST(Correction, RefusedWithoutWritingWhenTheFileChangedSinceTheListWasRead)
     for (const auto &c : cases) {
         TempFolder tmp;
         const QString file = writeManagementFile(tmp, before);
-        const EntryList list = listOf(tmp);
+        const management_file::EntryList list = listOf(tmp);
         const CorrectionPlan plan =
             planCorrection(list, 0, texts(QStringLiteral("<A HREF=/x>x</A>"), {}, {}));
         ASSERT_EQ(plan.outcome.status, Outcome::Status::Ok) << c.name;
@@ -200,7 +212,7 @@ TEST(Correction, RefusedWithoutWritingWhenTheFileChangedSinceTheListWasRead)
         EXPECT_EQ(planCorrection(list, 0, texts(QStringLiteral("<A HREF=/x>x</A>"), {}, {})).outcome.status,
                   Outcome::Status::ChangedOnDisk)
             << c.name;
-        EXPECT_EQ(writeCorrection(list, plan).status, WriteResult::Status::ChangedOnDisk) << c.name;
+        EXPECT_EQ(writeCorrection(list, plan).status, Outcome::Status::ChangedOnDisk) << c.name;
         EXPECT_EQ(readBytes(file), c.after) << c.name;
         EXPECT_FALSE(QFile::exists(tmp.file(QStringLiteral("f_index.000")))) << c.name;
     }
@@ -251,7 +263,7 @@ TEST(Correction, EditedTextsThatWouldNotReadBackAreNamedWithTheirBoxAndNothingIs
          {}},
     };
     for (const Case &c : cases) {
-        const EntryList list = listOf(tmp);
+        const management_file::EntryList list = listOf(tmp);
         const CorrectionPlan plan = planCorrection(list, 0, c.texts);
         EXPECT_EQ(plan.findings, c.findings) << c.name;
         if (c.findings.isEmpty()) {
@@ -259,10 +271,9 @@ TEST(Correction, EditedTextsThatWouldNotReadBackAreNamedWithTheirBoxAndNothingIs
             continue;
         }
         ASSERT_EQ(plan.outcome.status, Outcome::Status::Unencodable) << c.name;
-        EXPECT_EQ(plan.unwritableMessage(),
-                  messages::unwritablePrefix + "\n" + typed_text::describe(c.findings))
+        EXPECT_EQ(plan.outcome.message, messages::unwritablePrefix + "\n" + typed_text::describe(c.findings))
             << c.name;
-        EXPECT_EQ(writeCorrection(list, plan).status, WriteResult::Status::Unencodable) << c.name;
+        EXPECT_EQ(writeCorrection(list, plan).status, Outcome::Status::Unencodable) << c.name;
         EXPECT_EQ(readBytes(file), bytes) << c.name;
     }
     EXPECT_EQ(typed_text::describe({{messages::linkLineBox, {"a", "b"}}, {messages::remarksBox, {"c"}}}),
@@ -280,7 +291,7 @@ TEST(Correction, LineBreaksInACorrectedTextAreRefused)
         texts(QStringLiteral("<A HREF=/a.txt>a</A>"), {}, QStringLiteral("</TD></TR>\r")),
     };
     for (const EntryTexts &t : pasted) {
-        const EntryList list = listOf(tmp);
+        const management_file::EntryList list = listOf(tmp);
         const CorrectionPlan plan = planCorrection(list, 0, t);
         EXPECT_EQ(plan.outcome, Outcome::refused(messages::lineBreak));
         EXPECT_FALSE(writeCorrection(list, plan).ok());
@@ -295,9 +306,10 @@ TEST(Correction, EachRowCorrectsTheEntryItShowsAndTheExtraRowOfAnHrefClassificat
     const QByteArray third = entryBlock("/c.txt", "c", "k", "r");
     const QString file = writeManagementFile(tmp, fiveLineHeader() + first + entryBlock("/b.txt", "b") +
                                                       third + closingLine());
-    const EntryList list = listOf(tmp);
-    ASSERT_EQ(list.rows, QStringList({QStringLiteral("【/a.txt】a"), QStringLiteral("【x】y"),
-                                      QStringLiteral("【/b.txt】b"), QStringLiteral("【/c.txt】c")}));
+    const management_file::EntryList list = listOf(tmp);
+    ASSERT_EQ(list.displayStrings(),
+              QStringList({QStringLiteral("【/a.txt】a"), QStringLiteral("【x】y"),
+                           QStringLiteral("【/b.txt】b"), QStringLiteral("【/c.txt】c")}));
 
     // Every row shows the entry it names; the extra row shows nothing and cannot be corrected.
     EXPECT_EQ(readEntry(list, 0)->linkLine, QStringLiteral("<A HREF=/a.txt>a</A>"));
@@ -316,7 +328,7 @@ TEST(Correction, EachRowCorrectsTheEntryItShowsAndTheExtraRowOfAnHrefClassificat
               fiveLineHeader() + first + entryBlock("/b.txt", "B", {}, "r") + third + closingLine());
 
     // The last row is the last entry, not a refusal.
-    const EntryList reloaded = listOf(tmp);
+    const management_file::EntryList reloaded = listOf(tmp);
     const CorrectionPlan last =
         planCorrection(reloaded, 3, texts(QStringLiteral("<A HREF=/c.txt>C</A>"), "k", "r"));
     ASSERT_EQ(last.outcome.status, Outcome::Status::Ok);

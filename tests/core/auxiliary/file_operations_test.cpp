@@ -36,20 +36,18 @@ QStringList entriesOf(const QString &folder)
 class FailingCopy : public FileSteps
 {
 public:
-    bool copyReplacing(const QString &, const QString &, QString *error) override
+    Outcome copyReplacing(const QString &, const QString &) override
     {
-        *error = QStringLiteral("Permission denied");
-        return false;
+        return Outcome::failed({}, QStringLiteral("Permission denied"));
     }
 };
 
 class FailingRemove : public FileSteps
 {
 public:
-    bool remove(const QString &, QString *error) override
+    Outcome remove(const QString &) override
     {
-        *error = QStringLiteral("Device or resource busy");
-        return false;
+        return Outcome::failed({}, QStringLiteral("Device or resource busy"));
     }
 };
 

@@ -45,13 +45,13 @@ TEST(DocumentMemo, RefusesWhatIsNoDocument)
 {
     TempFolder dir;
     const QString shortFile = dir.write("short.jwc", QByteArray(103, 'x'));
-    EXPECT_EQ(memo::write(shortFile, "a", "b").status, WriteResult::Status::NotADocument);
+    EXPECT_EQ(memo::write(shortFile, "a", "b").status, Outcome::Status::NotADocument);
     EXPECT_EQ(readBytes(shortFile), QByteArray(103, 'x'));
     const QString text = dir.write("notes.txt", document());
-    EXPECT_EQ(memo::write(text, "a", "b").status, WriteResult::Status::NotADocument);
+    EXPECT_EQ(memo::write(text, "a", "b").status, Outcome::Status::NotADocument);
     EXPECT_EQ(readBytes(text), document());
     const QString folder = dir.makeFolder("folder.JWC");
-    EXPECT_EQ(memo::write(folder, "a", "b").status, WriteResult::Status::NotADocument);
+    EXPECT_EQ(memo::write(folder, "a", "b").status, Outcome::Status::NotADocument);
 }
 
 } // namespace
@@ -194,9 +194,8 @@ TEST(DocumentMemoWrite, RefusesCharactersItCannotWrite)
 {
     TempFolder dir;
     const QString path = dir.write("doc.jwc", document());
-    const WriteResult r =
-        memo::write(path, QString::fromUtf16(u"caf\u00E9"), QString::fromUtf16(u"\U0001F600"));
-    EXPECT_EQ(r.status, WriteResult::Status::Unencodable);
+    const Outcome r = memo::write(path, QString::fromUtf16(u"caf\u00E9"), QString::fromUtf16(u"\U0001F600"));
+    EXPECT_EQ(r.status, Outcome::Status::Unencodable);
     EXPECT_EQ(r.unencodable, QString::fromUtf16(u"\u00E9\U0001F600"));
     EXPECT_EQ(readBytes(path), document());
 }
@@ -204,7 +203,7 @@ TEST(DocumentMemoWrite, RefusesCharactersItCannotWrite)
 TEST(DocumentMemoWrite, NeverCreatesAFile)
 {
     TempFolder dir;
-    EXPECT_EQ(memo::write(dir.file("missing.jwc"), "a", "b").status, WriteResult::Status::NotADocument);
+    EXPECT_EQ(memo::write(dir.file("missing.jwc"), "a", "b").status, Outcome::Status::NotADocument);
     EXPECT_FALSE(QFile::exists(dir.file("missing.jwc")));
 }
 
@@ -283,8 +282,8 @@ TEST(DocumentMemoWrite, AFailingDiskIsReportedInTheSystemsWords)
         const QString path = dir.write("plan.JWC", document());
         FailingMemoWrite calls(c.fault);
         const file_replace::ScopedSystemCalls seam(calls);
-        const WriteResult result = document_memo::write(path, "a", "b");
-        EXPECT_EQ(result.status, WriteResult::Status::IoError);
+        const Outcome result = document_memo::write(path, "a", "b");
+        EXPECT_EQ(result.status, Outcome::Status::IoError);
         EXPECT_EQ(result.detail,
                   path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(c.error)));
         if (c.documentUnchanged) {
@@ -299,7 +298,7 @@ TEST(DocumentMemoRead, APipeIsNotOpened)
     TempFolder dir;
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("pipe.jwc")).constData(), 0644), 0);
     EXPECT_EQ(document_memo::read(dir.file("pipe.jwc")).memo1, "");
-    EXPECT_EQ(document_memo::write(dir.file("pipe.jwc"), "a", "b").status, WriteResult::Status::NotADocument);
+    EXPECT_EQ(document_memo::write(dir.file("pipe.jwc"), "a", "b").status, Outcome::Status::NotADocument);
 }
 
 } // namespace

@@ -122,13 +122,13 @@ QList<mf::EntryBlock> manyBlocks()
     QList<mf::EntryBlock> blocks;
     for (int i = 0; i < 200; ++i)
         blocks.append(
-            {TextLine(LinkLine(QStringLiteral("/doc/%1.txt").arg(i), QStringLiteral("設計資料")).text()),
-             TextLine(QStringLiteral("分類")), TextLine(QStringLiteral("備考"))});
+            mf::EntryBlock(LinkLine(QStringLiteral("/doc/%1.txt").arg(i), QStringLiteral("設計資料")),
+                           QStringLiteral("分類"), QStringLiteral("備考")));
     return blocks;
 }
 
 // The replacement of f_index.htm with `bytes` through its scratch copy, without any reading first.
-WriteResult replace(const QString &folder, const QByteArray &bytes)
+Outcome replace(const QString &folder, const QByteArray &bytes)
 {
     return file_replace::replaceThroughScratch(folder, mf::fileName, mf::scratchFileName, bytes);
 }
@@ -141,7 +141,7 @@ const QByteArray oldBytes = fiveLineHeader() + entryBlock("/old.txt", "old") + c
 TEST(FileReplace, EveryFailingStepLeavesOldOrNewBytesAndNoTemporaryFile)
 {
     const QList<mf::EntryBlock> blocks = manyBlocks();
-    const QByteArray newBytes = *mf::encodeFile(mf::HeaderForm::FiveLines, blocks);
+    const QByteArray newBytes = mf::encodeFile(mf::HeaderForm::FiveLines, blocks)->bytes();
 
     FaultyCalls recorder;
     {
@@ -174,7 +174,7 @@ TEST(FileReplace, EveryFailingStepLeavesOldOrNewBytesAndNoTemporaryFile)
             TempFolder dir;
             dir.write("f_index.htm", oldBytes);
             FaultyCalls faulty(step, kind.fault, kind.error);
-            WriteResult result;
+            Outcome result;
             {
                 file_replace::ScopedSystemCalls seam(faulty);
                 result = replace(dir.path(), newBytes);
@@ -188,7 +188,7 @@ TEST(FileReplace, EveryFailingStepLeavesOldOrNewBytesAndNoTemporaryFile)
             if (bestEffort) {
                 EXPECT_TRUE(result.ok()) << what;
             } else if (step <= renameAt) {
-                EXPECT_EQ(result.status, WriteResult::Status::IoError) << what;
+                EXPECT_EQ(result.status, Outcome::Status::IoError) << what;
                 EXPECT_EQ(now, oldBytes) << what;
             }
             if (result.ok())
@@ -214,8 +214,8 @@ TEST(FileReplace, ErrorNamesTheSystemsMessage)
         std::find(recorder.calls.begin(), recorder.calls.end(), "rename") - recorder.calls.begin();
     FaultyCalls faulty(int(renameAt), Fault::Error, ENOSPC);
     file_replace::ScopedSystemCalls seam(faulty);
-    const WriteResult r = makeEmpty(dir.path());
-    EXPECT_EQ(r.status, WriteResult::Status::IoError);
+    const Outcome r = makeEmpty(dir.path());
+    EXPECT_EQ(r.status, Outcome::Status::IoError);
     EXPECT_TRUE(r.detail.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << r.detail.toStdString();
     EXPECT_TRUE(r.message.startsWith(QStringLiteral("ファイルに書き込めませんでした。\n")));
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), oldBytes);
@@ -237,7 +237,7 @@ TEST(FileReplace, APartialWriteThatGoesOnIsNoFailure)
     file_replace::ScopedSystemCalls seam(halves);
     const QList<mf::EntryBlock> blocks = manyBlocks();
     ASSERT_TRUE(appendTo(dir.path(), blocks).ok());
-    EXPECT_EQ(readBytes(dir.file("f_index.htm")), *mf::encodeFile(mf::HeaderForm::FiveLines, blocks));
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), mf::encodeFile(mf::HeaderForm::FiveLines, blocks)->bytes());
 }
 
 TEST(FileReplace, AReadOnlyFileIsNotReplaced)
@@ -247,9 +247,9 @@ TEST(FileReplace, AReadOnlyFileIsNotReplaced)
     dir.write("f_index.htm", oldBytes);
     FaultyCalls readOnly(0, Fault::Error, EACCES);
     file_replace::ScopedSystemCalls seam(readOnly);
-    const WriteResult r = replace(dir.path(), *mf::encodeFile(mf::HeaderForm::FiveLines, manyBlocks()));
+    const Outcome r = replace(dir.path(), mf::encodeFile(mf::HeaderForm::FiveLines, manyBlocks())->bytes());
     ASSERT_EQ(readOnly.calls.front(), "access");
-    EXPECT_EQ(r.status, WriteResult::Status::IoError);
+    EXPECT_EQ(r.status, Outcome::Status::IoError);
     EXPECT_TRUE(r.detail.contains(QString::fromLocal8Bit(std::strerror(EACCES))));
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), oldBytes);
     EXPECT_FALSE(QFile::exists(dir.file("f_index.000")));
@@ -262,7 +262,7 @@ TEST(FileReplace, FileSizeLimitLeavesTheOldFile)
     TempFolder dir;
     dir.write("f_index.htm", oldBytes);
     const QList<mf::EntryBlock> blocks = manyBlocks();
-    const qsizetype newSize = mf::encodeFile(mf::HeaderForm::FiveLines, blocks)->size();
+    const qsizetype newSize = mf::encodeFile(mf::HeaderForm::FiveLines, blocks)->bytes().size();
     ASSERT_GT(newSize, 4096);
 
     const pid_t child = ::fork();
@@ -272,9 +272,9 @@ TEST(FileReplace, FileSizeLimitLeavesTheOldFile)
         file_replace::ignoreFileSizeSignal();
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const WriteResult r = rewrite(dir.path(), mf::HeaderForm::FiveLines, blocks);
+        const Outcome r = rewrite(dir.path(), mf::HeaderForm::FiveLines, blocks);
         const bool namesTheError = r.detail.contains(QString::fromLocal8Bit(std::strerror(EFBIG)));
-        ::_exit(r.status == WriteResult::Status::IoError ? (namesTheError ? 0 : 3) : r.ok() ? 1 : 2);
+        ::_exit(r.status == Outcome::Status::IoError ? (namesTheError ? 0 : 3) : r.ok() ? 1 : 2);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

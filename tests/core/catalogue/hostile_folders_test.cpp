@@ -63,7 +63,7 @@ TEST(ScratchCopy, ALinkUnderItsNameIsLeftAloneAndTheWriteRefused)
              ASSERT_EQ(::symlink("created-through-the-link", native(d.file("f_index.000")).constData()), 0);
          }},
     };
-    const std::function<WriteResult(const QString &)> writes[] = {
+    const std::function<Outcome(const QString &)> writes[] = {
         [](const QString &folder) { return appendTo(folder, {block("/b.txt", "b")}); },
         [](const QString &folder) {
             return rewrite(folder, mf::HeaderForm::FiveLines, {block("/b.txt", "b")});
@@ -80,9 +80,9 @@ TEST(ScratchCopy, ALinkUnderItsNameIsLeftAloneAndTheWriteRefused)
             c.place(dir, outside);
             const struct stat before = lstatOf(dir.file("f_index.000"));
 
-            const WriteResult r = write(dir.path());
+            const Outcome r = write(dir.path());
 
-            EXPECT_EQ(r.status, WriteResult::Status::IoError);
+            EXPECT_EQ(r.status, Outcome::Status::IoError);
             EXPECT_TRUE(r.detail.contains("f_index.000")) << r.detail.toStdString();
             EXPECT_TRUE(r.detail.contains(QStringLiteral("リンク"))) << r.detail.toStdString();
             EXPECT_EQ(readBytes(outside), outsideBytes);
@@ -135,7 +135,7 @@ TEST(ReadingBound, HugeAndEndlessFilesAreRefusedBeforeAnythingIsAllocated)
         EXPECT_EQ(snapshot.status(), c.status);
         EXPECT_TRUE(snapshot.bytes().isEmpty());
         EXPECT_TRUE(mf::unreadableMessage(snapshot).endsWith(QString::fromUtf16(c.reason)));
-        EXPECT_EQ(snapshot.append({block("/a.txt", "a")}).status, WriteResult::Status::IoError);
+        EXPECT_EQ(snapshot.append({block("/a.txt", "a")}).status, Outcome::Status::IoError);
         EXPECT_FALSE(QFile::exists(dir.file("f_index.000")));
     }
 }
@@ -153,7 +153,7 @@ TEST(ReadingBound, AFileGrownPastTheBoundIsRefusedAndNoLongerCurrent)
     file.close();
     EXPECT_EQ(mf::Snapshot::read(dir.path()).status(), mf::ReadStatus::TooLarge);
     EXPECT_FALSE(before.isCurrent());
-    EXPECT_EQ(before.append({block("/a.txt", "a")}).status, WriteResult::Status::ChangedOnDisk);
+    EXPECT_EQ(before.append({block("/a.txt", "a")}).status, Outcome::Status::ChangedOnDisk);
 }
 
 // Leftover temporary files of an interrupted replacement are removed, but not one that a writer
@@ -234,8 +234,8 @@ TEST(FolderLock, IsBusyWhileAnotherProcessHoldsTheFolder)
         const file_replace::FolderLock lock(dir.path(), std::chrono::milliseconds(50));
         EXPECT_FALSE(lock.held());
         EXPECT_TRUE(lock.busy());
-        const WriteResult busy = file_replace::FolderLock::busyResult(dir.path());
-        EXPECT_EQ(busy.status, WriteResult::Status::IoError);
+        const Outcome busy = file_replace::FolderLock::busyResult(dir.path());
+        EXPECT_EQ(busy.status, Outcome::Status::IoError);
         EXPECT_TRUE(busy.detail.contains(dir.path()));
     }
     EXPECT_EQ(child.finish(), 0);
@@ -260,7 +260,7 @@ TEST(FolderLock, AWriteWaitsForTheHolderAndThenSeesItsChange)
     });
     ::close(child.release); // the child lets go once it has written
     child.release = -1;
-    EXPECT_EQ(snapshot.append({block("/mine.txt", "mine")}).status, WriteResult::Status::ChangedOnDisk);
+    EXPECT_EQ(snapshot.append({block("/mine.txt", "mine")}).status, Outcome::Status::ChangedOnDisk);
     EXPECT_EQ(readBytes(file), theirs);
     int status = 0;
     ::waitpid(child.pid, &status, 0);
@@ -288,7 +288,7 @@ TEST(FolderLock, WithoutLocksTheChangeCheckStillGuards)
     const mf::Snapshot snapshot = mf::Snapshot::read(dir.path());
     const QByteArray changed = fiveLineHeader() + entryBlock("/other.txt", "other") + closingLine();
     writeBytes(file, changed);
-    EXPECT_EQ(snapshot.append({block("/a.txt", "a")}).status, WriteResult::Status::ChangedOnDisk);
+    EXPECT_EQ(snapshot.append({block("/a.txt", "a")}).status, Outcome::Status::ChangedOnDisk);
     EXPECT_EQ(readBytes(file), changed);
     EXPECT_TRUE(appendTo(dir.path(), {block("/a.txt", "a")}).ok()) << "and a current reading is written";
 }

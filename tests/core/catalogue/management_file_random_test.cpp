@@ -51,7 +51,7 @@ QStringList texts(const QList<mf::EntryBlock> &entries)
 {
     QStringList out;
     for (const mf::EntryBlock &e : entries)
-        out << e.linkLine.text() << e.classification.text() << e.remarks.text();
+        out << e.linkLine().text() << e.classification().text() << e.remarks().text();
     return out;
 }
 
@@ -91,7 +91,7 @@ TEST(ManagementFileRandom, ReadingsAgreeAndARewriteReadsBackTheSame)
         ASSERT_TRUE(again) << shown;
         ASSERT_EQ(texts(*again), texts(*tolerant)) << shown;
         for (qsizetype i = 0; i < again->size(); ++i)
-            ASSERT_EQ((*again)[i].linkLine.sourceBytes(), (*tolerant)[i].linkLine.sourceBytes()) << shown;
+            ASSERT_EQ((*again)[i].linkLine().sourceBytes(), (*tolerant)[i].linkLine().sourceBytes()) << shown;
         const auto fixedAgain = readFixedEntries(folder);
         ASSERT_EQ(fixedAgain->displayStrings.size(), tolerant->size()) << shown;
     }

@@ -43,14 +43,14 @@ TEST(ManagementFileRead, TolerantReadingAllowsForMissingLines)
     const auto entries = readTolerantEntries(dir.path());
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 3);
-    EXPECT_EQ((*entries)[0].linkLine.sourceBytes(),
+    EXPECT_EQ((*entries)[0].linkLine().sourceBytes(),
               "<a href=/doc/" + sjis::hyo + "/plan.txt>" + sjis::sekkei + "</a>");
-    EXPECT_EQ((*entries)[0].classification.text(), u(u"分類"));
-    EXPECT_EQ((*entries)[0].remarks.text(), u(u"備考"));
-    EXPECT_EQ((*entries)[1].classification.text(), "");
-    EXPECT_EQ((*entries)[1].remarks.text(), u(u"remark \xDC80 stray"));
-    EXPECT_EQ((*entries)[2].classification.text(), "cls");
-    EXPECT_EQ((*entries)[2].remarks.text(), "");
+    EXPECT_EQ((*entries)[0].classification().text(), u(u"分類"));
+    EXPECT_EQ((*entries)[0].remarks().text(), u(u"備考"));
+    EXPECT_EQ((*entries)[1].classification().text(), "");
+    EXPECT_EQ((*entries)[1].remarks().text(), u(u"remark \xDC80 stray"));
+    EXPECT_EQ((*entries)[2].classification().text(), "cls");
+    EXPECT_EQ((*entries)[2].remarks().text(), "");
 }
 
 TEST(ManagementFileRead, FixedReadingTakesTheSecondAndFourthLineAfterTheLink)
@@ -75,10 +75,10 @@ TEST(ManagementFileRead, CompleteBlocksReadTheSameBothWays)
     ASSERT_TRUE(fixed && tolerant);
     ASSERT_EQ(tolerant->size(), fixed->displayStrings.size());
     for (qsizetype i = 0; i < tolerant->size(); ++i) {
-        const LinkLine parts = LinkLine::read((*tolerant)[i].linkLine.text());
+        const LinkLine parts = LinkLine::read((*tolerant)[i].linkLine().text());
         EXPECT_EQ(parts.displayString(), fixed->displayStrings[i]);
-        EXPECT_EQ((*tolerant)[i].classification.text(), fixed->classifications[i]);
-        EXPECT_EQ((*tolerant)[i].remarks.text(), fixed->remarks[i]);
+        EXPECT_EQ((*tolerant)[i].classification().text(), fixed->classifications[i]);
+        EXPECT_EQ((*tolerant)[i].remarks().text(), fixed->remarks[i]);
     }
 }
 
@@ -107,8 +107,8 @@ TEST(ManagementFileRead, BlocksCutShortByTheEndOfTheFileReadAsEmptyTexts)
         EXPECT_EQ(fixed->classifications, QStringList({c.classification})) << c.tail.constData();
         EXPECT_EQ(fixed->remarks, QStringList({c.remarks})) << c.tail.constData();
         ASSERT_EQ(tolerant->size(), 1);
-        EXPECT_EQ(tolerant->front().classification.text(), c.classification) << c.tail.constData();
-        EXPECT_EQ(tolerant->front().remarks.text(), c.remarks) << c.tail.constData();
+        EXPECT_EQ(tolerant->front().classification().text(), c.classification) << c.tail.constData();
+        EXPECT_EQ(tolerant->front().remarks().text(), c.remarks) << c.tail.constData();
     }
 }
 

@@ -41,8 +41,8 @@ TEST(ManagementFileAppend, IntoAnEmptyFileWritesHeaderBlockAndClosingLine)
 TEST(ManagementFileAppend, RefusesWithoutAManagementFile)
 {
     TempFolder dir;
-    const WriteResult r = appendTo(dir.path(), {block("/a.txt", "a")});
-    EXPECT_EQ(r.status, WriteResult::Status::NoManagementFile);
+    const Outcome r = appendTo(dir.path(), {block("/a.txt", "a")});
+    EXPECT_EQ(r.status, Outcome::Status::NoManagementFile);
     EXPECT_FALSE(QFile::exists(dir.file("f_index.htm")));
     EXPECT_FALSE(QFile::exists(dir.file("f_index.000")));
 }

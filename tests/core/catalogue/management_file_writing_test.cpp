@@ -99,9 +99,9 @@ TEST(ManagementFileAppend, UnwritableCharactersChangeNothing)
     const QByteArray old = fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine();
     dir.write("f_index.htm", old);
     dir.write("f_index.000", "scratch");
-    const WriteResult r =
+    const Outcome r =
         appendTo(dir.path(), {block("/b.txt", u(u"caf\u00E9"), u(u"\U0001F600"), u(u"\u00E9"))});
-    EXPECT_EQ(r.status, WriteResult::Status::Unencodable);
+    EXPECT_EQ(r.status, Outcome::Status::Unencodable);
     EXPECT_EQ(r.unencodable, u(u"\u00E9\U0001F600"));
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
     EXPECT_EQ(readBytes(dir.file("f_index.000")), "scratch");
@@ -117,7 +117,7 @@ TEST(ManagementFileRewrite, WritesHeaderBlocksAndClosingLine)
         twoLineHeader() + entryBlock("/b.txt", "b", "k") + entryBlock("/a.txt", "a", "", "r") + closingLine();
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), twoLines);
     EXPECT_EQ(readBytes(dir.file("f_index.000")), twoLines);
-    EXPECT_EQ(mf::encodeFile(mf::HeaderForm::TwoLines, blocks), twoLines);
+    EXPECT_EQ(mf::encodeFile(mf::HeaderForm::TwoLines, blocks)->bytes(), twoLines);
 
     ASSERT_TRUE(rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).ok());
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), fiveLineHeader() + closingLine());
@@ -137,7 +137,7 @@ TEST(ManagementFileRewrite, UneditedLinesKeepTheirBytesEditedOnesAreEncoded)
     auto entries = readTolerantEntries(dir.path());
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 2);
-    (*entries)[1].classification.setText(u(u"分類\u301C"));
+    (*entries)[1].setClassification(u(u"分類\u301C"));
     ASSERT_TRUE(rewrite(dir.path(), mf::HeaderForm::FiveLines, *entries).ok());
     EXPECT_EQ(
         readBytes(dir.file("f_index.htm")),
@@ -151,14 +151,14 @@ TEST(ManagementFileRewrite, UnwritableCharactersChangeNothing)
     TempFolder dir;
     const QByteArray old = fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine();
     dir.write("f_index.htm", old);
-    const WriteResult r = rewrite(dir.path(), mf::HeaderForm::FiveLines, {block("/a.txt", u(u"\u00E9"))});
-    EXPECT_EQ(r.status, WriteResult::Status::Unencodable);
+    const Outcome r = rewrite(dir.path(), mf::HeaderForm::FiveLines, {block("/a.txt", u(u"\u00E9"))});
+    EXPECT_EQ(r.status, Outcome::Status::Unencodable);
     EXPECT_EQ(r.unencodable, u(u"\u00E9"));
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
     EXPECT_FALSE(QFile::exists(dir.file("f_index.000")));
-    QString unencodable;
-    EXPECT_FALSE(mf::encodeFile(mf::HeaderForm::FiveLines, {block("/a.txt", u(u"\u00E9"))}, &unencodable));
-    EXPECT_EQ(unencodable, u(u"\u00E9"));
+    const auto encoded = mf::encodeFile(mf::HeaderForm::FiveLines, {block("/a.txt", u(u"\u00E9"))});
+    EXPECT_FALSE(encoded.ok());
+    EXPECT_EQ(encoded.outcome().unencodable, u(u"\u00E9"));
 }
 
 TEST(ManagementFileRewrite, ALineBreakInATextIsRefused)
@@ -166,12 +166,12 @@ TEST(ManagementFileRewrite, ALineBreakInATextIsRefused)
     TempFolder dir;
     const QByteArray old = fiveLineHeader() + closingLine();
     dir.write("f_index.htm", old);
-    const WriteResult r =
+    const Outcome r =
         rewrite(dir.path(), mf::HeaderForm::FiveLines, {block("/a.txt", "a", "two\nlines", "x\r\ny")});
-    EXPECT_EQ(r.status, WriteResult::Status::Unencodable);
+    EXPECT_EQ(r.status, Outcome::Status::Unencodable);
     EXPECT_EQ(r.unencodable, "\n\r");
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
-    EXPECT_EQ(appendTo(dir.path(), {block("/a.txt", "a\n")}).status, WriteResult::Status::Unencodable);
+    EXPECT_EQ(appendTo(dir.path(), {block("/a.txt", "a\n")}).status, Outcome::Status::Unencodable);
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
 }
 
@@ -182,9 +182,9 @@ TEST(ManagementFileRewrite, EditedTextWhoseStrayLeadByteWouldJoinIsRefused)
     dir.write("f_index.htm", old);
     auto entries = readTolerantEntries(dir.path());
     ASSERT_TRUE(entries);
-    (*entries)[0].classification.setText((*entries)[0].classification.text() + "@");
-    const WriteResult r = rewrite(dir.path(), mf::HeaderForm::FiveLines, *entries);
-    EXPECT_EQ(r.status, WriteResult::Status::Unencodable);
+    (*entries)[0].setClassification((*entries)[0].classification().text() + "@");
+    const Outcome r = rewrite(dir.path(), mf::HeaderForm::FiveLines, *entries);
+    EXPECT_EQ(r.status, Outcome::Status::Unencodable);
     EXPECT_EQ(r.unencodable, QString(QChar(0xDC81)));
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
 }
@@ -198,8 +198,8 @@ TEST(ManagementFileRewrite, CreatesAMissingFileButNeverReplacesAFolder)
 
     TempFolder other;
     other.makeFolder("f_index.htm/inside");
-    const WriteResult r = rewrite(other.path(), mf::HeaderForm::TwoLines, {block("/a.txt", "a")});
-    EXPECT_EQ(r.status, WriteResult::Status::IoError);
+    const Outcome r = rewrite(other.path(), mf::HeaderForm::TwoLines, {block("/a.txt", "a")});
+    EXPECT_EQ(r.status, Outcome::Status::IoError);
     EXPECT_FALSE(r.detail.isEmpty());
     EXPECT_TRUE(QFileInfo(other.file("f_index.htm/inside")).isDir());
     EXPECT_TRUE(strayFiles(other).isEmpty());
@@ -256,7 +256,7 @@ TEST(ManagementFileMakeEmpty, LeavesZeroBytesAndTheEmptyTableInTheScratchCopy)
 TEST(ManagementFileCreate, MakesAnEmptyFileAndNeverTouchesWhatIsThere)
 {
     TempFolder dir;
-    ASSERT_TRUE(mf::createEmpty(dir.path()).ok());
+    ASSERT_TRUE(mf::Snapshot::read(dir.path()).createEmpty().ok());
     EXPECT_TRUE(mf::exists(dir.path()));
     EXPECT_EQ(QFileInfo(dir.file("f_index.htm")).size(), 0);
 
@@ -274,20 +274,21 @@ TEST(ManagementFileCreate, MakesAnEmptyFileAndNeverTouchesWhatIsThere)
     for (const Case &c : cases) {
         TempFolder other;
         c.prepare(other);
-        EXPECT_EQ(mf::createEmpty(other.path()).status, WriteResult::Status::AlreadyExists) << c.name;
+        EXPECT_EQ(mf::Snapshot::read(other.path()).createEmpty().status, Outcome::Status::AlreadyExists)
+            << c.name;
         EXPECT_FALSE(QFile::exists(other.file("target.htm"))) << c.name;
     }
     TempFolder kept;
     kept.write("f_index.htm", "keep");
-    mf::createEmpty(kept.path());
+    mf::Snapshot::read(kept.path()).createEmpty();
     EXPECT_EQ(readBytes(kept.file("f_index.htm")), "keep");
 }
 
 TEST(ManagementFileCreate, InAMissingFolderIsAnError)
 {
     TempFolder dir;
-    const WriteResult r = mf::createEmpty(dir.file("missing"));
-    EXPECT_EQ(r.status, WriteResult::Status::IoError);
+    const Outcome r = mf::Snapshot::read(dir.file("missing")).createEmpty();
+    EXPECT_EQ(r.status, Outcome::Status::IoError);
     EXPECT_FALSE(r.detail.isEmpty());
 }
 
@@ -305,16 +306,15 @@ TEST(ManagementFileOddEntries, PipesAreNeitherReadNorWrittenThrough)
     EXPECT_FALSE(mf::exists(dir.path()));
     EXPECT_FALSE(readLines(dir.path()));
     EXPECT_FALSE(readDisplayStrings(dir.path()));
-    EXPECT_EQ(appendTo(dir.path(), {block("/a.txt", "a")}).status, WriteResult::Status::IoError);
-    EXPECT_EQ(rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).status, WriteResult::Status::IoError);
-    EXPECT_EQ(mf::createEmpty(dir.path()).status, WriteResult::Status::AlreadyExists);
+    EXPECT_EQ(appendTo(dir.path(), {block("/a.txt", "a")}).status, Outcome::Status::IoError);
+    EXPECT_EQ(rewrite(dir.path(), mf::HeaderForm::FiveLines, {}).status, Outcome::Status::IoError);
+    EXPECT_EQ(mf::Snapshot::read(dir.path()).createEmpty().status, Outcome::Status::AlreadyExists);
 
     TempFolder scratchPipe;
     const QByteArray old = fiveLineHeader() + closingLine();
     scratchPipe.write("f_index.htm", old);
     ASSERT_EQ(::mkfifo(QFile::encodeName(scratchPipe.file("f_index.000")).constData(), 0644), 0);
-    EXPECT_EQ(rewrite(scratchPipe.path(), mf::HeaderForm::FiveLines, {}).status,
-              WriteResult::Status::IoError);
+    EXPECT_EQ(rewrite(scratchPipe.path(), mf::HeaderForm::FiveLines, {}).status, Outcome::Status::IoError);
     EXPECT_EQ(readBytes(scratchPipe.file("f_index.htm")), old);
 }
 
@@ -324,8 +324,8 @@ TEST(ManagementFileOddEntries, AScratchCopyThatIsAFolderStopsTheChange)
     const QByteArray old = fiveLineHeader() + closingLine();
     dir.write("f_index.htm", old);
     dir.makeFolder("f_index.000");
-    const WriteResult r = appendTo(dir.path(), {block("/a.txt", "a")});
-    EXPECT_EQ(r.status, WriteResult::Status::IoError);
+    const Outcome r = appendTo(dir.path(), {block("/a.txt", "a")});
+    EXPECT_EQ(r.status, Outcome::Status::IoError);
     EXPECT_TRUE(r.detail.contains("f_index.000"));
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), old);
 }
@@ -337,8 +337,8 @@ TEST(ManagementFileOddEntries, AnUnreadableFileIsReportedOnAppend)
     TempFolder dir;
     const QString path = dir.write("f_index.htm", "x\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
-    const WriteResult r = appendTo(dir.path(), {block("/a.txt", "a")});
-    EXPECT_EQ(r.status, WriteResult::Status::IoError);
+    const Outcome r = appendTo(dir.path(), {block("/a.txt", "a")});
+    EXPECT_EQ(r.status, Outcome::Status::IoError);
     EXPECT_FALSE(r.detail.isEmpty());
 }
 

@@ -19,7 +19,9 @@ namespace {
 using namespace kanameda::test;
 namespace mf = management_file;
 
-const QByteArray oneEntry = fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine();
+const QByteArray oneEntryBytes = fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine();
+// The same content as the writer takes it.
+const mf::CheckedContent oneEntry = *mf::encodeFile(mf::HeaderForm::FiveLines, {block("/a.txt", "a")});
 
 // What can stand in a folder under the management file's name.
 enum class Stand
@@ -85,7 +87,7 @@ TEST(Snapshot, WhatIsNoOrdinaryFileIsNeverReadAndNeverWaitedFor)
 TEST(Snapshot, AFileThatCannotBeOpenedIsUnreadableWithTheSystemsReason)
 {
     TempFolder dir;
-    dir.write("f_index.htm", oneEntry);
+    dir.write("f_index.htm", oneEntryBytes);
     UnreadableManagementFiles calls;
     const file_replace::ScopedSystemCalls seam(calls);
 
@@ -94,27 +96,27 @@ TEST(Snapshot, AFileThatCannotBeOpenedIsUnreadableWithTheSystemsReason)
     EXPECT_EQ(snapshot.status(), mf::ReadStatus::Unreadable);
     EXPECT_EQ(snapshot.error(), QString::fromLocal8Bit(std::strerror(EACCES)));
     EXPECT_TRUE(mf::unreadableMessage(snapshot).contains(dir.file("f_index.htm")));
-    EXPECT_EQ(snapshot.replace(QByteArray()).status, WriteResult::Status::IoError);
-    EXPECT_EQ(readBytes(dir.file("f_index.htm")), oneEntry);
+    EXPECT_EQ(snapshot.replace(mf::CheckedContent()).status, Outcome::Status::IoError);
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), oneEntryBytes);
 }
 
 TEST(Snapshot, IsCurrentWhileTheFileHoldsTheSameBytes)
 {
     TempFolder dir;
-    const QString file = dir.write("f_index.htm", oneEntry);
+    const QString file = dir.write("f_index.htm", oneEntryBytes);
     const mf::Snapshot snapshot = mf::Snapshot::read(dir.path());
     ASSERT_TRUE(snapshot.isRead());
     EXPECT_TRUE(snapshot.isCurrent());
 
     // Written again with the same bytes (a new file in its place): still what was read.
     QFile::remove(file);
-    dir.write("f_index.htm", oneEntry);
+    dir.write("f_index.htm", oneEntryBytes);
     EXPECT_TRUE(snapshot.isCurrent());
 
     const QByteArray sameSize = fiveLineHeader() + entryBlock("/b.txt", "b") + closingLine();
-    ASSERT_EQ(sameSize.size(), oneEntry.size());
+    ASSERT_EQ(sameSize.size(), oneEntryBytes.size());
     for (const QByteArray &other :
-         {sameSize, oneEntry + "x", oneEntry.left(oneEntry.size() - 1), QByteArray()}) {
+         {sameSize, oneEntryBytes + "x", oneEntryBytes.left(oneEntryBytes.size() - 1), QByteArray()}) {
         writeBytes(file, other);
         EXPECT_FALSE(snapshot.isCurrent()) << other.toStdString();
     }
@@ -125,7 +127,7 @@ TEST(Snapshot, IsCurrentWhileTheFileHoldsTheSameBytes)
 TEST(Snapshot, ASettledFileIsKnownUnchangedByItsTimesAndAnyWriteIsSeen)
 {
     TempFolder dir;
-    const QString file = dir.write("f_index.htm", oneEntry);
+    const QString file = dir.write("f_index.htm", oneEntryBytes);
     // Past the coarsest tick of file-system clocks, so that the reading can trust the file's times.
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     const mf::Snapshot snapshot = mf::Snapshot::read(dir.path());
@@ -135,7 +137,7 @@ TEST(Snapshot, ASettledFileIsKnownUnchangedByItsTimesAndAnyWriteIsSeen)
     const QByteArray sameSize = fiveLineHeader() + entryBlock("/b.txt", "b") + closingLine();
     writeBytes(file, sameSize);
     EXPECT_FALSE(snapshot.isCurrent());
-    writeBytes(file, oneEntry);
+    writeBytes(file, oneEntryBytes);
     EXPECT_TRUE(snapshot.isCurrent());
 }
 
@@ -145,11 +147,11 @@ TEST(Snapshot, AMissingFileIsCurrentUntilSomethingAppearsThere)
     const mf::Snapshot missing = mf::Snapshot::read(dir.path());
     EXPECT_EQ(missing.status(), mf::ReadStatus::Missing);
     EXPECT_TRUE(missing.isCurrent());
-    EXPECT_EQ(missing.append({block("/a.txt", "a")}).status, WriteResult::Status::NoManagementFile);
+    EXPECT_EQ(missing.append({block("/a.txt", "a")}).status, Outcome::Status::NoManagementFile);
 
     dir.write("f_index.htm", QByteArray());
     EXPECT_FALSE(missing.isCurrent());
-    EXPECT_EQ(missing.replace(oneEntry).status, WriteResult::Status::ChangedOnDisk);
+    EXPECT_EQ(missing.replace(oneEntry).status, Outcome::Status::ChangedOnDisk);
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), QByteArray());
 
     EXPECT_FALSE(mf::Snapshot().isCurrent()) << "a snapshot of nothing rests on no reading";
@@ -158,14 +160,14 @@ TEST(Snapshot, AMissingFileIsCurrentUntilSomethingAppearsThere)
 TEST(Snapshot, WritesThroughAStaleReadingChangeNothing)
 {
     TempFolder dir;
-    const QString file = dir.write("f_index.htm", oneEntry);
+    const QString file = dir.write("f_index.htm", oneEntryBytes);
     const mf::Snapshot snapshot = mf::Snapshot::read(dir.path());
     const QByteArray changed = fiveLineHeader() + entryBlock("/b.txt", "b") + closingLine();
     writeBytes(file, changed);
 
-    EXPECT_EQ(snapshot.append({block("/c.txt", "c")}).status, WriteResult::Status::ChangedOnDisk);
-    EXPECT_EQ(snapshot.replace(oneEntry).status, WriteResult::Status::ChangedOnDisk);
-    EXPECT_EQ(snapshot.makeEmpty().status, WriteResult::Status::ChangedOnDisk);
+    EXPECT_EQ(snapshot.append({block("/c.txt", "c")}).status, Outcome::Status::ChangedOnDisk);
+    EXPECT_EQ(snapshot.replace(oneEntry).status, Outcome::Status::ChangedOnDisk);
+    EXPECT_EQ(snapshot.makeEmpty().status, Outcome::Status::ChangedOnDisk);
     EXPECT_EQ(readBytes(file), changed);
     EXPECT_FALSE(QFile::exists(dir.file("f_index.000")));
 }
@@ -200,20 +202,20 @@ TEST(Snapshot, RowsAndReadingsPointIntoTheBytes)
 TEST(FileStamp, TellsWithoutTheBytesWhetherTheFileStillHoldsThem)
 {
     TempFolder dir;
-    const QString file = dir.write("f_index.htm", oneEntry);
+    const QString file = dir.write("f_index.htm", oneEntryBytes);
     mf::FileStamp stamp = mf::Snapshot::read(dir.path()).stamp();
     EXPECT_EQ(stamp.filePath(), file);
     EXPECT_TRUE(stamp.isCurrent());
 
     QFile::remove(file);
-    dir.write("f_index.htm", oneEntry);
+    dir.write("f_index.htm", oneEntryBytes);
     EXPECT_TRUE(stamp.isCurrent()) << "another file with the same bytes";
     const QByteArray sameSize = fiveLineHeader() + entryBlock("/b.txt", "b") + closingLine();
-    for (const QByteArray &other : {sameSize, oneEntry + "x", QByteArray()}) {
+    for (const QByteArray &other : {sameSize, oneEntryBytes + "x", QByteArray()}) {
         writeBytes(file, other);
         EXPECT_FALSE(stamp.isCurrent()) << other.toStdString();
     }
-    writeBytes(file, oneEntry);
+    writeBytes(file, oneEntryBytes);
     EXPECT_TRUE(stamp.isCurrent());
     QFile::remove(file);
     EXPECT_FALSE(stamp.isCurrent());
@@ -228,13 +230,13 @@ TEST(FileStamp, TellsWithoutTheBytesWhetherTheFileStillHoldsThem)
 TEST(FileStamp, ASettledFileIsKnownUnchangedByItsTimesAndAnyWriteIsSeen)
 {
     TempFolder dir;
-    const QString file = dir.write("f_index.htm", oneEntry);
+    const QString file = dir.write("f_index.htm", oneEntryBytes);
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     mf::FileStamp stamp = mf::Snapshot::read(dir.path()).stamp();
     EXPECT_TRUE(stamp.isCurrent());
     writeBytes(file, fiveLineHeader() + entryBlock("/b.txt", "b") + closingLine());
     EXPECT_FALSE(stamp.isCurrent());
-    writeBytes(file, oneEntry);
+    writeBytes(file, oneEntryBytes);
     EXPECT_TRUE(stamp.isCurrent());
 }
 

@@ -1,5 +1,5 @@
+#include "catalogue/outcome.h"
 #include "catalogue/text_line.h"
-#include "catalogue/write_result.h"
 #include "fixtures/fixtures.h"
 #include "fixtures/printers.h"
 
@@ -23,21 +23,20 @@ TEST(TextLine, KeepsSourceBytesUntilTheTextChanges)
     EXPECT_FALSE(TextLine(QStringLiteral("typed")).hasSourceBytes());
 }
 
-TEST(WriteResult, UserMessages)
+TEST(Outcome, UserMessages)
 {
-    using S = WriteResult::Status;
-    EXPECT_EQ(WriteResult::success().message, QString());
-    EXPECT_EQ(WriteResult::cannotEncode(QStringLiteral("é😀")).message,
+    using S = Outcome::Status;
+    EXPECT_EQ(Outcome::success().message, QString());
+    EXPECT_EQ(Outcome::cannotEncode(QStringLiteral("é😀")).message,
               QStringLiteral("次の文字は保存できません：é😀"));
-    EXPECT_EQ(WriteResult::failure(S::IoError, "disk full").message,
+    EXPECT_EQ(Outcome::failure(S::IoError, "disk full").message,
               QStringLiteral("ファイルに書き込めませんでした。\ndisk full"));
-    EXPECT_EQ(WriteResult::failure(S::NoManagementFile).message,
-              QStringLiteral("管理ファイルが存在しません。"));
-    EXPECT_EQ(WriteResult::failure(S::AlreadyExists).message,
+    EXPECT_EQ(Outcome::failure(S::NoManagementFile).message, QStringLiteral("管理ファイルが存在しません。"));
+    EXPECT_EQ(Outcome::failure(S::AlreadyExists).message,
               QStringLiteral("同じ名前のファイルまたはフォルダが既にあります。"));
-    EXPECT_EQ(WriteResult::failure(S::NotADocument).message,
+    EXPECT_EQ(Outcome::failure(S::NotADocument).message,
               QStringLiteral("JWC文書ではないため、メモを書き込めません。"));
-    EXPECT_FALSE(WriteResult::failure(S::IoError).ok());
+    EXPECT_FALSE(Outcome::failure(S::IoError).ok());
 }
 
 } // namespace

@@ -50,8 +50,8 @@ protected:
     {
         QMap<QString, QByteArray> expected = filesBelow(web.tmp.path());
         for (const check::FileRepair &file : plan.files) {
-            expected[file.snapshot.filePath()] = file.content;
-            expected[management_file::scratchPath(file.snapshot.folder())] = file.content;
+            expected[file.snapshot.filePath()] = file.content.bytes();
+            expected[management_file::scratchPath(file.snapshot.folder())] = file.content.bytes();
         }
         const check::RepairOutcome outcome = check::applyRepair(plan);
         EXPECT_EQ(outcome.message(), QString());
@@ -78,7 +78,7 @@ TEST_F(Repair, RemovalWritesExactlyThePreviewedBytes)
     // The upper of the two plan.txt entries stays; the lower-case link comes back in the
     // standard shape, as the deletion page writes it.
     const QByteArray t = this->t();
-    EXPECT_EQ(plan.files.at(0).content,
+    EXPECT_EQ(plan.files.at(0).content.bytes(),
               fiveLineHeader() +
                   entryBlock(t + "/work/f_index.htm", sjis::shiryo, sjis::bunrui, sjis::bikou) +
                   entryBlock(t + "/plan.txt", "plan", "txt") + entryBlock(t + "/bare/f_index.htm", "bare") +
@@ -103,7 +103,7 @@ TEST_F(Repair, RemovingEveryEntryEmptiesTheFileAndThePreviewSaysSo)
     EXPECT_EQ(plan.files.at(0).removed.size(), 2);
     EXPECT_TRUE(
         check::repairPreview(plan).endsWith(u(u"（項目が残らないため、この管理ファイルは空になります）")));
-    EXPECT_EQ(plan.files.at(0).content, QByteArray());
+    EXPECT_EQ(plan.files.at(0).content.bytes(), QByteArray());
     check::applyRepair(plan);
     EXPECT_EQ(readBytes(workFile()), QByteArray());
 }
@@ -139,7 +139,7 @@ TEST_F(Repair, RegistrationWritesExactlyThePreviewedBytes)
                          u"@/index/work/f_index.htm に登録する項目：\n"
                          u"【@/index/work/extra.txt】extra.txt　分類：txtファイル　備考：extra.txt"));
     const QByteArray t = this->t();
-    EXPECT_EQ(plan.files.at(0).content,
+    EXPECT_EQ(plan.files.at(0).content.bytes(),
               web.indexBytes.chopped(closingLine().size()) +
                   entryBlock(t + "/newdir/f_index.htm", "newdir", folderWord, "newdir") +
                   entryBlock(t + "/stray.txt", "stray.txt", "txt" + fileWord, "stray.txt") + closingLine());

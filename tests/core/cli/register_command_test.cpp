@@ -75,6 +75,9 @@ TEST_F(RegisterCommand, ADocumentsMemosFillAnEmptySummaryAndRemarksAsThePageFill
     tmp.write("docs/blank.jwc", jwcDocument({}, {}));
     const QByteArray plan = QFile::encodeName(tmp.file("docs/plan.JWC"));
     const QByteArray blank = QFile::encodeName(tmp.file("docs/blank.jwc"));
+    const QByteArray oddMemo1 = sjis::sekkei + '\x80' + sjis::shiryo + sjis::sekkei.left(1);
+    tmp.write("docs/odd.JWC", jwcDocument(oddMemo1, "a\xFF"));
+    const QByteArray odd = QFile::encodeName(tmp.file("docs/odd.JWC"));
     struct Case
     {
         const char *name;
@@ -91,6 +94,10 @@ TEST_F(RegisterCommand, ADocumentsMemosFillAnEmptySummaryAndRemarksAsThePageFill
         {"both memos empty: the name",
          {tmp.file("docs/blank.jwc"), "--remarks", "r"},
          entryBlock(blank, "blank.jwc", {}, "r")},
+        // As on the page: bytes that form no character are left out, the document keeps them.
+        {"a memo with half a character at its end and a stray byte",
+         {tmp.file("docs/odd.JWC")},
+         entryBlock(odd, sjis::sekkei + sjis::shiryo + "a", {}, "a")},
     };
     QByteArray blocks;
     for (const Case &c : cases) {
@@ -107,9 +114,6 @@ TEST_F(RegisterCommand, ARefusedRegistrationChangesNothing)
     tmp.makeFolder("unmanaged");
     tmp.write("withFiles/a.txt", "a");
     tmp.write("docs/a.txt", "a");
-    QByteArray undecodableMemo = sjis::sekkei;
-    undecodableMemo += '\x80';
-    tmp.write("docs/odd.JWC", jwcDocument(undecodableMemo, {}));
     const QString file = tmp.file("docs/a.txt");
     struct Case
     {
@@ -138,10 +142,6 @@ TEST_F(RegisterCommand, ARefusedRegistrationChangesNothing)
          {managed, file, "--summary", "a<b"},
          1,
          refusalFor(registration::boxes::summary, "<")},
-        {"a memo with a byte that is not code page 932",
-         {managed, tmp.file("docs/odd.JWC")},
-         1,
-         u(u"文字として読めないバイトを含むため登録出来ません：概要")},
         {"no such target",
          {managed, tmp.file("docs/missing.txt"), "--summary", "s"},
          2,

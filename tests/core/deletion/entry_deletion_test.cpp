@@ -5,6 +5,7 @@
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
 #include "fixtures/readings.h"
+#include "fixtures/recorded_answers.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +27,25 @@ QByteArray block(const QByteArray &linkLine, const QByteArray &classification, c
     return crlfLines({"<TR><TD>", linkLine, "</TD><TD>", classification, "</TD><TD>", remarks, "</TD></TR>"});
 }
 
-QStringList classifications(const deletion::EntryList &entries)
+// The list the page shows; an empty one when the folder's file cannot be listed.
+management_file::EntryList listOf(const QString &folder)
+{
+    const Result<management_file::EntryList> loaded = deletion::loadEntries(folder);
+    return loaded.ok() ? *loaded : management_file::EntryList();
+}
+
+QStringList classifications(const management_file::EntryList &entries)
 {
     QStringList texts;
-    for (qsizetype row = 0; row < entries.size(); ++row)
+    for (qsizetype row = 0; row < entries.rowCount(); ++row)
         texts.append(entries.classification(row));
     return texts;
 }
 
-QStringList remarks(const deletion::EntryList &entries)
+QStringList remarks(const management_file::EntryList &entries)
 {
     QStringList texts;
-    for (qsizetype row = 0; row < entries.size(); ++row)
+    for (qsizetype row = 0; row < entries.rowCount(); ++row)
         texts.append(entries.remarks(row));
     return texts;
 }
@@ -49,9 +57,13 @@ protected:
     QByteArray index() const { return readBytes(folder.file(indexName)); }
     QByteArray scratch() const { return readBytes(folder.file(scratchName)); }
 
-    Outcome deleteRows(const QSet<int> &rows) const
+    Outcome deleteRows(const QSet<int> &rows) const { return deleteFrom(listOf(folder.path()), rows); }
+
+    // The deletion of rows from list, answered Yes.
+    static Outcome deleteFrom(const management_file::EntryList &list, const QSet<int> &rows)
     {
-        return deletion::deleteEntries(deletion::loadEntries(folder.path()), rows);
+        RecordedAnswers yes;
+        return deletion::deleteEntries(list, rows, yes).outcome();
     }
 
     TempFolder folder;
@@ -64,7 +76,7 @@ TEST_F(EntryDeletionTest, ReadsTheTwoLinesAfterEachLinkWithoutTestingThem)
                // A classification naming a link is still this block's classification.
                entryBlock("/c.txt", "c", "see HREF here", "x") + closingLine());
 
-    const deletion::EntryList entries = deletion::loadEntries(folder.path());
+    const management_file::EntryList entries = listOf(folder.path());
 
     EXPECT_EQ(entries.displayStrings(),
               QStringList({QStringLiteral("【/a.txt】設計"), QStringLiteral("【/b.txt】b"),
@@ -84,19 +96,48 @@ TEST_F(EntryDeletionTest, ABlockCutShortReadsAsEmptyTexts)
 {
     writeIndex(fiveLineHeader() + crlfLines({"<TR><TD>", "<A HREF=/a.txt>a</A>", "</TD><TD>", "cls"}));
 
-    const deletion::EntryList entries = deletion::loadEntries(folder.path());
+    const management_file::EntryList entries = listOf(folder.path());
 
-    ASSERT_EQ(entries.size(), 1);
+    ASSERT_EQ(entries.rowCount(), 1);
     EXPECT_EQ(entries.classification(0), QStringLiteral("cls"));
     EXPECT_EQ(entries.remarks(0), QString());
 }
 
-TEST_F(EntryDeletionTest, AFolderWithoutManagementFileListsNothing)
+TEST_F(EntryDeletionTest, AFolderWithoutManagementFileListsNothingAndSaysWhy)
 {
-    const deletion::EntryList entries = deletion::loadEntries(folder.path());
-    EXPECT_EQ(entries.size(), 0);
-    EXPECT_TRUE(entries.entries.isEmpty());
-    EXPECT_EQ(entries.snapshot.status(), management_file::ReadStatus::Missing);
+    EXPECT_EQ(deletion::loadEntries(folder.path()).outcome().status, Outcome::Status::NoManagementFile);
+    folder.makeFolder(indexName);
+    const Outcome unreadable = deletion::loadEntries(folder.path()).outcome();
+    EXPECT_EQ(unreadable.status, Outcome::Status::IoError);
+    EXPECT_TRUE(unreadable.message.contains(folder.file(indexName))) << unreadable.message.toStdString();
+}
+
+TEST_F(EntryDeletionTest, AsksFirstAndTellsAnEmptiedFileFromOneThatKeepsEntries)
+{
+    const QByteArray before =
+        fiveLineHeader() + entryBlock("/a", "a") + entryBlock("/b", "b") + closingLine();
+    writeIndex(before);
+
+    RecordedAnswers no(false);
+    EXPECT_EQ(deletion::deleteEntries(listOf(folder.path()), {}, no).outcome(),
+              Outcome::incomplete(deletion::messages::noSelection));
+    EXPECT_TRUE(no.asked().isEmpty()) << "nothing chosen: nothing to ask";
+    EXPECT_EQ(deletion::deleteEntries(listOf(folder.path()), {0}, no).outcome().status,
+              Outcome::Status::Declined);
+    ASSERT_EQ(no.asked().size(), 1);
+    EXPECT_EQ(no.asked().front().text, deletion::messages::confirm);
+    EXPECT_EQ(no.asked().front().title, deletion::messages::confirmTitle);
+    EXPECT_EQ(no.asked().front().kind, Question::Kind::BeforeChange);
+    EXPECT_EQ(index(), before);
+
+    RecordedAnswers yes;
+    const Result<management_file::Removal> one = deletion::deleteEntries(listOf(folder.path()), {0}, yes);
+    ASSERT_TRUE(one.ok());
+    EXPECT_EQ(*one, management_file::Removal::EntriesRemoved);
+    const Result<management_file::Removal> last = deletion::deleteEntries(listOf(folder.path()), {0}, yes);
+    ASSERT_TRUE(last.ok());
+    EXPECT_EQ(*last, management_file::Removal::FileEmptied);
+    EXPECT_EQ(index(), QByteArray());
 }
 
 TEST_F(EntryDeletionTest, KeptEntriesComeBackByteForByteUnderTheFiveLineHeader)
@@ -127,7 +168,7 @@ TEST_F(EntryDeletionTest, KeptOrderIsFileOrderWhateverRowsAreSelected)
 
     deleteRows({3, 0});
 
-    EXPECT_EQ(deletion::loadEntries(folder.path()).displayStrings(),
+    EXPECT_EQ(listOf(folder.path()).displayStrings(),
               QStringList({QStringLiteral("【/b】b"), QStringLiteral("【/c】c"), QStringLiteral("【/e】e")}));
 }
 
@@ -142,7 +183,7 @@ TEST_F(EntryDeletionTest, DeletingEveryRowLeavesAZeroByteFile)
     EXPECT_TRUE(QFileInfo::exists(folder.file(indexName)));
     EXPECT_EQ(index(), QByteArray());
     EXPECT_EQ(scratch(), fiveLineHeader() + closingLine());
-    EXPECT_EQ(deletion::loadEntries(folder.path()).size(), 0);
+    EXPECT_EQ(listOf(folder.path()).rowCount(), 0);
 }
 
 TEST_F(EntryDeletionTest, ATargetWithTheClosingBracketAndASummaryWithLessThanSurvive)
@@ -200,12 +241,12 @@ TEST_F(EntryDeletionTest, ALowerCaseLinkIsWrittenInTheStandardForm)
 TEST_F(EntryDeletionTest, AFileChangedSinceTheListWasReadIsNotWritten)
 {
     writeIndex(fiveLineHeader() + entryBlock("/a", "a") + entryBlock("/b", "b") + closingLine());
-    const deletion::EntryList entries = deletion::loadEntries(folder.path());
+    const management_file::EntryList entries = listOf(folder.path());
 
     const QByteArray changed = fiveLineHeader() + entryBlock("/a", "a") + entryBlock("/b", "b") +
                                entryBlock("/new", "added meanwhile") + closingLine();
     writeIndex(changed);
-    const Outcome outcome = deletion::deleteEntries(entries, {0});
+    const Outcome outcome = deleteFrom(entries, {0});
 
     EXPECT_EQ(outcome.status, Outcome::Status::ChangedOnDisk);
     EXPECT_FALSE(outcome.message.isEmpty());
@@ -216,10 +257,10 @@ TEST_F(EntryDeletionTest, AFileChangedSinceTheListWasReadIsNotWritten)
 TEST_F(EntryDeletionTest, AFileRemovedSinceTheListWasReadIsNotRecreated)
 {
     writeIndex(fiveLineHeader() + entryBlock("/a", "a") + entryBlock("/b", "b") + closingLine());
-    const deletion::EntryList entries = deletion::loadEntries(folder.path());
+    const management_file::EntryList entries = listOf(folder.path());
     QFile::remove(folder.file(indexName));
 
-    const Outcome outcome = deletion::deleteEntries(entries, {0});
+    const Outcome outcome = deleteFrom(entries, {0});
 
     EXPECT_EQ(outcome.status, Outcome::Status::ChangedOnDisk);
     EXPECT_FALSE(QFileInfo::exists(folder.file(indexName)));
@@ -242,11 +283,11 @@ TEST_F(EntryDeletionTest, AFailedWriteIsReportedAndLeavesTheFileAsItWas)
         const QByteArray before =
             fiveLineHeader() + entryBlock("/a", "a") + entryBlock("/b", "b") + closingLine();
         writeIndex(before);
-        const deletion::EntryList entries = deletion::loadEntries(folder.path());
+        const management_file::EntryList entries = listOf(folder.path());
 
         RefusingRename calls;
         const file_replace::ScopedSystemCalls seam(calls);
-        const Outcome outcome = deletion::deleteEntries(entries, rows);
+        const Outcome outcome = deleteFrom(entries, rows);
 
         EXPECT_EQ(outcome.status, Outcome::Status::IoError);
         EXPECT_FALSE(outcome.ok());

@@ -48,10 +48,10 @@ enum WriterExit
         for (;; ++attempt) {
             if (attempt == attemptsPerEntry)
                 ::_exit(NeverGotThrough);
-            const WriteResult r = mf::Snapshot::read(folder).append({added});
+            const Outcome r = mf::Snapshot::read(folder).append({added});
             if (r.ok())
                 break;
-            if (r.status != WriteResult::Status::ChangedOnDisk)
+            if (r.status != Outcome::Status::ChangedOnDisk)
                 ::_exit(WriteFailed);
         }
     }
@@ -96,9 +96,10 @@ TEST(ConcurrentAppend, TwoProcessesAppendingToOneFolderLoseNoEntry)
     }
     EXPECT_EQ(next[0], entriesPerWriter);
     EXPECT_EQ(next[1], entriesPerWriter);
-    EXPECT_TRUE(QDir(dir.path())
-                    .entryList({file_replace::temporaryPrefix(mf::fileName) + "*"}, QDir::Files | QDir::Hidden)
-                    .isEmpty());
+    EXPECT_TRUE(
+        QDir(dir.path())
+            .entryList({file_replace::temporaryPrefix(mf::fileName) + "*"}, QDir::Files | QDir::Hidden)
+            .isEmpty());
 }
 
 } // namespace

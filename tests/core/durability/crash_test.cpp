@@ -24,7 +24,7 @@ namespace {
 using namespace kanameda::test;
 namespace mf = management_file;
 
-QByteArray contentOf(int entries, const char *tag)
+mf::CheckedContent contentOf(int entries, const char *tag)
 {
     QList<mf::EntryBlock> blocks;
     for (int i = 0; i < entries; ++i)
@@ -35,11 +35,12 @@ QByteArray contentOf(int entries, const char *tag)
 }
 
 // Writes the other of the two contents, over and over, until it is killed.
-[[noreturn]] void writeForever(const QString &folder, const QByteArray &small, const QByteArray &large)
+[[noreturn]] void writeForever(const QString &folder, const mf::CheckedContent &small,
+                               const mf::CheckedContent &large)
 {
     for (;;) {
         const mf::Snapshot snapshot = mf::Snapshot::read(folder);
-        const WriteResult r = snapshot.replace(snapshot.bytes() == small ? large : small);
+        const Outcome r = snapshot.replace(snapshot.bytes() == small.bytes() ? large : small);
         if (!r.ok())
             ::_exit(1);
     }
@@ -55,9 +56,9 @@ TEST(CrashDuringWrite, KilledAtRandomMomentsLeavesOldOrNewAndTheNextWriteSucceed
 {
     TempFolder dir;
     // A small and a large file, so that kills land in every step of writing either.
-    const QByteArray small = contentOf(5, "small");
-    const QByteArray large = contentOf(4000, "large");
-    dir.write("f_index.htm", small);
+    const mf::CheckedContent small = contentOf(5, "small");
+    const mf::CheckedContent large = contentOf(4000, "large");
+    dir.write("f_index.htm", small.bytes());
 
     std::mt19937 random(13);
     std::uniform_int_distribution<int> pause(0, 25000); // microseconds
@@ -77,13 +78,14 @@ TEST(CrashDuringWrite, KilledAtRandomMomentsLeavesOldOrNewAndTheNextWriteSucceed
         ++kills;
 
         const QByteArray now = readBytes(dir.file("f_index.htm"));
-        ASSERT_TRUE(now == small || now == large) << "round " << round << ": " << now.size() << " bytes";
+        ASSERT_TRUE(now == small.bytes() || now == large.bytes())
+            << "round " << round << ": " << now.size() << " bytes";
 
         const mf::Snapshot snapshot = mf::Snapshot::read(dir.path());
-        const QByteArray next = now == small ? large : small;
-        const WriteResult r = snapshot.replace(next);
+        const mf::CheckedContent &next = now == small.bytes() ? large : small;
+        const Outcome r = snapshot.replace(next);
         ASSERT_TRUE(r.ok()) << "round " << round << ": " << r.message.toStdString();
-        ASSERT_EQ(readBytes(dir.file("f_index.htm")), next);
+        ASSERT_EQ(readBytes(dir.file("f_index.htm")), next.bytes());
         ASSERT_EQ(temporaryFiles(dir.path()), QStringList()) << "round " << round;
     }
     EXPECT_GE(kills, 100) << "too few kills in the time given";

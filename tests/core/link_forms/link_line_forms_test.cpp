@@ -6,6 +6,7 @@
 #include "catalogue/cp932.h"
 #include "catalogue/snapshot.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/recorded_answers.h"
 #include "pages/auxiliary/entry_correction.h"
 #include "pages/deletion/entry_deletion.h"
 #include "pages/registration/registration.h"
@@ -68,8 +69,8 @@ TEST_P(LinkLineForms, EveryEntryListShowsTheSameDisplayString)
 {
     write();
     const QStringList expected = {u(u"【/first.txt】first"), GetParam().shown, u(u"【/last.txt】last")};
-    EXPECT_EQ(deletion::loadEntries(folder()).displayStrings(), expected);
-    EXPECT_EQ(auxiliary::loadEntryList(folder()).list.rows, expected);
+    EXPECT_EQ(deletion::loadEntries(folder())->displayStrings(), expected);
+    EXPECT_EQ(auxiliary::loadEntryList(folder())->displayStrings(), expected);
     EXPECT_EQ(reordering::loadSourceList(folder()).rows, expected);
     EXPECT_EQ(management_file::Snapshot::read(folder()).displayStrings(), expected);
 }
@@ -77,7 +78,8 @@ TEST_P(LinkLineForms, EveryEntryListShowsTheSameDisplayString)
 TEST_P(LinkLineForms, DeletingAnotherEntryKeepsTheLineWhole)
 {
     const QString path = write();
-    const Outcome outcome = deletion::deleteEntries(deletion::loadEntries(folder()), {0});
+    RecordedAnswers yes;
+    const Outcome outcome = deletion::deleteEntries(*deletion::loadEntries(folder()), {0}, yes).outcome();
     ASSERT_EQ(outcome.status, Outcome::Status::Ok);
     EXPECT_EQ(readBytes(path), fiveLineHeader() + block(GetParam().afterDelete) +
                                    entryBlock("/last.txt", "last") + closingLine());
@@ -86,7 +88,7 @@ TEST_P(LinkLineForms, DeletingAnotherEntryKeepsTheLineWhole)
 TEST_P(LinkLineForms, CorrectingAnotherEntryWritesTheLineByteForByte)
 {
     const QString path = write();
-    const auxiliary::EntryList list = auxiliary::loadEntryList(folder()).list;
+    const management_file::EntryList list = *auxiliary::loadEntryList(folder());
     const auxiliary::CorrectionPlan plan =
         auxiliary::planCorrection(list, 2, {QStringLiteral("<A HREF=/last.txt>LAST</A>"), {}, {}});
     ASSERT_EQ(plan.outcome.status, Outcome::Status::Ok);
@@ -98,9 +100,9 @@ TEST_P(LinkLineForms, CorrectingAnotherEntryWritesTheLineByteForByte)
 TEST_P(LinkLineForms, CorrectingTheEntryItselfShowsAndKeepsItsWholeLine)
 {
     const QString path = write();
-    const auxiliary::EntryList list = auxiliary::loadEntryList(folder()).list;
-    const std::optional<auxiliary::EntryTexts> shown = auxiliary::readEntry(list, 1);
-    ASSERT_TRUE(shown);
+    const management_file::EntryList list = *auxiliary::loadEntryList(folder());
+    const Result<auxiliary::EntryTexts> shown = auxiliary::entryToEdit(list, 1);
+    ASSERT_TRUE(shown.ok());
     EXPECT_EQ(shown->linkLine, cp932::decode(GetParam().line));
     // Only the remarks are edited: the link line keeps its bytes.
     const auxiliary::CorrectionPlan plan =

@@ -372,11 +372,11 @@ TEST_F(RegisterAll, TheManagedFolderItselfRegistersItsOwnManagementFiles)
     ASSERT_EQ(listed, (QStringList{"f_index.000", "f_index.htm"}));
     const BulkPlan plan = planBulk(managed, listed, registered(), tmp.path());
     ASSERT_EQ(plan.blocks.size(), 2);
-    EXPECT_EQ(plan.blocks[0].linkLine.text(), "<A HREF=/index/f_index.000>f_index.000</A>");
-    EXPECT_EQ(plan.blocks[0].classification.text(), "000ファイル");
-    EXPECT_EQ(plan.blocks[1].linkLine.text(), "<A HREF=/index/f_index.htm>f_index.htm</A>");
-    EXPECT_EQ(plan.blocks[1].classification.text(), "htmファイル");
-    EXPECT_EQ(plan.blocks[1].remarks.text(), "f_index.htm");
+    EXPECT_EQ(plan.blocks[0].linkLine().text(), "<A HREF=/index/f_index.000>f_index.000</A>");
+    EXPECT_EQ(plan.blocks[0].classification().text(), "000ファイル");
+    EXPECT_EQ(plan.blocks[1].linkLine().text(), "<A HREF=/index/f_index.htm>f_index.htm</A>");
+    EXPECT_EQ(plan.blocks[1].classification().text(), "htmファイル");
+    EXPECT_EQ(plan.blocks[1].remarks().text(), "f_index.htm");
 }
 
 TEST_F(RegisterAll, NoFilesStillRewritesTheManagementFile)
@@ -403,11 +403,11 @@ TEST_F(RegisterAll, DocumentsTakeTheirMemosAsSummaryAndKeepTheCaseOfTheirName)
 
     const BulkPlan plan = planBulk(folder, {"PLAN.JWC", "blank.jwc"}, {}, tmp.path());
     ASSERT_EQ(plan.blocks.size(), 2);
-    EXPECT_EQ(plan.blocks[0].linkLine.text(), "<A HREF=/docs/PLAN.JWC>設計第2版</A>");
-    EXPECT_EQ(plan.blocks[0].classification.text(), "JWCファイル");
-    EXPECT_EQ(plan.blocks[0].remarks.text(), "PLAN.JWC");
-    EXPECT_EQ(plan.blocks[1].linkLine.text(), "<A HREF=/docs/blank.jwc>blank.jwc</A>");
-    EXPECT_EQ(plan.blocks[1].classification.text(), "jwcファイル");
+    EXPECT_EQ(plan.blocks[0].linkLine().text(), "<A HREF=/docs/PLAN.JWC>設計第2版</A>");
+    EXPECT_EQ(plan.blocks[0].classification().text(), "JWCファイル");
+    EXPECT_EQ(plan.blocks[0].remarks().text(), "PLAN.JWC");
+    EXPECT_EQ(plan.blocks[1].linkLine().text(), "<A HREF=/docs/blank.jwc>blank.jwc</A>");
+    EXPECT_EQ(plan.blocks[1].classification().text(), "jwcファイル");
 }
 
 TEST_F(RegisterAll, LeavesOutNamesThatCannotBeWrittenAndNamesThemInTheQuestion)

@@ -160,9 +160,9 @@ TEST(SourceRows, TheBlockOfEachRowIsWhatTheTolerantReadingGives)
     for (qsizetype i = 0; i < source.rowCount(); ++i) {
         const management_file::EntryBlock found = source.block(source.tolerantEntryAt(i));
         const management_file::EntryBlock &expected = tolerant->at(i);
-        for (const auto &[got, want] : {std::pair{found.linkLine, expected.linkLine},
-                                        std::pair{found.classification, expected.classification},
-                                        std::pair{found.remarks, expected.remarks}}) {
+        for (const auto &[got, want] : {std::pair{found.linkLine(), expected.linkLine()},
+                                        std::pair{found.classification(), expected.classification()},
+                                        std::pair{found.remarks(), expected.remarks()}}) {
             EXPECT_EQ(got.text(), want.text());
             EXPECT_EQ(got.sourceBytes(), want.sourceBytes());
         }
@@ -189,7 +189,7 @@ TEST(SourceRows, CountTheLinkLinesAsTheSourceListDoes)
         ASSERT_TRUE(rows && source.isRead());
         ASSERT_EQ(source.rowCount(), rows->size()) << bytes.toStdString();
         for (qsizetype j = 0; j < source.rowCount(); ++j) {
-            const LinkLine parts = LinkLine::read(source.block(source.tolerantEntryAt(j)).linkLine.text());
+            const LinkLine parts = LinkLine::read(source.block(source.tolerantEntryAt(j)).linkLine().text());
             EXPECT_EQ(parts.displayString(), rows->at(j));
         }
     }

@@ -1,5 +1,5 @@
 #include "auxiliary_driver.h"
-#include "catalogue/write_result.h"
+#include "catalogue/outcome.h"
 #include "controls/line_box.h"
 #include "support/list_pointer.h"
 
@@ -246,7 +246,7 @@ private Q_SLOTS:
     {
         TempFolder tmp;
         const QByteArray longRemarks(40'000, 'r');
-        const QByteArray tooLong(longestLineBoxText + 1, 'x');
+        const QByteArray tooLong(typed_text::longestEditableText + 1, 'x');
         const QString file =
             tmp.write("f_index.htm", fiveLineHeader() + entryBlock("/a.txt", "a", "c", longRemarks) +
                                          entryBlock("/b.txt", "b", "c", tooLong) + closingLine());

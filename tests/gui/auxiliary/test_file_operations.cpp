@@ -1,6 +1,6 @@
 #include "auxiliary_driver.h"
-#include "catalogue/write_result.h"
-#include "controls/memo_change_dialogue.h"
+#include "catalogue/memo_change.h"
+#include "catalogue/outcome.h"
 #include "pages/auxiliary/file_operations.h"
 
 #include <QDir>
@@ -222,8 +222,7 @@ private Q_SLOTS:
             .expectInput(memo_change::messages::memo2Prompt, QString())
             .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion,
                            Dialogs::Answer::Yes)
-            .expectMessage(WriteResult::failure(WriteResult::Status::NotADocument).message,
-                           Dialogs::Style::OkStop);
+            .expectMessage(Outcome::failure(Outcome::Status::NotADocument).message, Dialogs::Style::OkStop);
         page.click(9);
         QCOMPARE(readBytes(f.tmp.file("work/short.jwc")), shortDocument);
         QCOMPARE(page.decision(), hidden);

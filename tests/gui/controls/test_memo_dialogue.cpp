@@ -1,5 +1,5 @@
 // The memo change dialogue: two input boxes, the confirmation, and the write on Yes only.
-#include "controls/memo_change_dialogue.h"
+#include "catalogue/memo_change.h"
 #include "fixtures/fixtures.h"
 #include "support/scripted_dialogs.h"
 
@@ -42,7 +42,7 @@ void MemoDialogueTest::confirmedAnswersAreWritten()
         .expectInput(memo_change::messages::memo2Prompt, QStringLiteral("memo two"))
         .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion, Dialogs::Answer::Yes,
                        memo_change::messages::confirmTitle);
-    const MemoChangeOutcome outcome = runMemoChangeDialogue(dialogs, doc);
+    const memo_change::MemoChange outcome = memo_change::changeMemos(doc, dialogs);
     QVERIFY(dialogs.verifyDone());
     QVERIFY(outcome.confirmed);
     QVERIFY(outcome.write.ok());
@@ -65,7 +65,7 @@ void MemoDialogueTest::cancelledBoxesClearBothMemos()
     dialogs.expectInput(memo_change::messages::memo1Prompt, QString())
         .expectInput(memo_change::messages::memo2Prompt, QString())
         .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion, Dialogs::Answer::Yes);
-    const MemoChangeOutcome outcome = runMemoChangeDialogue(dialogs, doc);
+    const memo_change::MemoChange outcome = memo_change::changeMemos(doc, dialogs);
     QVERIFY(outcome.confirmed && outcome.write.ok());
     QCOMPARE(readBytes(doc).mid(40, 64), QByteArray(64, '\0'));
 }
@@ -78,7 +78,7 @@ void MemoDialogueTest::noWritesNothing()
     dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("新"))
         .expectInput(memo_change::messages::memo2Prompt, QStringLiteral("新"))
         .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion, Dialogs::Answer::No);
-    const MemoChangeOutcome outcome = runMemoChangeDialogue(dialogs, doc);
+    const memo_change::MemoChange outcome = memo_change::changeMemos(doc, dialogs);
     QVERIFY(!outcome.confirmed);
     QCOMPARE(readBytes(doc), documentBytes());
 }
@@ -90,7 +90,7 @@ void MemoDialogueTest::unwritableMemosAreRefusedBeforeTheQuestion()
     ScriptedDialogs dialogs;
     dialogs.expectInput(memo_change::messages::memo1Prompt, QStringLiteral("設計"))
         .expectInput(memo_change::messages::memo2Prompt, QStringLiteral("café\U0001F600"));
-    const MemoChangeOutcome outcome = runMemoChangeDialogue(dialogs, doc);
+    const memo_change::MemoChange outcome = memo_change::changeMemos(doc, dialogs);
     QVERIFY(dialogs.verifyDone());
     QVERIFY(!outcome.confirmed);
     QCOMPARE(outcome.write, Outcome::cannotEncode(QStringLiteral("é\U0001F600"))

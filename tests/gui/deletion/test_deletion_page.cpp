@@ -159,7 +159,7 @@ private Q_SLOTS:
         RefusingRename calls;
         const file_replace::ScopedSystemCalls seam(calls);
         // The same refusal met by a rewrite of our own gives the report to expect.
-        const WriteResult refused = rewrite(folder->path(), management_file::HeaderForm::FiveLines, {});
+        const Outcome refused = rewrite(folder->path(), management_file::HeaderForm::FiveLines, {});
         QVERIFY(!refused.ok());
         h->dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes,
                                  questionTitle);

@@ -159,10 +159,10 @@ private Q_SLOTS:
 
         NoNewFiles readOnly;
         file_replace::ScopedSystemCalls seam(readOnly);
-        const QString failure = WriteResult::failure(WriteResult::Status::IoError,
-                                                     tmp.file("plain/f_index.htm") + ": " +
-                                                         QString::fromLocal8Bit(std::strerror(EACCES)))
-                                    .message;
+        const QString failure =
+            Outcome::failure(Outcome::Status::IoError, tmp.file("plain/f_index.htm") + ": " +
+                                                           QString::fromLocal8Bit(std::strerror(EACCES)))
+                .message;
         h.dialogs.expectMessage(messages::offerToCreate, Dialogs::Style::YesNoQuestionNo,
                                 Dialogs::Answer::Yes, messages::offerTitle);
         h.dialogs.expectMessage(failure, Dialogs::Style::OkStop);

@@ -1,6 +1,6 @@
 #include "catalogue/file_replace.h"
-#include "catalogue/write_result.h"
-#include "controls/memo_change_dialogue.h"
+#include "catalogue/memo_change.h"
+#include "catalogue/outcome.h"
 #include "fixtures/register_cases.h"
 #include "pages/registration/registration.h"
 #include "registration_driver.h"
@@ -340,10 +340,10 @@ private Q_SLOTS:
         FullDisk full;
         file_replace::ScopedSystemCalls seam(full);
         s.expectConfirmation(Dialogs::Answer::Yes);
-        const QString failure = WriteResult::failure(WriteResult::Status::IoError,
-                                                     s.tmp.file("index/f_index.000") + ": " +
-                                                         QString::fromLocal8Bit(std::strerror(ENOSPC)))
-                                    .message;
+        const QString failure =
+            Outcome::failure(Outcome::Status::IoError, s.tmp.file("index/f_index.000") + ": " +
+                                                           QString::fromLocal8Bit(std::strerror(ENOSPC)))
+                .message;
         s.harness->dialogs.expectMessage(failure, Dialogs::Style::OkStop);
         s.page->click(1);
         QVERIFY(s.harness->dialogs.verifyDone());
@@ -366,7 +366,7 @@ private Q_SLOTS:
         const QByteArray meanwhile = fiveLineHeader() + entryBlock("/oth.txt", "oth") + closingLine();
         writeBytes(s.tmp.file("index/f_index.htm"), meanwhile);
         s.expectConfirmation(Dialogs::Answer::Yes);
-        s.harness->dialogs.expectMessage(WriteResult::failure(WriteResult::Status::ChangedOnDisk).message,
+        s.harness->dialogs.expectMessage(Outcome::failure(Outcome::Status::ChangedOnDisk).message,
                                          Dialogs::Style::OkStop);
         s.page->click(1);
         QVERIFY(s.harness->dialogs.verifyDone());

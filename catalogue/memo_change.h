@@ -1,15 +1,15 @@
 #pragma once
 
 #include "catalogue/outcome.h"
+#include "catalogue/user_answers.h"
 
 #include <QString>
 
-namespace kanameda {
+// Changing the two memos of a .JWC document, the same on every page and on the command line.
+namespace kanameda::memo_change {
 
-class Dialogs;
-
-// The two prompts and the confirmation of the memo change dialogue.
-namespace memo_change::messages {
+// The two prompts and the question.
+namespace messages {
 inline const QString memo1Prompt = QStringLiteral("メモ１を入力して下さい。全角１６か半角３２以内");
 inline const QString memo2Prompt = QStringLiteral("メモ２を入力して下さい。全角１６か半角３２以内");
 inline const QString confirm = QStringLiteral("メモを変更します。");
@@ -18,20 +18,18 @@ inline const QString confirmTitle = QStringLiteral("メモ変更");
 inline const QString unwritablePrefix = QStringLiteral("次の文字は保存できません：");
 inline const QString memo1Box = QStringLiteral("メモ１");
 inline const QString memo2Box = QStringLiteral("メモ２");
-} // namespace memo_change::messages
+} // namespace messages
 
-// The memo change dialogue on one .JWC document, the same on every page: two input boxes (starting
-// empty; Cancel gives an empty memo), then the confirmation "メモを変更します。" (style 36), and on
-// Yes the writing of both fields. Memos that code page 932 cannot write are refused before the
-// confirmation, naming the memo that holds them: nobody is asked to confirm what cannot be done. The
-// dialogue shows no message of
-// its own; the caller reports `write` when it is not Ok.
-struct MemoChangeOutcome
+// What a memo change came to.
+struct MemoChange
 {
     bool confirmed = false; // the user answered Yes, and the write was tried
     Outcome write;          // the refusal of unwritable memos, or the outcome of the write
 };
 
-MemoChangeOutcome runMemoChangeDialogue(Dialogs &dialogs, const QString &documentPath);
+// Asks for both memos (typed anew; a cancelled prompt is an empty memo), refuses memos that code
+// page 932 cannot write, naming the memo that holds them (nobody is asked to confirm what cannot
+// be done), then asks "メモを変更します。" and on Yes writes both fields (document_memo::write).
+MemoChange changeMemos(const QString &documentPath, UserAnswers &answers);
 
-} // namespace kanameda
+} // namespace kanameda::memo_change
