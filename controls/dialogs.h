@@ -13,28 +13,54 @@ struct Outcome;
 class Dialogs : public UserAnswers
 {
 public:
-    // Buttons + icon + default button, as one value: the sum of a button group (0-5), an icon (16,
-    // 32, 48, 64) and the number of the default button (0, 256, 512), the values the program has
-    // always used.
-    enum class Style
+    // The picture beside the text.
+    enum class Icon
     {
-        Ok = 0,                // OK, no icon
-        OkStop = 16,           // OK, stop icon
-        YesNoQuestion = 36,    // Yes/No, question icon, Yes default
-        OkCancelStop = 273,    // OK/Cancel, stop icon, Cancel default
-        YesNoQuestionNo = 292, // Yes/No, question icon, No default: before every change of a management file
-        YesNoExclamationNo = 308 // Yes/No, exclamation icon, No default
+        None,
+        Stop,
+        Question,
+        Exclamation
     };
+    // The buttons, in the order they stand.
+    enum class Buttons
+    {
+        Ok,
+        OkCancel,
+        YesNo
+    };
+    // Which of the buttons Enter presses.
+    enum class Default
+    {
+        First,
+        Second
+    };
+
+    // How a box looks: its buttons, icon and default button.
+    struct Style
+    {
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+        Default defaultButton = Default::First;
+
+        friend constexpr bool operator==(const Style &, const Style &) = default;
+
+        // The styles the program shows, spelled out below. YesNoQuestionNo asks before every change
+        // of a management file.
+        static const Style Ok;
+        static const Style OkStop;
+        static const Style YesNoQuestion;
+        static const Style OkCancelStop;
+        static const Style YesNoQuestionNo;
+        static const Style YesNoExclamationNo;
+    };
+
     // The button the user pressed.
     enum class Answer
     {
-        Ok = 1,
-        Cancel = 2,
-        Abort = 3,
-        Retry = 4,
-        Ignore = 5,
-        Yes = 6,
-        No = 7
+        Ok,
+        Cancel,
+        Yes,
+        No
     };
 
     ~Dialogs() override = default;
@@ -74,5 +100,14 @@ public:
     // As report(), with what the system said, when it said anything, on a line of its own below.
     void reportWithReason(const Outcome &outcome);
 };
+
+inline constexpr Dialogs::Style Dialogs::Style::Ok{Buttons::Ok, Icon::None, Default::First};
+inline constexpr Dialogs::Style Dialogs::Style::OkStop{Buttons::Ok, Icon::Stop, Default::First};
+inline constexpr Dialogs::Style Dialogs::Style::YesNoQuestion{Buttons::YesNo, Icon::Question, Default::First};
+inline constexpr Dialogs::Style Dialogs::Style::OkCancelStop{Buttons::OkCancel, Icon::Stop, Default::Second};
+inline constexpr Dialogs::Style Dialogs::Style::YesNoQuestionNo{Buttons::YesNo, Icon::Question,
+                                                                Default::Second};
+inline constexpr Dialogs::Style Dialogs::Style::YesNoExclamationNo{Buttons::YesNo, Icon::Exclamation,
+                                                                   Default::Second};
 
 } // namespace kanameda

@@ -15,73 +15,75 @@ namespace kanameda {
 
 namespace {
 
-// The parts of a style value (see Dialogs::Style).
-constexpr int buttonGroupMask = 0x7;
-constexpr int iconMask = 0x70;
-constexpr int defaultMask = 0x300;
-
-QList<QMessageBox::StandardButton> buttonsOf(Dialogs::Style style)
+QList<QMessageBox::StandardButton> buttonsOf(Dialogs::Buttons buttons)
 {
-    switch (int(style) & buttonGroupMask) {
-    case 1:
+    switch (buttons) {
+    case Dialogs::Buttons::Ok:
+        break;
+    case Dialogs::Buttons::OkCancel:
         return {QMessageBox::Ok, QMessageBox::Cancel};
-    case 2:
-        return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
-    case 3:
-        return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-    case 4:
+    case Dialogs::Buttons::YesNo:
         return {QMessageBox::Yes, QMessageBox::No};
-    case 5:
-        return {QMessageBox::Retry, QMessageBox::Cancel};
-    default:
-        return {QMessageBox::Ok};
     }
+    return {QMessageBox::Ok};
 }
 
-QMessageBox::Icon iconOf(Dialogs::Style style)
+QMessageBox::Icon iconOf(Dialogs::Icon icon)
 {
-    switch (int(style) & iconMask) {
-    case 16:
+    switch (icon) {
+    case Dialogs::Icon::None:
+        break;
+    case Dialogs::Icon::Stop:
         return QMessageBox::Critical;
-    case 32:
+    case Dialogs::Icon::Question:
         return QMessageBox::Question;
-    case 48:
+    case Dialogs::Icon::Exclamation:
         return QMessageBox::Warning;
-    case 64:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
     }
+    return QMessageBox::NoIcon;
+}
+
+// The button Enter presses, among buttons (the last one when the style names a button past them).
+QMessageBox::StandardButton defaultOf(Dialogs::Default defaultButton,
+                                      const QList<QMessageBox::StandardButton> &buttons)
+{
+    switch (defaultButton) {
+    case Dialogs::Default::First:
+        break;
+    case Dialogs::Default::Second:
+        return buttons.value(1, buttons.constLast());
+    }
+    return buttons.constFirst();
 }
 
 // The style's picture of an icon, for boxes that are not QMessageBoxes.
-std::optional<QStyle::StandardPixmap> pixmapOf(QMessageBox::Icon icon)
+std::optional<QStyle::StandardPixmap> pixmapOf(Dialogs::Icon icon)
 {
     switch (icon) {
-    case QMessageBox::Critical:
-        return QStyle::SP_MessageBoxCritical;
-    case QMessageBox::Question:
-        return QStyle::SP_MessageBoxQuestion;
-    case QMessageBox::Warning:
-        return QStyle::SP_MessageBoxWarning;
-    case QMessageBox::Information:
-        return QStyle::SP_MessageBoxInformation;
-    case QMessageBox::NoIcon:
+    case Dialogs::Icon::None:
         break;
+    case Dialogs::Icon::Stop:
+        return QStyle::SP_MessageBoxCritical;
+    case Dialogs::Icon::Question:
+        return QStyle::SP_MessageBoxQuestion;
+    case Dialogs::Icon::Exclamation:
+        return QStyle::SP_MessageBoxWarning;
     }
     return std::nullopt;
 }
 
-// The button that closing the box (Escape, the title bar) stands for.
-QMessageBox::StandardButton escapeOf(const QList<QMessageBox::StandardButton> &buttons)
+// The button that closing the box (Escape, the title bar) stands for: the one that changes nothing.
+QMessageBox::StandardButton escapeOf(Dialogs::Buttons buttons)
 {
-    if (buttons.contains(QMessageBox::Cancel))
+    switch (buttons) {
+    case Dialogs::Buttons::Ok:
+        break;
+    case Dialogs::Buttons::OkCancel:
         return QMessageBox::Cancel;
-    if (buttons.contains(QMessageBox::No))
+    case Dialogs::Buttons::YesNo:
         return QMessageBox::No;
-    if (buttons.contains(QMessageBox::Ignore))
-        return QMessageBox::Ignore;
-    return buttons.constLast();
+    }
+    return QMessageBox::Ok;
 }
 
 QString titleOr(const QString &title)
@@ -99,15 +101,14 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, Dialogs::Style 
     box->setWindowTitle(titleOr(title));
     box->setText(text);
     box->setTextFormat(Qt::PlainText);
-    box->setIcon(iconOf(style));
+    box->setIcon(iconOf(style.icon));
     box->setWindowModality(Qt::ApplicationModal);
 
-    const QList<QMessageBox::StandardButton> buttons = buttonsOf(style);
+    const QList<QMessageBox::StandardButton> buttons = buttonsOf(style.buttons);
     for (QMessageBox::StandardButton b : buttons)
         box->addButton(b);
-    const int defaultIndex = std::min<int>((int(style) & defaultMask) >> 8, buttons.size() - 1);
-    box->setDefaultButton(buttons.at(defaultIndex));
-    box->setEscapeButton(escapeOf(buttons));
+    box->setDefaultButton(defaultOf(style.defaultButton, buttons));
+    box->setEscapeButton(escapeOf(style.buttons));
     return box;
 }
 
@@ -120,7 +121,7 @@ std::unique_ptr<QDialog> makeDetailsBox(const QString &text, const QString &deta
     box->setWindowModality(Qt::ApplicationModal);
 
     auto *icon = new QLabel(box.get());
-    if (const auto pixmap = pixmapOf(iconOf(style))) {
+    if (const auto pixmap = pixmapOf(style.icon)) {
         const int extent = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
         icon->setPixmap(box->style()->standardIcon(*pixmap, nullptr, box.get()).pixmap(extent, extent));
     }
@@ -136,11 +137,11 @@ std::unique_ptr<QDialog> makeDetailsBox(const QString &text, const QString &deta
     view->setAccessibleName(QStringLiteral("詳細"));
 
     auto *buttons = new QDialogButtonBox(box.get());
-    const QList<QMessageBox::StandardButton> standard = buttonsOf(style);
+    const QList<QMessageBox::StandardButton> standard = buttonsOf(style.buttons);
     for (QMessageBox::StandardButton b : standard)
         buttons->addButton(QDialogButtonBox::StandardButton(b));
-    const int defaultIndex = std::min<int>((int(style) & defaultMask) >> 8, standard.size() - 1);
-    QPushButton *defaultButton = buttons->button(QDialogButtonBox::StandardButton(standard.at(defaultIndex)));
+    QPushButton *defaultButton =
+        buttons->button(QDialogButtonBox::StandardButton(defaultOf(style.defaultButton, standard)));
     defaultButton->setDefault(true);
     defaultButton->setFocus();
     QDialog *dialog = box.get();
@@ -148,7 +149,7 @@ std::unique_ptr<QDialog> makeDetailsBox(const QString &text, const QString &deta
         dialog->done(int(buttons->standardButton(b)));
     });
     // Escape and the title bar's close stand for the button that changes nothing.
-    const int escape = int(escapeOf(standard));
+    const int escape = int(escapeOf(style.buttons));
     QObject::connect(dialog, &QDialog::rejected, dialog, [dialog, escape] { dialog->setResult(escape); });
 
     auto *layout = new QGridLayout(dialog);
@@ -170,12 +171,6 @@ Dialogs::Answer answerForButton(int standardButton)
         return Answer::Ok;
     case QMessageBox::Cancel:
         return Answer::Cancel;
-    case QMessageBox::Abort:
-        return Answer::Abort;
-    case QMessageBox::Retry:
-        return Answer::Retry;
-    case QMessageBox::Ignore:
-        return Answer::Ignore;
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

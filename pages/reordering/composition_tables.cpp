@@ -5,12 +5,10 @@ namespace kanameda::reordering {
 SourceList::SourceList(management_file::Snapshot reading, QStringList texts)
     : snapshot(std::move(reading)), rows(std::move(texts))
 {
-    auto first = std::make_shared<QHash<QString, qsizetype>>();
-    first->reserve(rows.size());
+    m_firstRows.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
-        if (!first->contains(rows.at(i)))
-            first->insert(rows.at(i), i);
-    m_firstRows = std::move(first);
+        if (!m_firstRows.contains(rows.at(i)))
+            m_firstRows.insert(rows.at(i), i);
 }
 
 bool hasIndex(const QString &folder)

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 // The two source lists and the two composition tables of the reordering page.
 namespace kanameda::reordering {
 
@@ -17,7 +15,8 @@ inline const QString missingIndexTitle = QStringLiteral("ファイルがあり�
 } // namespace messages
 
 // A source list with the reading of the management file it was made from: row j belongs to the
-// (j+1)-th line of that file that passes the link-line test (every line is tested).
+// (j+1)-th line of that file that passes the link-line test (every line is tested). A default-made
+// list is empty, made from no file (a snapshot of nothing read).
 struct SourceList
 {
     SourceList() = default;
@@ -28,11 +27,11 @@ struct SourceList
 
     const QString &folder() const { return snapshot.folder(); }
     // Each text of the list mapped to the first row that holds it, made once with the list: a
-    // rebuild looks every row of its table up there.
-    const QHash<QString, qsizetype> &firstRows() const { return *m_firstRows; }
+    // rebuild looks every row of its table up there. Copies of the list share it.
+    const QHash<QString, qsizetype> &firstRows() const { return m_firstRows; }
 
 private:
-    std::shared_ptr<const QHash<QString, qsizetype>> m_firstRows;
+    QHash<QString, qsizetype> m_firstRows;
 };
 
 // Whether folder holds a management file.

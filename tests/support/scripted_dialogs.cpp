@@ -2,33 +2,76 @@
 
 #include "support/test_failure.h"
 
+namespace kanameda {
+
+char *toString(const Dialogs::Style &style)
+{
+    return qstrdup(test::styleName(style).toUtf8().constData());
+}
+
+} // namespace kanameda
+
 namespace kanameda::test {
 
 namespace {
+
+QString nameOf(Dialogs::Buttons buttons)
+{
+    switch (buttons) {
+    case Dialogs::Buttons::Ok:
+        break;
+    case Dialogs::Buttons::OkCancel:
+        return QStringLiteral("OkCancel");
+    case Dialogs::Buttons::YesNo:
+        return QStringLiteral("YesNo");
+    }
+    return QStringLiteral("Ok");
+}
+
+QString nameOf(Dialogs::Icon icon)
+{
+    switch (icon) {
+    case Dialogs::Icon::None:
+        break;
+    case Dialogs::Icon::Stop:
+        return QStringLiteral("Stop");
+    case Dialogs::Icon::Question:
+        return QStringLiteral("Question");
+    case Dialogs::Icon::Exclamation:
+        return QStringLiteral("Exclamation");
+    }
+    return QStringLiteral("None");
+}
 
 QString describe(bool isInput, const QString &text, Dialogs::Style style, const QString &title)
 {
     if (isInput)
         return QStringLiteral("input box \"%1\" (title \"%2\")").arg(text, title);
-    return QStringLiteral("message box \"%1\" style %2 (title \"%3\")").arg(text).arg(int(style)).arg(title);
+    return QStringLiteral("message box \"%1\" style %2 (title \"%3\")").arg(text, styleName(style), title);
 }
 
 // What an unexpected box answers: the choice that changes nothing.
 Dialogs::Answer safestAnswer(Dialogs::Style style)
 {
-    switch (int(style) & 0x7) {
-    case 1:
-    case 3:
-    case 5:
+    switch (style.buttons) {
+    case Dialogs::Buttons::Ok:
+        break;
+    case Dialogs::Buttons::OkCancel:
         return Dialogs::Answer::Cancel;
-    case 4:
+    case Dialogs::Buttons::YesNo:
         return Dialogs::Answer::No;
-    default:
-        return Dialogs::Answer::Ok;
     }
+    return Dialogs::Answer::Ok;
 }
 
 } // namespace
+
+QString styleName(Dialogs::Style style)
+{
+    return nameOf(style.buttons) + u'/' + nameOf(style.icon) + u'/' +
+           (style.defaultButton == Dialogs::Default::First ? QStringLiteral("First")
+                                                           : QStringLiteral("Second"));
+}
 
 ScriptedDialogs::~ScriptedDialogs()
 {

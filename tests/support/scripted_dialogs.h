@@ -7,7 +7,17 @@
 
 #include <optional>
 
+namespace kanameda {
+
+// How Qt Test names a style in a failed comparison: buttons/icon/default ("YesNo/Question/Second").
+char *toString(const Dialogs::Style &style);
+
+} // namespace kanameda
+
 namespace kanameda::test {
+
+// A style as a failure names it: buttons/icon/default ("YesNo/Question/Second").
+QString styleName(Dialogs::Style style);
 
 // A Dialogs that plays a script: each box shown must be the next one expected, or the test fails.
 // Records every box shown. Leftover expectations fail the test when verified or destroyed.

@@ -308,6 +308,64 @@ TEST_F(IndexRebuildTest, TheChecksBeforeAskingNeedNoFile)
     EXPECT_EQ(stray.message, reordering::messages::notInSources(QStringLiteral("【/c】c")));
 }
 
+TEST_F(IndexRebuildTest, DefaultMadeSourceListsAreEmptyAndARebuildFromThemWritesNothing)
+{
+    const QByteArray oneBefore = fiveLineHeader() + a1 + b1 + closingLine();
+    writeOne(oneBefore);
+    const QString a = display("/a.txt", QStringLiteral("設計"));
+    const reordering::SourceList none;
+
+    EXPECT_TRUE(none.firstRows().isEmpty());
+    const QList<reordering::RowSource> sources = reordering::findSources({a, a}, none, none);
+    ASSERT_EQ(sources.size(), 2);
+    for (const reordering::RowSource &source : sources) {
+        EXPECT_EQ(source.list, -1);
+        EXPECT_EQ(source.row, -1);
+    }
+    EXPECT_EQ(reordering::checkTable({}, none, none).status, Status::Incomplete);
+    EXPECT_EQ(reordering::checkTable({a}, none, none).message, reordering::messages::notInSources(a));
+    const reordering::Gathered gathered = reordering::gather({a}, none, none);
+    EXPECT_EQ(gathered.outcome.status, Status::Refused);
+    EXPECT_EQ(gathered.outcome.message, reordering::messages::notInSources(a));
+    EXPECT_TRUE(gathered.content.isEmpty());
+
+    struct Case
+    {
+        const char *name;
+        QString target;
+        QStringList table;
+        Status status;
+        QString message;
+    };
+    const Case cases[] = {
+        {"empty table", one(), {}, Status::Incomplete, reordering::messages::emptyTable},
+        {"a row", one(), {a}, Status::Refused, reordering::messages::notInSources(a)},
+        {"a row, target without management file",
+         two(),
+         {a},
+         Status::Refused,
+         reordering::messages::notInSources(a)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = reordering::rebuild(c.target, c.table, none, none);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(indexOf(one()), oneBefore);
+        EXPECT_FALSE(QFileInfo::exists(two() + "/" + indexName));
+        EXPECT_FALSE(QFileInfo::exists(c.target + "/" + scratchName));
+    }
+
+    // Beside a list read from a file, a default-made one (a folder not chosen yet) holds nothing
+    // back: the rows come from the list that was read, whichever of the two it is.
+    const QByteArray expected = twoLineHeader() + a1 + closingLine();
+    ASSERT_TRUE(reordering::rebuild(one(), {a}, first(), none).ok());
+    EXPECT_EQ(indexOf(one()), expected);
+    writeOne(oneBefore);
+    ASSERT_TRUE(reordering::rebuild(one(), {a}, none, first()).ok());
+    EXPECT_EQ(indexOf(one()), expected);
+}
+
 class RefusingRename : public file_replace::SystemCalls
 {
 public:

@@ -1,5 +1,5 @@
 // The production message and input boxes: buttons, icon, default button and title for every style
-// value the pages use, and the answers they give.
+// the pages use, and the answers they give.
 #include "app/translations.h"
 #include "controls/qt_dialogs.h"
 
@@ -63,41 +63,44 @@ void whenModalShown(std::function<void(QWidget *)> action)
 
 void DialogsTest::styleGivesButtonsIconAndDefault_data()
 {
-    QTest::addColumn<int>("style");
+    QTest::addColumn<Dialogs::Style>("style");
     QTest::addColumn<Buttons>("buttons");
     QTest::addColumn<QMessageBox::Icon>("icon");
     QTest::addColumn<QMessageBox::StandardButton>("defaultButton");
     QTest::addColumn<QMessageBox::StandardButton>("escapeButton");
 
-    QTest::newRow("0 OK") << 0 << Buttons{QMessageBox::Ok} << QMessageBox::NoIcon << QMessageBox::Ok
-                          << QMessageBox::Ok;
-    QTest::newRow("16 OK stop") << 16 << Buttons{QMessageBox::Ok} << QMessageBox::Critical << QMessageBox::Ok
-                                << QMessageBox::Ok;
-    QTest::newRow("36 Yes/No question, Yes") << 36 << Buttons{QMessageBox::Yes, QMessageBox::No}
-                                             << QMessageBox::Question << QMessageBox::Yes << QMessageBox::No;
-    QTest::newRow("273 OK/Cancel stop, Cancel")
-        << 273 << Buttons{QMessageBox::Ok, QMessageBox::Cancel} << QMessageBox::Critical
-        << QMessageBox::Cancel << QMessageBox::Cancel;
-    QTest::newRow("292 Yes/No question, No") << 292 << Buttons{QMessageBox::Yes, QMessageBox::No}
-                                             << QMessageBox::Question << QMessageBox::No << QMessageBox::No;
-    QTest::newRow("308 Yes/No exclamation, No") << 308 << Buttons{QMessageBox::Yes, QMessageBox::No}
-                                                << QMessageBox::Warning << QMessageBox::No << QMessageBox::No;
+    QTest::newRow("Ok") << Dialogs::Style::Ok << Buttons{QMessageBox::Ok} << QMessageBox::NoIcon
+                        << QMessageBox::Ok << QMessageBox::Ok;
+    QTest::newRow("OkStop") << Dialogs::Style::OkStop << Buttons{QMessageBox::Ok} << QMessageBox::Critical
+                            << QMessageBox::Ok << QMessageBox::Ok;
+    QTest::newRow("YesNoQuestion") << Dialogs::Style::YesNoQuestion
+                                   << Buttons{QMessageBox::Yes, QMessageBox::No} << QMessageBox::Question
+                                   << QMessageBox::Yes << QMessageBox::No;
+    QTest::newRow("OkCancelStop") << Dialogs::Style::OkCancelStop
+                                  << Buttons{QMessageBox::Ok, QMessageBox::Cancel} << QMessageBox::Critical
+                                  << QMessageBox::Cancel << QMessageBox::Cancel;
+    QTest::newRow("YesNoQuestionNo") << Dialogs::Style::YesNoQuestionNo
+                                     << Buttons{QMessageBox::Yes, QMessageBox::No} << QMessageBox::Question
+                                     << QMessageBox::No << QMessageBox::No;
+    QTest::newRow("YesNoExclamationNo")
+        << Dialogs::Style::YesNoExclamationNo << Buttons{QMessageBox::Yes, QMessageBox::No}
+        << QMessageBox::Warning << QMessageBox::No << QMessageBox::No;
 }
 
 void DialogsTest::styleGivesButtonsIconAndDefault()
 {
-    QFETCH(int, style);
+    QFETCH(Dialogs::Style, style);
     QFETCH(Buttons, buttons);
     QFETCH(QMessageBox::Icon, icon);
     QFETCH(QMessageBox::StandardButton, defaultButton);
     QFETCH(QMessageBox::StandardButton, escapeButton);
+    std::sort(buttons.begin(), buttons.end());
 
-    const auto box = makeMessageBox(QStringLiteral("本文"), Dialogs::Style(style), QStringLiteral("題"));
+    const auto box = makeMessageBox(QStringLiteral("本文"), style, QStringLiteral("題"));
     Buttons shown;
     for (QAbstractButton *b : box->buttons())
         shown.append(box->standardButton(b));
     std::sort(shown.begin(), shown.end());
-    std::sort(buttons.begin(), buttons.end());
     QCOMPARE(shown, buttons);
     QCOMPARE(box->icon(), icon);
     QVERIFY(box->defaultButton());
@@ -107,28 +110,51 @@ void DialogsTest::styleGivesButtonsIconAndDefault()
     QCOMPARE(box->text(), QStringLiteral("本文"));
     QCOMPARE(box->windowTitle(), QStringLiteral("題"));
     QVERIFY(box->isModal() || box->windowModality() != Qt::NonModal);
+
+    // The box with details below the text has the same buttons, default, icon and escape.
+    const auto details =
+        makeDetailsBox(QStringLiteral("本文"), QStringLiteral("詳細"), style, QStringLiteral("題"));
+    auto *buttonBox = details->findChild<QDialogButtonBox *>();
+    QVERIFY(buttonBox);
+    Buttons detailsShown;
+    const QPushButton *detailsDefault = nullptr;
+    for (QAbstractButton *b : buttonBox->buttons()) {
+        detailsShown.append(QMessageBox::StandardButton(buttonBox->standardButton(b)));
+        if (auto *push = qobject_cast<QPushButton *>(b); push && push->isDefault())
+            detailsDefault = push;
+    }
+    std::sort(detailsShown.begin(), detailsShown.end());
+    QCOMPARE(detailsShown, buttons);
+    QCOMPARE(detailsDefault, buttonBox->button(QDialogButtonBox::StandardButton(defaultButton)));
+    bool hasPicture = false;
+    for (const QLabel *label : details->findChildren<QLabel *>())
+        hasPicture = hasPicture || !label->pixmap().isNull();
+    QCOMPARE(hasPicture, icon != QMessageBox::NoIcon);
+    QCOMPARE(details->windowTitle(), QStringLiteral("題"));
+    details->reject();
+    QCOMPARE(details->result(), int(escapeButton));
 }
 
 void DialogsTest::pressedButtonGivesAnswer_data()
 {
     QTest::addColumn<QMessageBox::StandardButton>("button");
-    QTest::addColumn<int>("answer");
-    QTest::newRow("OK") << QMessageBox::Ok << 1;
-    QTest::newRow("Cancel") << QMessageBox::Cancel << 2;
-    QTest::newRow("Yes") << QMessageBox::Yes << 6;
-    QTest::newRow("No") << QMessageBox::No << 7;
+    QTest::addColumn<Dialogs::Answer>("answer");
+    QTest::newRow("OK") << QMessageBox::Ok << Dialogs::Answer::Ok;
+    QTest::newRow("Cancel") << QMessageBox::Cancel << Dialogs::Answer::Cancel;
+    QTest::newRow("Yes") << QMessageBox::Yes << Dialogs::Answer::Yes;
+    QTest::newRow("No") << QMessageBox::No << Dialogs::Answer::No;
 }
 
 void DialogsTest::pressedButtonGivesAnswer()
 {
     QFETCH(QMessageBox::StandardButton, button);
-    QFETCH(int, answer);
-    QCOMPARE(int(answerForButton(button)), answer);
+    QFETCH(Dialogs::Answer, answer);
+    QCOMPARE(answerForButton(button), answer);
 }
 
 void DialogsTest::titleDefaultsToShortName()
 {
-    QCOMPARE(makeMessageBox(QStringLiteral("x"), Dialogs::Style(0), {})->windowTitle(),
+    QCOMPARE(makeMessageBox(QStringLiteral("x"), Dialogs::Style::Ok, {})->windowTitle(),
              QStringLiteral("kanameda"));
     QCOMPARE(makeInputBox(QStringLiteral("x"), {}, {})->windowTitle(), QStringLiteral("kanameda"));
     QCOMPARE(makeInputBox(QStringLiteral("x"), QStringLiteral("メモ変更"), {})->windowTitle(),
@@ -138,7 +164,7 @@ void DialogsTest::titleDefaultsToShortName()
 void DialogsTest::twoLineMessageKeepsItsLineFeed()
 {
     const QString text = QStringLiteral("一行目\n二行目");
-    const auto box = makeMessageBox(text, Dialogs::Style(16), {});
+    const auto box = makeMessageBox(text, Dialogs::Style::OkStop, {});
     QCOMPARE(box->text(), text);
     QCOMPARE(box->textFormat(), Qt::PlainText);
 }
@@ -156,33 +182,38 @@ void DialogsTest::japaneseButtonTexts()
     QTranslator translator;
     if (!installJapaneseTranslations(translator))
         QSKIP("Qt's Japanese translation (qt6-translations-l10n) is not installed");
-    const auto box = makeMessageBox(QStringLiteral("x"), Dialogs::Style(292), {});
+    const auto box = makeMessageBox(QStringLiteral("x"), Dialogs::Style::YesNoQuestionNo, {});
     QVERIFY(box->button(QMessageBox::Yes)->text().startsWith(QStringLiteral("はい")));
     QVERIFY(box->button(QMessageBox::No)->text().startsWith(QStringLiteral("いいえ")));
-    const auto cancel = makeMessageBox(QStringLiteral("x"), Dialogs::Style(273), {});
+    const auto cancel = makeMessageBox(QStringLiteral("x"), Dialogs::Style::OkCancelStop, {});
     QVERIFY(cancel->button(QMessageBox::Cancel)->text().startsWith(QStringLiteral("キャンセル")));
     QCoreApplication::removeTranslator(&translator);
 }
 
 void DialogsTest::shownBoxAnswersWithPressedButton_data()
 {
-    QTest::addColumn<int>("style");
+    QTest::addColumn<Dialogs::Style>("style");
     QTest::addColumn<QMessageBox::StandardButton>("press");
-    QTest::addColumn<int>("answer");
-    QTest::newRow("0 OK") << 0 << QMessageBox::Ok << 1;
-    QTest::newRow("273 Cancel") << 273 << QMessageBox::Cancel << 2;
-    QTest::newRow("273 OK") << 273 << QMessageBox::Ok << 1;
-    QTest::newRow("292 Yes") << 292 << QMessageBox::Yes << 6;
-    QTest::newRow("308 No") << 308 << QMessageBox::No << 7;
+    QTest::addColumn<Dialogs::Answer>("answer");
+    QTest::newRow("Ok: OK") << Dialogs::Style::Ok << QMessageBox::Ok << Dialogs::Answer::Ok;
+    QTest::newRow("OkCancelStop: Cancel")
+        << Dialogs::Style::OkCancelStop << QMessageBox::Cancel << Dialogs::Answer::Cancel;
+    QTest::newRow("OkCancelStop: OK")
+        << Dialogs::Style::OkCancelStop << QMessageBox::Ok << Dialogs::Answer::Ok;
+    QTest::newRow("YesNoQuestionNo: Yes")
+        << Dialogs::Style::YesNoQuestionNo << QMessageBox::Yes << Dialogs::Answer::Yes;
+    QTest::newRow("YesNoExclamationNo: No")
+        << Dialogs::Style::YesNoExclamationNo << QMessageBox::No << Dialogs::Answer::No;
     // Escape stands for the button that changes nothing.
-    QTest::newRow("36 Escape") << 36 << QMessageBox::NoButton << 7;
+    QTest::newRow("YesNoQuestion: Escape")
+        << Dialogs::Style::YesNoQuestion << QMessageBox::NoButton << Dialogs::Answer::No;
 }
 
 void DialogsTest::shownBoxAnswersWithPressedButton()
 {
-    QFETCH(int, style);
+    QFETCH(Dialogs::Style, style);
     QFETCH(QMessageBox::StandardButton, press);
-    QFETCH(int, answer);
+    QFETCH(Dialogs::Answer, answer);
 
     QString shownTitle;
     whenModalShown([&](QWidget *modal) {
@@ -195,7 +226,7 @@ void DialogsTest::shownBoxAnswersWithPressedButton()
             box->button(press)->click();
     });
     QtDialogs dialogs;
-    QCOMPARE(int(dialogs.messageBox(QStringLiteral("本文"), Dialogs::Style(style))), answer);
+    QCOMPARE(dialogs.messageBox(QStringLiteral("本文"), style), answer);
     QCOMPARE(shownTitle, QStringLiteral("kanameda"));
 }
 
@@ -224,20 +255,25 @@ QTEST_MAIN(DialogsTest)
 
 void DialogsTest::detailsBoxShowsDetailsApartAndAnswersLikeAMessageBox_data()
 {
-    QTest::addColumn<int>("style");
+    QTest::addColumn<Dialogs::Style>("style");
     QTest::addColumn<QMessageBox::StandardButton>("press");
-    QTest::addColumn<int>("answer");
-    QTest::newRow("292 Yes") << 292 << QMessageBox::Yes << 6;
-    QTest::newRow("292 No") << 292 << QMessageBox::No << 7;
-    QTest::newRow("292 Escape") << 292 << QMessageBox::NoButton << 7;
-    QTest::newRow("0 OK") << 0 << QMessageBox::Ok << 1;
+    QTest::addColumn<Dialogs::Answer>("answer");
+    QTest::newRow("YesNoQuestionNo: Yes")
+        << Dialogs::Style::YesNoQuestionNo << QMessageBox::Yes << Dialogs::Answer::Yes;
+    QTest::newRow("YesNoQuestionNo: No")
+        << Dialogs::Style::YesNoQuestionNo << QMessageBox::No << Dialogs::Answer::No;
+    QTest::newRow("YesNoQuestionNo: Escape")
+        << Dialogs::Style::YesNoQuestionNo << QMessageBox::NoButton << Dialogs::Answer::No;
+    QTest::newRow("OkCancelStop: Escape")
+        << Dialogs::Style::OkCancelStop << QMessageBox::NoButton << Dialogs::Answer::Cancel;
+    QTest::newRow("Ok: OK") << Dialogs::Style::Ok << QMessageBox::Ok << Dialogs::Answer::Ok;
 }
 
 void DialogsTest::detailsBoxShowsDetailsApartAndAnswersLikeAMessageBox()
 {
-    QFETCH(int, style);
+    QFETCH(Dialogs::Style, style);
     QFETCH(QMessageBox::StandardButton, press);
-    QFETCH(int, answer);
+    QFETCH(Dialogs::Answer, answer);
 
     const QString details = QStringLiteral("/a/f_index.htm から削除する項目：\n【/a/gone.txt】gone");
     whenModalShown([&](QWidget *modal) {
@@ -246,20 +282,13 @@ void DialogsTest::detailsBoxShowsDetailsApartAndAnswersLikeAMessageBox()
         QCOMPARE(modal->findChild<QPlainTextEdit *>(QStringLiteral("details"))->toPlainText(), details);
         auto *buttons = modal->findChild<QDialogButtonBox *>();
         QVERIFY(buttons);
-        // The default is the button that changes nothing: No for 292.
-        const QPushButton *defaultButton = nullptr;
-        for (QAbstractButton *b : buttons->buttons()) {
-            if (auto *push = qobject_cast<QPushButton *>(b); push && push->isDefault())
-                defaultButton = push;
-        }
-        QCOMPARE(defaultButton, buttons->button(style == 292 ? QDialogButtonBox::No : QDialogButtonBox::Ok));
         if (press == QMessageBox::NoButton)
             QTest::keyClick(modal, Qt::Key_Escape);
         else
             buttons->button(QDialogButtonBox::StandardButton(press))->click();
     });
     QtDialogs dialogs;
-    QCOMPARE(int(dialogs.messageBoxWithDetails(QStringLiteral("本文"), details, Dialogs::Style(style),
-                                               QStringLiteral("データ削除"))),
-             answer);
+    QCOMPARE(
+        dialogs.messageBoxWithDetails(QStringLiteral("本文"), details, style, QStringLiteral("データ削除")),
+        answer);
 }

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void unexpectedBoxFailsTest();
     void mismatchedBoxFailsTest_data();
     void mismatchedBoxFailsTest();
+    void unscriptedBoxAnswersWhatChangesNothing_data();
+    void unscriptedBoxAnswersWhatChangesNothing();
     void leftoverExpectationFailsTest();
     void realModalBoxIsClosedAndFailsTest();
     void recordingShellOpenerKeepsRequests();
@@ -29,10 +31,11 @@ void HarnessTest::scriptedBoxesAnswerInOrder()
         .expectMessage(QStringLiteral("登録しますか"), Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes)
         .expectInput(QStringLiteral("概要"), QStringLiteral("設計図"), QStringLiteral("題"))
         .expectMessage(QStringLiteral("終了"), Dialogs::Style::Ok);
-    QCOMPARE(dialogs.messageBox(QStringLiteral("登録しますか"), Dialogs::Style(292)), Dialogs::Answer::Yes);
+    QCOMPARE(dialogs.messageBox(QStringLiteral("登録しますか"), Dialogs::Style::YesNoQuestionNo),
+             Dialogs::Answer::Yes);
     QCOMPARE(dialogs.inputBox(QStringLiteral("概要"), QStringLiteral("題"), QStringLiteral("既定")),
              QStringLiteral("設計図"));
-    QCOMPARE(dialogs.messageBox(QStringLiteral("終了"), Dialogs::Style(0)), Dialogs::Answer::Ok);
+    QCOMPARE(dialogs.messageBox(QStringLiteral("終了"), Dialogs::Style::Ok), Dialogs::Answer::Ok);
     QVERIFY(dialogs.verifyDone());
     QCOMPARE(dialogs.shown().size(), 3);
     QCOMPARE(dialogs.shown().at(1).isInput, true);
@@ -52,24 +55,49 @@ void HarnessTest::unexpectedBoxFailsTest()
 
 void HarnessTest::mismatchedBoxFailsTest_data()
 {
-    QTest::addColumn<int>("shownStyle");
+    QTest::addColumn<Dialogs::Style>("shownStyle");
     QTest::addColumn<QString>("shownText");
     QTest::addColumn<QString>("shownTitle");
-    QTest::newRow("other style") << 36 << QStringLiteral("確認") << QString();
-    QTest::newRow("other text") << 292 << QStringLiteral("確認！") << QString();
-    QTest::newRow("other title") << 292 << QStringLiteral("確認") << QStringLiteral("別");
+    QTest::newRow("other default") << Dialogs::Style::YesNoQuestion << QStringLiteral("確認") << QString();
+    QTest::newRow("other icon") << Dialogs::Style::YesNoExclamationNo << QStringLiteral("確認") << QString();
+    QTest::newRow("other text") << Dialogs::Style::YesNoQuestionNo << QStringLiteral("確認！") << QString();
+    QTest::newRow("other title") << Dialogs::Style::YesNoQuestionNo << QStringLiteral("確認")
+                                 << QStringLiteral("別");
 }
 
 void HarnessTest::mismatchedBoxFailsTest()
 {
-    QFETCH(int, shownStyle);
+    QFETCH(Dialogs::Style, shownStyle);
     QFETCH(QString, shownText);
     QFETCH(QString, shownTitle);
     ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("確認"), Dialogs::Style(292), Dialogs::Answer::Yes, QString());
+    dialogs.expectMessage(QStringLiteral("確認"), Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes,
+                          QString());
     QEXPECT_FAIL("", "a box other than the one expected fails the test", Continue);
-    const Dialogs::Answer answer = dialogs.messageBox(shownText, Dialogs::Style(shownStyle), shownTitle);
+    const Dialogs::Answer answer = dialogs.messageBox(shownText, shownStyle, shownTitle);
     QCOMPARE(answer, Dialogs::Answer::No);
+}
+
+void HarnessTest::unscriptedBoxAnswersWhatChangesNothing_data()
+{
+    QTest::addColumn<Dialogs::Style>("style");
+    QTest::addColumn<Dialogs::Answer>("answer");
+    QTest::newRow("Ok") << Dialogs::Style::Ok << Dialogs::Answer::Ok;
+    QTest::newRow("OkStop") << Dialogs::Style::OkStop << Dialogs::Answer::Ok;
+    QTest::newRow("OkCancelStop") << Dialogs::Style::OkCancelStop << Dialogs::Answer::Cancel;
+    QTest::newRow("YesNoQuestion") << Dialogs::Style::YesNoQuestion << Dialogs::Answer::No;
+    QTest::newRow("YesNoExclamationNo") << Dialogs::Style::YesNoExclamationNo << Dialogs::Answer::No;
+}
+
+void HarnessTest::unscriptedBoxAnswersWhatChangesNothing()
+{
+    QFETCH(Dialogs::Style, style);
+    QFETCH(Dialogs::Answer, answer);
+    ScriptedDialogs dialogs;
+    dialogs.tolerateUnscripted();
+    QCOMPARE(dialogs.messageBox(QStringLiteral("何か"), style), answer);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.shown().first().style, style);
 }
 
 void HarnessTest::leftoverExpectationFailsTest()
