@@ -11,9 +11,9 @@
 #include "controls/page_context.h"
 #include "controls/picker_chain.h"
 #include "controls/shell_opener.h"
+#include "pages/check/check_results_model.h"
 #include "pages/check/repair.h"
 #include "pages/check/web_check.h"
-#include "pages/check/widgets/check_results_model.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "controls/page_context.h"
 #include "controls/picker_chain.h"
 #include "controls/shell_opener.h"
-#include "pages/search/widgets/search_results_model.h"
+#include "pages/search/search_results_model.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "pages/check/widgets/check_results_model.h"
+#include "pages/check/check_results_model.h"
 
 #include <algorithm>
 

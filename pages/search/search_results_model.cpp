@@ -1,4 +1,4 @@
-#include "pages/search/widgets/search_results_model.h"
+#include "pages/search/search_results_model.h"
 
 namespace kanameda {
 

@@ -1,0 +1,127 @@
+# Who may include what (CONTRIBUTING.md, "Include rules"), checked over the sources:
+#
+#   catalogue/              catalogue/
+#   pages/<page>/           catalogue/ and its own operations (never its widgets)
+#   controls/               catalogue/ and controls/
+#   pages/<page>/widgets/   catalogue/, controls/ and its own page
+#   cli/                    catalogue/, the pages' operations and cli/
+#   app/                    anything
+#
+# and a header of the project is always named by its path from the project root, never relative to
+# the including file. Every break is printed as "file:line: ..."; any fails the run.
+#
+#   cmake -P tests/include_rules.cmake   (or -DKANAMEDA_SOURCE_DIR=<project root>)
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT KANAMEDA_SOURCE_DIR)
+    get_filename_component(KANAMEDA_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+endif()
+
+set(folders catalogue pages controls app cli)
+set(patterns)
+foreach(folder ${folders})
+    foreach(extension h hpp cpp cc)
+        list(APPEND patterns ${KANAMEDA_SOURCE_DIR}/${folder}/*.${extension})
+    endforeach()
+endforeach()
+file(GLOB_RECURSE sources RELATIVE ${KANAMEDA_SOURCE_DIR} ${patterns})
+list(SORT sources)
+if(NOT sources)
+    message(FATAL_ERROR "No sources under ${KANAMEDA_SOURCE_DIR}: give the project root as KANAMEDA_SOURCE_DIR")
+endif()
+
+# The part of the project a path belongs to: catalogue, controls, app, cli, page:<page> (its
+# operations) or widgets:<page>; empty for anything else.
+function(part_of path out)
+    if(path MATCHES "^pages/([^/]+)/widgets/")
+        set(${out} "widgets:${CMAKE_MATCH_1}" PARENT_SCOPE)
+    elseif(path MATCHES "^pages/([^/]+)/")
+        set(${out} "page:${CMAKE_MATCH_1}" PARENT_SCOPE)
+    elseif(path MATCHES "^(catalogue|controls|app|cli|pages)/")
+        set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    else()
+        set(${out} "" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Whether code of part `from` may include a header of part `to`; `rule` says who `from` may include.
+function(may_include from to allowed rule)
+    set(parts "") # a pattern of the parts `from` may include
+    if(from MATCHES "^page:(.+)$")
+        set(page ${CMAKE_MATCH_1})
+        set(parts "catalogue|page:${page}")
+        set(text "pages/${page}/ includes only catalogue/ and pages/${page}/ outside widgets/")
+    elseif(from MATCHES "^widgets:(.+)$")
+        set(page ${CMAKE_MATCH_1})
+        set(parts "catalogue|controls|page:${page}|widgets:${page}")
+        set(text "pages/${page}/widgets/ includes only catalogue/, controls/ and pages/${page}/")
+    elseif(from STREQUAL "catalogue")
+        set(parts "catalogue")
+        set(text "catalogue/ includes only catalogue/")
+    elseif(from STREQUAL "controls")
+        set(parts "catalogue|controls")
+        set(text "controls/ includes only catalogue/ and controls/")
+    elseif(from STREQUAL "cli")
+        set(parts "catalogue|cli|page:.+")
+        set(text "cli/ includes only catalogue/, the pages' operations and cli/")
+    elseif(from STREQUAL "app")
+        set(parts ".+")
+        set(text "app/ includes anything")
+    else()
+        set(text "a source directly in pages/ belongs to no page")
+    endif()
+    if(NOT parts STREQUAL "" AND to MATCHES "^(${parts})$")
+        set(${allowed} TRUE PARENT_SCOPE)
+    else()
+        set(${allowed} FALSE PARENT_SCOPE)
+    endif()
+    set(${rule} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(breaks 0)
+foreach(source IN LISTS sources)
+    part_of("${source}" from)
+    get_filename_component(folder "${source}" DIRECTORY)
+    file(READ "${KANAMEDA_SOURCE_DIR}/${source}" text)
+    # One list element per line: what a CMake list would take as separators or brackets is masked
+    # first, so that line numbers stay right.
+    string(REPLACE "\\" "/" text "${text}")
+    string(REPLACE ";" "," text "${text}")
+    string(REPLACE "[" "(" text "${text}")
+    string(REPLACE "]" ")" text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
+    set(number 0)
+    foreach(line IN LISTS lines)
+        math(EXPR number "${number} + 1")
+        if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+            continue()
+        endif()
+        set(quoted ${CMAKE_MATCH_1})
+        set(header ${CMAKE_MATCH_2})
+        set(problem "")
+        if(header MATCHES "(^|/)\\.\\.?(/|$)")
+            set(problem "\"${header}\" is relative: name it by its path from the project root")
+        else()
+            part_of("${header}" to)
+            if(to STREQUAL "" AND quoted STREQUAL "\"" AND EXISTS "${KANAMEDA_SOURCE_DIR}/${folder}/${header}")
+                set(problem "\"${header}\" is relative: name it by its path from the project root")
+            elseif(NOT to STREQUAL "")
+                may_include("${from}" "${to}" allowed rule)
+                if(NOT allowed)
+                    set(problem "may not include \"${header}\": ${rule}")
+                endif()
+            endif()
+        endif()
+        if(problem)
+            message(NOTICE "${source}:${number}: ${problem}")
+            math(EXPR breaks "${breaks} + 1")
+        endif()
+    endforeach()
+endforeach()
+
+list(LENGTH sources count)
+if(breaks GREATER 0)
+    message(FATAL_ERROR "Includes that break the include rules of CONTRIBUTING.md: ${breaks}")
+endif()
+message(STATUS "Include rules kept by ${count} sources")
