@@ -327,7 +327,7 @@ TEST_F(IndexRebuildTest, DefaultMadeSourceListsAreEmptyAndARebuildFromThemWrites
     const reordering::Gathered gathered = reordering::gather({a}, none, none);
     EXPECT_EQ(gathered.outcome.status, Status::Refused);
     EXPECT_EQ(gathered.outcome.message, reordering::messages::notInSources(a));
-    EXPECT_TRUE(gathered.content.isEmpty());
+    EXPECT_TRUE(gathered.content.bytes().isEmpty());
 
     struct Case
     {
