@@ -266,6 +266,25 @@ TEST(FolderLock, AWriteWaitsForTheHolderAndThenSeesItsChange)
     ::waitpid(child.pid, &status, 0);
 }
 
+// Creating a management file takes the folder's turn too: a creation that found nothing waits for
+// a writer that holds the folder, then finds that writer's file and leaves it alone.
+TEST(FolderLock, ACreationWaitsForTheHolderAndLeavesItsFileAlone)
+{
+    TempFolder dir;
+    const mf::Snapshot nothing = mf::Snapshot::read(dir.path());
+    ASSERT_EQ(nothing.status(), mf::ReadStatus::Missing);
+    LockingChild child(dir.path(), [&] {
+        ::usleep(300 * 1000);
+        writeBytes(dir.file("f_index.htm"), oldBytes);
+    });
+    ::close(child.release);
+    child.release = -1;
+    EXPECT_EQ(nothing.createEmpty().status, Outcome::Status::AlreadyExists);
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), oldBytes);
+    int status = 0;
+    ::waitpid(child.pid, &status, 0);
+}
+
 // Where no lock can be had, the change check alone still refuses a write over a changed file.
 TEST(FolderLock, WithoutLocksTheChangeCheckStillGuards)
 {

@@ -107,6 +107,77 @@ TEST(ManagementFileAppend, UnwritableCharactersChangeNothing)
     EXPECT_EQ(readBytes(dir.file("f_index.000")), "scratch");
 }
 
+// The writer's own guarantee, whatever the caller checked: a block that would read back as
+// anything but what was written is refused, and the file, its scratch copy and the folder stay as
+// they were.
+TEST(ManagementFileAppend, BlocksThatWouldNotReadBackAsWrittenChangeNothing)
+{
+    const QString yen = u(u"\u00A5");
+    const QString overline = u(u"\u203E");
+    const QString waveDash = u(u"\u301C");
+    const QString strayLead = QString(QChar(0xDC82)); // 0x82 alone: half of a two-byte character
+    struct Case
+    {
+        const char *name;
+        mf::EntryBlock block;
+        QString refused;
+    };
+    mf::EntryBlock editedLink = block("/a.txt", "a");
+    editedLink.setLinkLineText("<A HREF=/a" + yen + ".txt>a</A>");
+    const QList<Case> cases = {
+        {"\">\" in the target: it would end the target early", block("/gt/a>b.txt", "s"), ">"},
+        {"\"<\" in the target", block("/a<b.txt", "s"), "<"},
+        {"\"<\" in the summary: it would end the summary early", block("/a.txt", "x<y"), "<"},
+        {"yen sign in the target: it reads back as a backslash", block("/a" + yen + ".txt", "s"), yen},
+        {"overline in the target: it reads back as a tilde", block("/a" + overline + ".txt", "s"), overline},
+        {"wave dash in the target: it reads back as a full-width tilde", block("/a" + waveDash, "s"),
+         waveDash},
+        {"half a character at the end of the target", block("/a" + strayLead, "s"), strayLead},
+        {"half a character at the end of the summary", block("/a.txt", "s" + strayLead), strayLead},
+        {"a link mark in the classification", block("/a.txt", "s", "see href"), u(u"「href」")},
+        {"a link mark in the remarks", block("/a.txt", "s", "", "HREF"), u(u"「HREF」")},
+        {"half a character at the end of the remarks", block("/a.txt", "s", "", "r" + strayLead), strayLead},
+        {"a separator as the classification", block("/a.txt", "s", "</TD><TD>"), u(u"「</TD><TD>」")},
+        {"a block's end as the remarks", block("/a.txt", "s", "", "</TD></TR>"), u(u"「</TD></TR>」")},
+        {"a line break", block("/a.txt", "s", "two\nlines"), "\n"},
+        {"a character code page 932 lacks", block("/a.txt", u(u"caf\u00E9")), u(u"\u00E9")},
+        {"a link line edited as text whose target would read back otherwise", editedLink, yen},
+    };
+    const QByteArray old = fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine();
+    for (const Case &c : cases) {
+        TempFolder dir;
+        dir.write("f_index.htm", old);
+        dir.write("f_index.000", "scratch");
+        const Outcome r = appendTo(dir.path(), {block("/fine.txt", "fine"), c.block});
+        EXPECT_EQ(r.status, Outcome::Status::Unencodable) << c.name;
+        EXPECT_TRUE(r.unencodable.contains(c.refused)) << c.name << ": " << r.unencodable.toStdString();
+        EXPECT_EQ(readBytes(dir.file("f_index.htm")), old) << c.name;
+        EXPECT_EQ(readBytes(dir.file("f_index.000")), "scratch") << c.name;
+        EXPECT_TRUE(strayFiles(dir).isEmpty()) << c.name;
+        EXPECT_FALSE(mf::encodeFile(mf::HeaderForm::FiveLines, {c.block}).ok()) << c.name;
+    }
+}
+
+TEST(ManagementFileAppend, WhatReadsBackAsWrittenGoesThrough)
+{
+    // The input-method marks are written as the character a Windows user sees for them, and read
+    // back as that character: in a summary, a classification or remarks they count as written.
+    // A byte that forms no character and takes nothing after it stays.
+    TempFolder dir;
+    dir.write("f_index.htm", fiveLineHeader() + closingLine());
+    const QString lone = QString(QChar(0xDC80));
+    ASSERT_TRUE(appendTo(dir.path(), {block("/a.txt", u(u"a\u301Cb\u2212"), u(u"\u2016"), "r" + lone),
+                                      block("/b.txt", "x" + lone + "y", "kind", "ok")})
+                    .ok());
+    EXPECT_EQ(readBytes(dir.file("f_index.htm")), fiveLineHeader() +
+                                                      entryBlock("/a.txt",
+                                                                 "a\x81\x60"
+                                                                 "b\x81\x7c",
+                                                                 "\x81\x61", "r\x80") +
+                                                      entryBlock("/b.txt", "x\x80y", "kind", "ok") +
+                                                      closingLine());
+}
+
 TEST(ManagementFileRewrite, WritesHeaderBlocksAndClosingLine)
 {
     TempFolder dir;
