@@ -27,7 +27,7 @@ namespace {
 using namespace kanameda;
 using bench::minimum;
 
-std::optional<tree::IndexTree> build(const QString &root, const QString &driveRoot)
+Result<tree::IndexTree> build(const QString &root, const QString &driveRoot)
 {
     return tree::buildIndexTree(root, driveRoot);
 }
@@ -35,8 +35,8 @@ std::optional<tree::IndexTree> build(const QString &root, const QString &driveRo
 // The command's work: the build, then the nodes streamed out as JSON.
 bool exportJson(const QString &root, const QString &driveRoot, int fd)
 {
-    const std::optional<tree::IndexTree> built = build(root, driveRoot);
-    if (!built)
+    const Result<tree::IndexTree> built = build(root, driveRoot);
+    if (!built.ok())
         return false;
     cli::DescriptorSink sink(fd);
     cli::TextOutput out(sink);
@@ -55,7 +55,7 @@ void TreeBuild(benchmark::State &state)
     qsizetype nodes = 0;
     for (auto _ : state) {
         const auto tree = build(c.rootFolder(), c.driveRoot());
-        if (!tree) {
+        if (!tree.ok()) {
             state.SkipWithError("no management file");
             break;
         }
@@ -105,7 +105,7 @@ BENCHMARK(BuildAndCommandInTurn)->Iterations(1)->Unit(benchmark::kMillisecond);
 void WriteNodesJson(benchmark::State &state)
 {
     const bench::TreeCatalogue &c = bench::millionNodeWeb();
-    const std::optional<tree::IndexTree> built = build(c.rootFolder(), c.driveRoot());
+    const Result<tree::IndexTree> built = build(c.rootFolder(), c.driveRoot());
     const int devNull = openDevNull();
     for (auto _ : state) {
         cli::DescriptorSink sink(devNull);
@@ -140,7 +140,7 @@ bool measureAlone(const char *what, const char *root, const char *driveRoot)
     const QString rootFolder = QString::fromLocal8Bit(root);
     const QString drive = QString::fromLocal8Bit(driveRoot);
     if (std::strcmp(what, "build") == 0)
-        return build(rootFolder, drive).has_value();
+        return build(rootFolder, drive).ok();
     const int devNull = openDevNull();
     const bool exported = exportJson(rootFolder, drive, devNull);
     ::close(devNull);

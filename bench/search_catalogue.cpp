@@ -32,12 +32,12 @@ namespace {
 
 using namespace kanameda;
 
-std::optional<tree::IndexTree> buildTree(const bench::TreeCatalogue &c)
+Result<tree::IndexTree> buildTree(const bench::TreeCatalogue &c)
 {
     return tree::buildIndexTree(c.rootFolder(), c.driveRoot());
 }
 
-std::optional<search::CatalogueIndex> readIndex(const bench::TreeCatalogue &c)
+Result<search::CatalogueIndex> readIndex(const bench::TreeCatalogue &c)
 {
     return search::CatalogueIndex::read(c.rootFolder(), c.driveRoot());
 }
@@ -85,10 +85,10 @@ void MemoryBesideTree(benchmark::State &state)
     for (auto _ : state) {
         malloc_trim(0);
         const double before = heapMegabytes();
-        const std::optional<tree::IndexTree> tree = buildTree(c);
+        const Result<tree::IndexTree> tree = buildTree(c);
         malloc_trim(0);
         const double withTree = heapMegabytes();
-        const std::optional<search::CatalogueIndex> index = readIndex(c);
+        const Result<search::CatalogueIndex> index = readIndex(c);
         malloc_trim(0);
         treeMB = withTree - before;
         indexMB = heapMegabytes() - withTree;
@@ -124,8 +124,8 @@ bool measureAlone(const char *what, const char *root, const char *driveRoot)
     const QString rootFolder = QString::fromLocal8Bit(root);
     const QString drive = QString::fromLocal8Bit(driveRoot);
     if (std::strcmp(what, "tree") == 0)
-        return tree::buildIndexTree(rootFolder, drive).has_value();
-    return search::CatalogueIndex::read(rootFolder, drive).has_value();
+        return tree::buildIndexTree(rootFolder, drive).ok();
+    return search::CatalogueIndex::read(rootFolder, drive).ok();
 }
 
 // The web read once, and its tree, for the searches.
@@ -139,7 +139,7 @@ Read &read()
 {
     static const auto made = [] {
         const bench::TreeCatalogue &c = bench::millionNodeWeb();
-        return std::make_unique<Read>(Read{std::move(*buildTree(c)), std::move(*readIndex(c))});
+        return std::make_unique<Read>(Read{*buildTree(c), *readIndex(c)});
     }();
     return *made;
 }

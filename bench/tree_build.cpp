@@ -130,8 +130,8 @@ void BuildTree(benchmark::State &state)
     qsizetype nodes = 0;
     const double before = cpuMilliseconds(RUSAGE_SELF);
     for (auto _ : state) {
-        const auto tree = tree::buildIndexTree(c.rootFolder(), c.driveRoot(), nullptr, options);
-        if (!tree) {
+        const auto tree = tree::buildIndexTree(c.rootFolder(), c.driveRoot(), options);
+        if (!tree.ok()) {
             state.SkipWithError("no management file");
             break;
         }

@@ -55,11 +55,10 @@ ExitStatus findEntries(const Invocation &call, const Streams &streams)
     const QString folder = absolutePath(call.operands.at(0));
     if (!isFolder(folder, streams))
         return ExitStatus::Unusable;
-    QString unreadable;
-    std::optional<search::CatalogueIndex> index =
-        search::CatalogueIndex::read(folder, Drives().driveOf(folder), &unreadable, {}, *fields);
-    if (!index) {
-        streams.tell(unreadable.isEmpty() ? search::messages::noManagementFile : unreadable);
+    Result<search::CatalogueIndex> index =
+        search::CatalogueIndex::read(folder, Drives().driveOf(folder), {}, *fields);
+    if (!index.ok()) {
+        streams.tell(index.outcome().message);
         return ExitStatus::Unusable;
     }
 

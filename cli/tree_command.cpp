@@ -19,12 +19,12 @@ std::optional<tree::IndexTree> buildTree(const Invocation &call, const Streams &
     const QString folder = absolutePath(call.operands.at(0));
     if (!isFolder(folder, streams))
         return std::nullopt;
-    QString unreadable;
-    std::optional<tree::IndexTree> built =
-        tree::buildIndexTree(folder, Drives().driveOf(folder), &unreadable);
-    if (!built)
-        streams.tell(unreadable.isEmpty() ? tree::messages::noManagementFile : unreadable);
-    return built;
+    Result<tree::IndexTree> built = tree::buildIndexTree(folder, Drives().driveOf(folder));
+    if (!built.ok()) {
+        streams.tell(built.outcome().message);
+        return std::nullopt;
+    }
+    return std::move(*built);
 }
 
 // Writes nodes as records. The children of a node are one run of node numbers, so the parent's

@@ -4,12 +4,6 @@
 
 namespace kanameda {
 
-bool Dialogs::confirm(const QString &text, const QString &title, Style style)
-{
-    const Answer answer = messageBox(text, style, title);
-    return answer == Answer::Yes || answer == Answer::Ok;
-}
-
 bool Dialogs::agrees(const Question &question)
 {
     Style style = Style::YesNoQuestionNo;

@@ -82,10 +82,6 @@ public:
     virtual QString inputBox(const QString &prompt, const QString &title = {},
                              const QString &defaultText = {}) = 0;
 
-    // Asks text under title, by default with the question asked before every change of a management
-    // file; true when the user answered Yes (or OK, for an OK/Cancel style).
-    bool confirm(const QString &text, const QString &title, Style style = Style::YesNoQuestionNo);
-
     // An operation's question as a box: a question mark before a change (No unless chosen) or for
     // a plain step (Yes unless chosen), an exclamation mark before a step that cannot be taken
     // back, a stop sign with OK and Cancel before a destructive one; details below the text.

@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz::writeFile(mf::path(folder), fileFrom(input.sliced(i * share, share)));
     }
 
-    const std::optional<tree::IndexTree> tree = tree::buildIndexTree(drive + QStringLiteral("/d0"), drive);
-    FUZZ_CHECK(tree.has_value());
+    const Result<tree::IndexTree> tree = tree::buildIndexTree(drive + QStringLiteral("/d0"), drive);
+    FUZZ_CHECK(tree.ok());
     // Every file is read once; every node hangs under one made before it, in one run of children.
     FUZZ_CHECK(tree->visited().size() ==
                QSet<QString>(tree->visited().cbegin(), tree->visited().cend()).size());

@@ -69,9 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     mf::FileContent content(mf::HeaderForm::FiveLines);
     for (const mf::EntryLines &entry : snapshot.tolerantEntries())
         content.add(snapshot, entry);
-    FUZZ_CHECK(content.isWritable());
-    const QByteArray rewritten = content.finish();
-    FUZZ_CHECK(snapshot.replace(rewritten).ok());
+    const Result<mf::CheckedContent> checked = content.finish();
+    FUZZ_CHECK(checked.ok());
+    const QByteArray &rewritten = checked->bytes();
+    FUZZ_CHECK(snapshot.replace(*checked).ok());
     FUZZ_CHECK(fuzz::readFile(mf::path(folder)) == rewritten);
     FUZZ_CHECK(fuzz::readFile(mf::scratchPath(folder)) == rewritten);
 

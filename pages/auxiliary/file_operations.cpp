@@ -57,6 +57,13 @@ bool isDocument(const QString &name)
     return document_memo::hasJwcEnding(name, {.withDot = true, .afterTrailingBlanks = true});
 }
 
+std::optional<document_memo::Memos> memosToShow(const QString &folder, const QString &name)
+{
+    if (!isDocument(name))
+        return std::nullopt;
+    return document_memo::read(paths::join(folder, name));
+}
+
 Outcome FileSteps::copyReplacing(const QString &source, const QString &target)
 {
     QFile in(source);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "catalogue/document_memo.h"
 #include "catalogue/outcome.h"
 #include "catalogue/seam.h"
 #include "catalogue/user_answers.h"
 
 #include <QString>
+
+#include <optional>
 
 // The small file manager of the auxiliary page: deleting, copying and moving one file of the work
 // folder, and making and removing folders. Nothing here touches a management file.
@@ -52,6 +55,10 @@ inline const QString removeFolderFailed = QStringLiteral("フォルダを削除�
 
 // Whether name, with trailing blanks removed, ends in ".JWC" in any letter case.
 bool isDocument(const QString &name);
+
+// The memos the page shows for the file `name` of folder when it is chosen: those of a .JWC
+// document; nullopt for any other file.
+std::optional<document_memo::Memos> memosToShow(const QString &folder, const QString &name);
 
 // The file system steps a deletion, copy or move is made of. Each returns IoError, with what the
 // system said as its detail and no message of its own, when it did not happen.

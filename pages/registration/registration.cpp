@@ -110,6 +110,12 @@ management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const Q
             texts.remarks};
 }
 
+Outcome checkManagedFolder(const QString &folder)
+{
+    return management_file::exists(folder) ? Outcome::success()
+                                           : Outcome::incomplete(messages::noManagementFile);
+}
+
 management_file::Snapshot readManagedFile(const QString &folder)
 {
     return management_file::Snapshot::read(folder);

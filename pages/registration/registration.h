@@ -137,6 +137,9 @@ management_file::EntryBlock entryFor(Kind kind, const EntryTexts &texts, const Q
 // (the first twenty by name, then how many more).
 QString bulkConfirmation(const BulkPlan &plan);
 
+// Whether folder holds a management file to register into: Incomplete (noManagementFile) when not.
+Outcome checkManagedFolder(const QString &folder);
+
 // The managed folder's management file as the page lists it. One that cannot be read gives no
 // rows, and its reading says why (management_file::unreadableMessage).
 management_file::Snapshot readManagedFile(const QString &folder);

@@ -11,9 +11,11 @@ SourceList::SourceList(management_file::Snapshot reading, QStringList texts)
             m_firstRows.insert(rows.at(i), i);
 }
 
-bool hasIndex(const QString &folder)
+Outcome checkIndex(const QString &folder)
 {
-    return management_file::exists(folder);
+    if (management_file::exists(folder))
+        return Outcome::success();
+    return Outcome::incomplete(messages::missingIndex).titled(messages::missingIndexTitle);
 }
 
 SourceList loadSourceList(const QString &folder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/outcome.h"
 #include "catalogue/snapshot.h"
 
 #include <QHash>
@@ -34,8 +35,9 @@ private:
     QHash<QString, qsizetype> m_firstRows;
 };
 
-// Whether folder holds a management file.
-bool hasIndex(const QString &folder);
+// Whether folder holds a management file to list: Incomplete (missingIndex, under its title) when
+// not.
+Outcome checkIndex(const QString &folder);
 
 // One display string per line of folder's management file that passes the link-line test, in file
 // order. No rows when the folder has no readable management file; the snapshot tells why.

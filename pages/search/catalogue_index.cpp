@@ -170,12 +170,17 @@ CatalogueIndex::CatalogueIndex(CatalogueIndex &&) noexcept = default;
 CatalogueIndex &CatalogueIndex::operator=(CatalogueIndex &&) noexcept = default;
 CatalogueIndex::~CatalogueIndex() = default;
 
-std::optional<CatalogueIndex> CatalogueIndex::read(const QString &folder, const QString &driveRoot,
-                                                   QString *unreadable, const web::WalkOptions &options,
-                                                   Fields searched)
+Outcome checkRoot(const QString &folder)
 {
-    if (!management_file::exists(folder))
-        return std::nullopt;
+    return management_file::exists(folder) ? Outcome::success()
+                                           : Outcome::incomplete(messages::noManagementFile);
+}
+
+Result<CatalogueIndex> CatalogueIndex::read(const QString &folder, const QString &driveRoot,
+                                            const web::WalkOptions &options, Fields searched)
+{
+    if (const Outcome root = checkRoot(folder); !root.ok())
+        return root;
     CatalogueIndex index(folder, driveRoot, searched.has(Field::Memo));
     const Reader reader(driveRoot, index.m_memos.get());
     const QString rootFile = paths::join(folder, management_file::fileName);
@@ -198,13 +203,10 @@ std::optional<CatalogueIndex> CatalogueIndex::read(const QString &folder, const 
                       if (options.progress)
                           options.progress->setItemsFound(entries);
                   });
-    if (rootUnreadable) {
-        if (unreadable)
-            *unreadable = *rootUnreadable;
-        return std::nullopt;
-    }
+    if (rootUnreadable)
+        return Outcome::failed(*rootUnreadable);
     if (!whole)
-        return std::nullopt;
+        return Outcome::declined();
     return index;
 }
 

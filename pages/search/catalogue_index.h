@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/result.h"
 #include "catalogue/snapshot.h"
 #include "catalogue/web_walk.h"
 #include "pages/search/byte_pattern.h"
@@ -22,6 +23,10 @@ namespace messages {
 inline const QString noManagementFile = QStringLiteral("インデックスファイルがありません。");
 inline const QString nothingFound = QStringLiteral("該当する項目がありません。");
 } // namespace messages
+
+// Whether folder can be searched: Incomplete (messages::noManagementFile) when it holds no
+// management file.
+Outcome checkRoot(const QString &folder);
 
 // An entry found: which management file of the index (by its place in the walk) and which entry
 // of that file (by its place among the entries, in file order).
@@ -58,15 +63,14 @@ class MemoCache;
 class CatalogueIndex
 {
 public:
-    // Reads the web of folder's management file; its links are resolved on driveRoot. nullopt when
-    // the folder holds no management file, when that file cannot be read (then *unreadable, when
-    // given, says why) or when the reading was cancelled through its progress (whose items are the
-    // entries read). A file that a link leads to but that cannot be read adds no entries. The memos
-    // are read only when `searched`, the fields later searches look in, holds them.
-    static std::optional<CatalogueIndex> read(const QString &folder, const QString &driveRoot,
-                                              QString *unreadable = nullptr,
-                                              const web::WalkOptions &options = {},
-                                              Fields searched = Fields::all());
+    // Reads the web of folder's management file; its links are resolved on driveRoot. Fails as
+    // checkRoot() when the folder holds no management file, with IoError saying why when that file
+    // cannot be read, and Declined when the reading was cancelled through its progress (whose
+    // items are the entries read). A file that a link leads to but that cannot be read adds no
+    // entries. The memos are read only when `searched`, the fields later searches look in, holds
+    // them.
+    static Result<CatalogueIndex> read(const QString &folder, const QString &driveRoot,
+                                       const web::WalkOptions &options = {}, Fields searched = Fields::all());
 
     CatalogueIndex(CatalogueIndex &&) noexcept;
     CatalogueIndex &operator=(CatalogueIndex &&) noexcept;

@@ -141,9 +141,9 @@ public:
         m_tree.m_rootFolder = folder;
     }
 
-    // The tree, or nullopt when the root's management file cannot be read (*unreadable says why)
-    // or the build was cancelled.
-    std::optional<IndexTree> run(QString *unreadable)
+    // The tree, or why there is none: the root's management file cannot be read, or the build was
+    // cancelled.
+    Result<IndexTree> run()
     {
         const QString &folder = m_tree.m_rootFolder;
         const QString rootFile = paths::join(folder, management_file::fileName);
@@ -168,13 +168,10 @@ public:
                 createNodes(scan, qint32(parent), follow);
             },
             &m_tree.m_visited);
-        if (rootUnreadable) {
-            if (unreadable)
-                *unreadable = *rootUnreadable;
-            return std::nullopt;
-        }
+        if (rootUnreadable)
+            return Outcome::failed(*rootUnreadable);
         if (!whole)
-            return std::nullopt;
+            return Outcome::declined();
         // The buffers grew by doubling; give back what they do not use.
         m_tree.m_texts.squeeze();
         m_tree.m_folderData.squeeze();
@@ -302,12 +299,18 @@ private:
     qint32 m_keyCounter = 0;
 };
 
-std::optional<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot, QString *unreadable,
-                                        const web::WalkOptions &options)
+Outcome checkRoot(const QString &folder)
 {
-    if (!management_file::exists(folder))
-        return std::nullopt;
-    return TreeBuilder(folder, driveRoot, options).run(unreadable);
+    return management_file::exists(folder) ? Outcome::success()
+                                           : Outcome::incomplete(messages::noManagementFile);
+}
+
+Result<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot,
+                                 const web::WalkOptions &options)
+{
+    if (const Outcome root = checkRoot(folder); !root.ok())
+        return root;
+    return TreeBuilder(folder, driveRoot, options).run();
 }
 
 } // namespace kanameda::tree

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/outcome.h"
+#include "catalogue/result.h"
 #include "catalogue/text_store.h"
 #include "catalogue/web_walk.h"
 
@@ -15,6 +17,10 @@
 // The index tree: everything reachable from one folder's management file, read breadth first
 // through folder links, as nodes in the order they were created.
 namespace kanameda::tree {
+
+namespace messages {
+inline const QString noManagementFile = QStringLiteral("インデックスファイルがありません。");
+} // namespace messages
 
 enum class NodeKind : quint8
 {
@@ -139,15 +145,19 @@ private:
     QHash<qsizetype, QString> m_ownPaths; // paths that the text no longer holds (a cut text)
 };
 
+// Whether a tree can be built from folder: Incomplete (messages::noManagementFile) when the folder
+// holds no management file.
+Outcome checkRoot(const QString &folder);
+
 // Builds the tree of `folder` (as a directory list gives it). Every management file is looked for
 // on `driveRoot`, where the drive-less paths of the links lead. Nothing is written. A management
 // file that a link leads to but that cannot be read (missing, not an ordinary file, refused)
-// gives its folder node no children. nullopt when the folder holds no management file, or when
-// the one it holds cannot be read (then *unreadable, when given, says why), or when the build was
-// cancelled through its progress (whose items are the nodes made).
+// gives its folder node no children. Fails as checkRoot() when the folder holds no management
+// file, with IoError saying why when the one it holds cannot be read, and Declined when the build
+// was cancelled through its progress (whose items are the nodes made).
 // The management files of one breadth-first level are read and scanned side by side; their nodes
 // are made in the order of the links, so the tree is the same whatever the number of readers.
-std::optional<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot,
-                                        QString *unreadable = nullptr, const web::WalkOptions &options = {});
+Result<IndexTree> buildIndexTree(const QString &folder, const QString &driveRoot,
+                                 const web::WalkOptions &options = {});
 
 } // namespace kanameda::tree

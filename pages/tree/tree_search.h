@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/tree/index_tree.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringMatcher>
@@ -12,12 +14,9 @@ class ProgramLocation;
 // Stepping through the node texts of an index tree, and what a node text opens.
 namespace kanameda::tree {
 
-class IndexTree;
-
 namespace messages {
 inline const QString searchFinished = QStringLiteral("最後まで検索が完了しました。");
 inline const QString nothingFoundYet = QStringLiteral("ﾌｧｲﾙが検索されてません。");
-inline const QString noManagementFile = QStringLiteral("インデックスファイルがありません。");
 } // namespace messages
 
 // The first node after `selected` (from the first node when selected is -1) whose text contains

@@ -1,6 +1,5 @@
 #include "pages/auxiliary/widgets/file_operations_panel.h"
 
-#include "catalogue/document_memo.h"
 #include "catalogue/drives.h"
 #include "catalogue/memo_change.h"
 #include "catalogue/outcome.h"
@@ -137,17 +136,17 @@ void FileOperationsPanel::chooseFile(int row)
 {
     const QString name = m_files->name(row);
     m_chosenName->setText(name);
-    if (!auxiliary::isDocument(name)) {
+    const std::optional<document_memo::Memos> memos = auxiliary::memosToShow(m_workFolder->path(), name);
+    if (!memos) {
         setDecision(Decision::None);
         hideMemoBoxes();
         return;
     }
-    const document_memo::Memos memos = document_memo::read(paths::join(m_workFolder->path(), name));
     setDecision(Decision::MemoChange);
-    m_memo1->setText(memos.memo1);
-    m_memo1->setVisible(!memos.memo1.isEmpty());
-    m_memo2->setText(memos.memo2);
-    m_memo2->setVisible(!memos.memo2.isEmpty());
+    m_memo1->setText(memos->memo1);
+    m_memo1->setVisible(!memos->memo1.isEmpty());
+    m_memo2->setText(memos->memo2);
+    m_memo2->setVisible(!memos->memo2.isEmpty());
 }
 
 void FileOperationsPanel::openFile(int row)

@@ -162,8 +162,8 @@ void RegistrationPage::load()
 {
     for (QLineEdit *text : {m_path, m_summary, m_classification, m_remarks})
         text->clear();
-    if (!management_file::exists(managedFolder())) {
-        m_context.dialogs.messageBox(messages::noManagementFile, Dialogs::Style::Ok);
+    if (const Outcome managed = checkManagedFolder(managedFolder()); !managed.ok()) {
+        m_context.dialogs.report(managed);
         forgetEntryList();
         return;
     }

@@ -165,9 +165,8 @@ void ReorderingPage::load()
 // missing-index message and leaves the list as it is.
 bool ReorderingPage::reloadIndex(Index &index)
 {
-    if (!reordering::hasIndex(index.dir->path())) {
-        m_context.dialogs.messageBox(reordering::messages::missingIndex, Dialogs::Style::Ok,
-                                     reordering::messages::missingIndexTitle);
+    if (const Outcome checked = reordering::checkIndex(index.dir->path()); !checked.ok()) {
+        m_context.dialogs.report(checked);
         return false;
     }
     fillSourceList(index);

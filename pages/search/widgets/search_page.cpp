@@ -213,26 +213,25 @@ void SearchPage::readThenSearch(const QString &folder)
     m_model->reset(nullptr);
     m_index.reset();
     m_indexFolder = folder;
-    if (!management_file::exists(folder)) {
+    if (const Outcome root = search::checkRoot(folder); !root.ok()) {
         m_reading->cancel();
-        showStatus(search::messages::noManagementFile);
+        showStatus(root.message);
         return;
     }
     showStatus({});
     const QString drive = m_context.drives.driveOf(folder);
     m_reading->start([this, folder, drive](web::WalkProgress &progress) -> std::function<void()> {
-        auto unreadable = std::make_shared<QString>();
-        auto read = std::make_shared<std::optional<search::CatalogueIndex>>(
-            search::CatalogueIndex::read(folder, drive, unreadable.get(), {0, &progress}));
-        return [this, folder, read, unreadable] {
+        auto read = std::make_shared<Result<search::CatalogueIndex>>(
+            search::CatalogueIndex::read(folder, drive, {0, &progress}));
+        return [this, folder, read] {
             if (folder != m_indexFolder)
                 return;
-            if (!*read) {
+            if (!read->ok()) {
                 m_indexFolder.clear();
-                showStatus(*unreadable);
+                showStatus(read->outcome().message);
                 return;
             }
-            m_index = std::move(*read);
+            m_index = std::move(**read);
             search();
         };
     });

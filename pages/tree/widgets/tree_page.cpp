@@ -133,33 +133,26 @@ void TreePage::buildTree()
 {
     const QString folder = m_folder->path();
     const QString drive = m_context.drives.driveOf(folder);
-    if (!management_file::exists(folder)) {
+    if (const Outcome root = tree::checkRoot(folder); !root.ok()) {
         m_pendingEntry.reset();
         m_build->cancel();
         m_model->clear();
-        m_context.dialogs.messageBox(tree::messages::noManagementFile, Dialogs::Style::Ok);
+        m_context.dialogs.report(root);
         return;
     }
     m_build->start([this, folder, drive](web::WalkProgress &progress) -> std::function<void()> {
-        auto unreadable = std::make_shared<QString>();
-        auto built = std::make_shared<std::optional<tree::IndexTree>>(
-            tree::buildIndexTree(folder, drive, unreadable.get(), {0, &progress}));
-        return [this, folder, drive, built, unreadable] {
-            showBuiltTree(folder, drive, std::move(*built), *unreadable);
-        };
+        auto built =
+            std::make_shared<Result<tree::IndexTree>>(tree::buildIndexTree(folder, drive, {0, &progress}));
+        return [this, folder, drive, built] { showBuiltTree(folder, drive, std::move(*built)); };
     });
 }
 
-void TreePage::showBuiltTree(const QString &folder, const QString &drive,
-                             std::optional<tree::IndexTree> built, const QString &unreadable)
+void TreePage::showBuiltTree(const QString &folder, const QString &drive, Result<tree::IndexTree> built)
 {
     const std::optional<PendingEntry> pending = std::exchange(m_pendingEntry, std::nullopt);
-    if (!built) {
+    if (!built.ok()) {
         m_model->clear();
-        if (unreadable.isEmpty())
-            m_context.dialogs.messageBox(tree::messages::noManagementFile, Dialogs::Style::Ok);
-        else
-            m_context.dialogs.messageBox(unreadable, Dialogs::Style::OkStop);
+        m_context.dialogs.report(built.outcome());
         return;
     }
     m_context.location.setCurrent(drive, folder);

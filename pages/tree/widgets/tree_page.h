@@ -41,8 +41,7 @@ private:
     void connectControls();
 
     void buildTree();
-    void showBuiltTree(const QString &folder, const QString &drive, std::optional<tree::IndexTree> built,
-                       const QString &unreadable);
+    void showBuiltTree(const QString &folder, const QString &drive, Result<tree::IndexTree> built);
     void expandNodesWithChildren();
     void searchDown();
     void searchUp();

@@ -116,8 +116,8 @@ TEST_P(LinkLineForms, CorrectingTheEntryItselfShowsAndKeepsItsWholeLine)
 TEST_P(LinkLineForms, TheTreeReadsOnlyWhatBeginsWithTheExactOpening)
 {
     write();
-    const std::optional<tree::IndexTree> built = tree::buildIndexTree(folder(), drive.path());
-    ASSERT_TRUE(built);
+    const Result<tree::IndexTree> built = tree::buildIndexTree(folder(), drive.path());
+    ASSERT_TRUE(built.ok());
     QStringList texts;
     for (qsizetype node = 1; node < built->size(); ++node)
         texts.append(built->text(node));

@@ -26,15 +26,16 @@ TEST(SourceList, HoldsOneDisplayStringPerLineThatNamesALink)
 TEST(SourceList, AFolderWithoutManagementFileGivesNoRowsAndCountsAsMissing)
 {
     TempFolder folder;
-    EXPECT_FALSE(reordering::hasIndex(folder.path()));
+    EXPECT_EQ(reordering::checkIndex(folder.path()), Outcome::incomplete(reordering::messages::missingIndex)
+                                                         .titled(reordering::messages::missingIndexTitle));
     EXPECT_TRUE(reordering::loadSourceList(folder.path()).rows.isEmpty());
 
     // Only the exact name counts.
     folder.write(QStringLiteral("F_INDEX.HTM"), fiveLineHeader() + closingLine());
-    EXPECT_FALSE(reordering::hasIndex(folder.path()));
+    EXPECT_FALSE(reordering::checkIndex(folder.path()).ok());
 
     folder.write(QStringLiteral("f_index.htm"), QByteArray());
-    EXPECT_TRUE(reordering::hasIndex(folder.path()));
+    EXPECT_TRUE(reordering::checkIndex(folder.path()).ok());
     EXPECT_TRUE(reordering::loadSourceList(folder.path()).rows.isEmpty());
 }
 

@@ -36,11 +36,11 @@ public:
     // Read on the calling thread alone; read again with several readers, it must come out the same.
     CatalogueIndex read(const QString &relative) const
     {
-        auto read = CatalogueIndex::read(folder(relative), drive(), nullptr, {-1, nullptr});
-        EXPECT_TRUE(read.has_value());
-        auto threaded = CatalogueIndex::read(folder(relative), drive(), nullptr, {3, nullptr});
-        EXPECT_TRUE(threaded.has_value());
-        if (read && threaded) {
+        auto read = CatalogueIndex::read(folder(relative), drive(), {-1, nullptr});
+        EXPECT_TRUE(read.ok());
+        auto threaded = CatalogueIndex::read(folder(relative), drive(), {3, nullptr});
+        EXPECT_TRUE(threaded.ok());
+        if (read.ok() && threaded.ok()) {
             EXPECT_EQ(everything(*read), everything(*threaded));
         }
         return std::move(*read);
@@ -135,9 +135,9 @@ TEST(CatalogueIndex, WhatCannotBeReadIsSaidAndTheRestIsRead)
     Catalogue c;
     c.folder("empty");
     for (const QString folder : {"empty", "missing"}) {
-        QString unreadable = "untouched";
-        EXPECT_FALSE(CatalogueIndex::read(c.drive() + "/" + folder, c.drive(), &unreadable).has_value());
-        EXPECT_EQ(unreadable, "untouched") << "a folder without a management file is no error to tell";
+        const Outcome none = CatalogueIndex::read(c.drive() + "/" + folder, c.drive()).outcome();
+        EXPECT_EQ(none, Outcome::incomplete(search::messages::noManagementFile))
+            << "a folder without a management file is no error, only a notice";
     }
 
     c.index("idx", entryBlock("/sub/f_index.htm", "sub") + entryBlock("/a.txt", "a"));
@@ -147,14 +147,16 @@ TEST(CatalogueIndex, WhatCannotBeReadIsSaidAndTheRestIsRead)
     {
         UnreadableManagementFiles calls;
         const file_replace::ScopedSystemCalls seam(calls);
-        QString unreadable;
-        EXPECT_FALSE(CatalogueIndex::read(c.folder("idx"), c.drive(), &unreadable).has_value());
-        EXPECT_TRUE(unreadable.contains(c.file("idx/f_index.htm"))) << unreadable.toStdString();
+        const Outcome unreadable = CatalogueIndex::read(c.folder("idx"), c.drive()).outcome();
+        EXPECT_EQ(unreadable.status, Outcome::Status::IoError);
+        EXPECT_TRUE(unreadable.message.contains(c.file("idx/f_index.htm")))
+            << unreadable.message.toStdString();
     }
 
     web::WalkProgress progress;
     progress.cancel();
-    EXPECT_FALSE(CatalogueIndex::read(c.folder("idx"), c.drive(), nullptr, {-1, &progress}).has_value());
+    EXPECT_EQ(CatalogueIndex::read(c.folder("idx"), c.drive(), {-1, &progress}).outcome().status,
+              Outcome::Status::Declined);
 }
 
 TEST(CatalogueIndex, AHitHoldsEveryWordOfTheQueryInAnyOfItsFields)
@@ -260,13 +262,13 @@ TEST(CatalogueIndex, MemosAreReadOnlyForSearchesThatLookInThem)
     const file_replace::ScopedSystemCalls scope(opens);
 
     const Fields noMemo = Fields::all().set(Field::Memo, false);
-    const auto without = CatalogueIndex::read(c.folder("idx"), c.drive(), nullptr, {-1, nullptr}, noMemo);
-    ASSERT_TRUE(without);
+    const auto without = CatalogueIndex::read(c.folder("idx"), c.drive(), {-1, nullptr}, noMemo);
+    ASSERT_TRUE(without.ok());
     EXPECT_EQ(opens.count, 0);
     EXPECT_EQ(found(*without, "plan", noMemo), QStringList({"plan"}));
 
-    const auto with = CatalogueIndex::read(c.folder("idx"), c.drive(), nullptr, {-1, nullptr});
-    ASSERT_TRUE(with);
+    const auto with = CatalogueIndex::read(c.folder("idx"), c.drive(), {-1, nullptr});
+    ASSERT_TRUE(with.ok());
     EXPECT_EQ(opens.count, 1);
     EXPECT_EQ(found(*with, u(u"設計"), Fields().set(Field::Memo)), QStringList({"plan"}));
 }

@@ -57,16 +57,15 @@ public:
     // threads, it must come out the same, node for node.
     IndexTree build(const QString &relative) const
     {
-        const auto built = tree::buildIndexTree(folder(relative), drive(), nullptr, {-1, nullptr});
-        EXPECT_TRUE(built.has_value());
+        const auto built = tree::buildIndexTree(folder(relative), drive(), {-1, nullptr});
+        EXPECT_TRUE(built.ok());
         for (const int readers : {1, 3}) {
-            const auto threaded =
-                tree::buildIndexTree(folder(relative), drive(), nullptr, {readers, nullptr});
-            EXPECT_TRUE(threaded.has_value());
-            if (built && threaded)
+            const auto threaded = tree::buildIndexTree(folder(relative), drive(), {readers, nullptr});
+            EXPECT_TRUE(threaded.ok());
+            if (built.ok() && threaded.ok())
                 expectSame(*built, *threaded);
         }
-        return built.value_or(IndexTree());
+        return built.ok() ? *built : IndexTree();
     }
 
 private:
@@ -152,8 +151,7 @@ TEST(IndexTree, FolderWithoutManagementFileGivesNoTree)
     c.folder("dir/f_index.htm"); // a folder of that name is no management file
     c.raw("upper/F_INDEX.HTM", fiveLineHeader());
     for (const QString folder : {"empty", "dir", "upper", "missing"})
-        EXPECT_FALSE(tree::buildIndexTree(c.drive() + "/" + folder, c.drive()).has_value())
-            << folder.toStdString();
+        EXPECT_FALSE(tree::buildIndexTree(c.drive() + "/" + folder, c.drive()).ok()) << folder.toStdString();
 }
 
 TEST(IndexTree, EmptyOrHeaderOnlyFileGivesTheRootAlone)
@@ -289,7 +287,7 @@ TEST(IndexTree, TreeOfADriveRoot)
     Catalogue c;
     c.index("", documentLink("/top.txt", "top"));
     const auto t = tree::buildIndexTree(c.drive(), c.drive());
-    ASSERT_TRUE(t.has_value());
+    ASSERT_TRUE(t.ok());
     EXPECT_EQ(t->key(0), c.drive());
     EXPECT_EQ(t->visited(), QStringList({"/f_index.htm"}));
     EXPECT_EQ(t->size(), 2);
@@ -433,9 +431,10 @@ TEST(IndexTree, ARootFileThatCannotBeReadIsSaidSo)
     c.index("idx", documentLink("/a.txt", "a"));
     UnreadableManagementFiles calls;
     const file_replace::ScopedSystemCalls seam(calls);
-    QString unreadable;
-    EXPECT_FALSE(tree::buildIndexTree(c.folder("idx"), c.drive(), &unreadable));
-    EXPECT_TRUE(unreadable.contains(QStringLiteral("/idx/f_index.htm"))) << unreadable.toStdString();
+    const Outcome unreadable = tree::buildIndexTree(c.folder("idx"), c.drive()).outcome();
+    EXPECT_EQ(unreadable.status, Outcome::Status::IoError);
+    EXPECT_TRUE(unreadable.message.contains(QStringLiteral("/idx/f_index.htm")))
+        << unreadable.message.toStdString();
 }
 
 TEST(IndexTree, ACancelledBuildGivesNoTreeWhenEverItIsCancelled)
@@ -452,7 +451,7 @@ TEST(IndexTree, ACancelledBuildGivesNoTreeWhenEverItIsCancelled)
         // Before it starts.
         web::WalkProgress atOnce;
         atOnce.cancel();
-        EXPECT_FALSE(tree::buildIndexTree(c.folder("idx"), c.drive(), nullptr, {readers, &atOnce}));
+        EXPECT_FALSE(tree::buildIndexTree(c.folder("idx"), c.drive(), {readers, &atOnce}).ok());
 
         // Midway: cancelled as the sixth file is opened, on whichever thread reads it.
         web::WalkProgress midway;
@@ -473,15 +472,15 @@ TEST(IndexTree, ACancelledBuildGivesNoTreeWhenEverItIsCancelled)
         } calls(midway);
         {
             const file_replace::ScopedSystemCalls seam(calls);
-            EXPECT_FALSE(tree::buildIndexTree(c.folder("idx"), c.drive(), nullptr, {readers, &midway}))
+            EXPECT_FALSE(tree::buildIndexTree(c.folder("idx"), c.drive(), {readers, &midway}).ok())
                 << "a cancelled build hands over no partial tree";
         }
 
         // After the end: the tree stands, with what the progress said.
         web::WalkProgress afterwards;
-        const auto whole = tree::buildIndexTree(c.folder("idx"), c.drive(), nullptr, {readers, &afterwards});
+        const auto whole = tree::buildIndexTree(c.folder("idx"), c.drive(), {readers, &afterwards});
         afterwards.cancel();
-        ASSERT_TRUE(whole);
+        ASSERT_TRUE(whole.ok());
         EXPECT_EQ(whole->size(), 1 + 40 * 3);
         EXPECT_EQ(afterwards.filesRead(), 41);
         EXPECT_EQ(afterwards.itemsFound(), whole->size());
@@ -505,9 +504,9 @@ TEST(IndexTree, AFileThatDisappearsWhileTheLevelIsReadGivesNoChildren)
             std::this_thread::yield();
         QFile::remove(c.drive() + "/g29/f_index.htm");
     });
-    const auto built = tree::buildIndexTree(c.folder("idx"), c.drive(), nullptr, {2, &progress});
+    const auto built = tree::buildIndexTree(c.folder("idx"), c.drive(), {2, &progress});
     remover.join();
-    ASSERT_TRUE(built);
+    ASSERT_TRUE(built.ok());
     // Every other folder got its child; g29 either read before its removal or childless.
     EXPECT_GE(built->size(), 1 + 30 + 29);
     EXPECT_LE(built->size(), 1 + 30 + 30);
@@ -538,7 +537,7 @@ TEST(IndexTree, RootOnTheSystemDriveUsesAbsoluteLinks)
     tmp.write("sub/f_index.htm", fiveLineHeader() + documentLink("/x.txt", "x") + closingLine());
 
     const auto t = tree::buildIndexTree(tmp.path() + "/idx", "/");
-    ASSERT_TRUE(t.has_value());
+    ASSERT_TRUE(t.ok());
     EXPECT_EQ(t->visited(), QStringList({tmp.path() + "/idx/f_index.htm", tmp.path() + "/sub/f_index.htm"}));
     EXPECT_EQ(textsOf(*t).mid(1), QStringList({"sub(" + tmp.path() + "/sub)", "x(/x.txt)"}));
 }

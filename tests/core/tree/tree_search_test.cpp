@@ -94,7 +94,7 @@ TEST(TreeSearch, AResultTakenFromTheTreeOpensItsNodesOwnPath)
                 fiveLineHeader() + entryBlock("/dir (2)/x.txt", "s") + entryBlock("/w/f_index.htm", "a (b)") +
                     entryBlock("/f_index.htm", "top") + entryBlock("/c.txt", "cut%!Mrest") + closingLine());
     const auto t = tree::buildIndexTree(drive.path() + "/idx", drive.path());
-    ASSERT_TRUE(t.has_value());
+    ASSERT_TRUE(t.ok());
 
     struct Case
     {
@@ -130,7 +130,7 @@ TEST(TreeSearch, AnEntryOfAManagementFileIsFoundUnderTheNodeOfThatFile)
     drive.write("v/f_index.htm", fiveLineHeader() + entryBlock("/e.txt", "e") +
                                      entryBlock("/d.txt", "d in v") + closingLine());
     const auto t = tree::buildIndexTree(drive.path() + "/idx", drive.path());
-    ASSERT_TRUE(t.has_value());
+    ASSERT_TRUE(t.ok());
     const QString root = t->visited().value(0);
 
     struct Case
