@@ -2,6 +2,8 @@
 
 #include "catalogue/file_replace.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/printers.h"
+#include "fixtures/recorded_answers.h"
 
 #include <gtest/gtest.h>
 
@@ -418,6 +420,208 @@ TEST(CopyFile, RunningOutOfRoomIsReportedWithTheSystemsMessage)
     EXPECT_TRUE(QString::fromUtf8(detail).contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
         << detail.toStdString();
     EXPECT_EQ(QDir(to).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The operations as the page asks them: what is checked before the question, and what No leaves.
+
+const auto readOnlyMode = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther; // 0444
+
+TEST(DeleteFileAsked, ChecksBeforeTheQuestionAndDeletesOnYesOnly)
+{
+    const Question question{messages::deleteQuestion, messages::deleteQuestionTitle, Question::Kind::Risky};
+    struct Case
+    {
+        const char *name;
+        QString chosen;
+        bool agree;
+        Outcome::Status status;
+        QString message; // with a read-only file, followed by its path
+        bool asked;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"nothing chosen",
+         {},
+         true,
+         Outcome::Status::Incomplete,
+         messages::chooseFileToDelete,
+         false,
+         {"a.txt", "locked.txt"}},
+        {"a read-only file",
+         "locked.txt",
+         true,
+         Outcome::Status::Refused,
+         messages::readOnlyNotDeleted,
+         false,
+         {"a.txt", "locked.txt"}},
+        {"No", "a.txt", false, Outcome::Status::Declined, {}, true, {"a.txt", "locked.txt"}},
+        {"Yes", "a.txt", true, Outcome::Status::Ok, {}, true, {"locked.txt"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder tmp;
+        const QString work = tmp.makeFolder("work");
+        tmp.write("work/a.txt", original);
+        ASSERT_TRUE(QFile::setPermissions(tmp.write("work/locked.txt", original), readOnlyMode));
+        test::RecordedAnswers answers(c.agree);
+
+        const Outcome outcome = deleteFileAsked(work, c.chosen, answers);
+
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.message,
+                  c.status == Outcome::Status::Refused ? c.message + tmp.file("work/locked.txt") : c.message);
+        EXPECT_TRUE(test::askedExactly(answers, c.asked ? QList<Question>{question} : QList<Question>{}));
+        EXPECT_EQ(entriesOf(work), c.left);
+        for (const QString &name : c.left)
+            EXPECT_EQ(test::readBytes(tmp.file("work/" + name)), original);
+    }
+}
+
+TEST(TransferFile, NothingChosenIsIncompleteAndAReadOnlyFileStaysWhereItIs)
+{
+    struct Case
+    {
+        const char *name;
+        Transfer transfer;
+        QString chosen;
+        Outcome::Status status;
+        QString message;
+        QStringList leftInWork;
+        QStringList inTarget;
+    };
+    const QStringList both = {"a.txt", "locked.txt"};
+    const Case cases[] = {
+        {"copy, nothing chosen",
+         Transfer::Copy,
+         {},
+         Outcome::Status::Incomplete,
+         messages::chooseFileToCopy,
+         both,
+         {}},
+        {"move, nothing chosen",
+         Transfer::Move,
+         {},
+         Outcome::Status::Incomplete,
+         messages::chooseFileToMove,
+         both,
+         {}},
+        {"move a read-only file",
+         Transfer::Move,
+         "locked.txt",
+         Outcome::Status::Refused,
+         messages::readOnlyNotMoved,
+         both,
+         {}},
+        {"copy a read-only file",
+         Transfer::Copy,
+         "locked.txt",
+         Outcome::Status::Ok,
+         {},
+         both,
+         {"locked.txt"}},
+        {"move", Transfer::Move, "a.txt", Outcome::Status::Ok, {}, {"locked.txt"}, {"a.txt"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder tmp;
+        const QString work = tmp.makeFolder("work");
+        const QString target = tmp.makeFolder("target");
+        tmp.write("work/a.txt", original);
+        ASSERT_TRUE(QFile::setPermissions(tmp.write("work/locked.txt", original), readOnlyMode));
+
+        const Outcome outcome = transferFile(c.transfer, work, target, c.chosen);
+
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.message,
+                  c.status == Outcome::Status::Refused ? c.message + tmp.file("work/locked.txt") : c.message);
+        EXPECT_EQ(entriesOf(work), c.leftInWork);
+        EXPECT_EQ(entriesOf(target), c.inTarget);
+        for (const QString &name : c.inTarget)
+            EXPECT_EQ(test::readBytes(tmp.file("target/" + name)), original);
+    }
+}
+
+TEST(MakeFolderAsked, MakesTheFolderTypedAndNothingWhenNothingIsTyped)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList typed;
+        Outcome::Status status;
+        QString message;
+        QStringList made;
+    };
+    const Case cases[] = {
+        {"nothing typed", {}, Outcome::Status::Declined, {}, {}},
+        {"a name", {"設計 資料"}, Outcome::Status::Ok, {}, {"設計 資料"}},
+        {"a name that would leave the folder",
+         {"../escape"},
+         Outcome::Status::Refused,
+         messages::folderNameRefused,
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder tmp;
+        const QString work = tmp.makeFolder("work");
+        test::RecordedAnswers answers(true, c.typed);
+
+        const Outcome outcome = makeFolderAsked(work, answers);
+
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(answers.prompts(), QStringList{messages::newFolderPrompt});
+        EXPECT_EQ(answers.promptTitles(), QStringList{messages::newFolderTitle});
+        EXPECT_TRUE(answers.asked().isEmpty());
+        EXPECT_EQ(entriesOf(work), c.made);
+        EXPECT_EQ(entriesOf(tmp.path()), QStringList{"work"});
+    }
+}
+
+TEST(RemoveFolderAsked, AFolderThatHoldsAnythingIsRefusedBeforeTheQuestion)
+{
+    struct Case
+    {
+        const char *name;
+        QString inside; // a file made in the folder before it is chosen
+        bool agree;
+        bool fillsWhileAsked;
+        Outcome::Status status;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"a file inside", "a.txt", true, false, Outcome::Status::Refused, false},
+        {"a hidden file inside", ".hidden", true, false, Outcome::Status::Refused, false},
+        {"Cancel", {}, false, false, Outcome::Status::Declined, true},
+        {"OK", {}, true, false, Outcome::Status::Ok, true},
+        {"filled while the question is asked", {}, true, true, Outcome::Status::IoError, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder tmp;
+        const QString folder = tmp.makeFolder("victim");
+        if (!c.inside.isEmpty())
+            tmp.write("victim/" + c.inside, original);
+        test::AnswersInTurn answers({c.agree}, [&] {
+            if (c.fillsWhileAsked)
+                tmp.write("victim/new.txt", original);
+        });
+
+        const Outcome outcome = removeFolderAsked(folder, answers);
+
+        EXPECT_EQ(outcome.status, c.status);
+        const Question question{messages::removeFolderQuestionPrefix + folder, messages::removeFolderTitle,
+                                Question::Kind::Destructive};
+        EXPECT_TRUE(test::askedExactly(answers, c.asked ? QList<Question>{question} : QList<Question>{}));
+        if (outcome.status == Outcome::Status::Refused || outcome.status == Outcome::Status::IoError) {
+            EXPECT_EQ(outcome.message, messages::folderNotEmpty);
+            EXPECT_EQ(outcome.title, messages::removeFolderTitle);
+        }
+        EXPECT_EQ(QFileInfo(folder).isDir(), !outcome.ok());
+        if (!c.inside.isEmpty()) {
+            EXPECT_EQ(test::readBytes(tmp.file("victim/" + c.inside)), original);
+        }
+    }
 }
 
 } // namespace
