@@ -424,7 +424,31 @@ TEST(CopyFile, RunningOutOfRoomIsReportedWithTheSystemsMessage)
 
 // The operations as the page asks them: what is checked before the question, and what No leaves.
 
-const auto readOnlyMode = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther; // 0444
+// A work folder holding a.txt and locked.txt, a file its owner may not write (0444), both holding
+// original.
+QString makeWorkFolder(const test::TempFolder &tmp)
+{
+    const QString work = tmp.makeFolder("work");
+    tmp.write("work/a.txt", original);
+    EXPECT_TRUE(QFile::setPermissions(tmp.write("work/locked.txt", original), QFileDevice::ReadOwner |
+                                                                                  QFileDevice::ReadGroup |
+                                                                                  QFileDevice::ReadOther));
+    return work;
+}
+
+// Whether folder holds exactly names, each holding original.
+void expectOriginals(const QString &folder, const QStringList &names)
+{
+    EXPECT_EQ(entriesOf(folder), names);
+    for (const QString &name : names)
+        EXPECT_EQ(test::readBytes(folder + "/" + name), original);
+}
+
+// The message of an outcome of an operation on makeWorkFolder(): a refusal names locked.txt after it.
+QString messageFor(const test::TempFolder &tmp, Outcome::Status status, const QString &message)
+{
+    return status == Outcome::Status::Refused ? message + tmp.file("work/locked.txt") : message;
+}
 
 TEST(DeleteFileAsked, ChecksBeforeTheQuestionAndDeletesOnYesOnly)
 {
@@ -460,20 +484,15 @@ TEST(DeleteFileAsked, ChecksBeforeTheQuestionAndDeletesOnYesOnly)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         test::TempFolder tmp;
-        const QString work = tmp.makeFolder("work");
-        tmp.write("work/a.txt", original);
-        ASSERT_TRUE(QFile::setPermissions(tmp.write("work/locked.txt", original), readOnlyMode));
+        const QString work = makeWorkFolder(tmp);
         test::RecordedAnswers answers(c.agree);
 
         const Outcome outcome = deleteFileAsked(work, c.chosen, answers);
 
         EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(outcome.message,
-                  c.status == Outcome::Status::Refused ? c.message + tmp.file("work/locked.txt") : c.message);
+        EXPECT_EQ(outcome.message, messageFor(tmp, c.status, c.message));
         EXPECT_TRUE(test::askedExactly(answers, c.asked ? QList<Question>{question} : QList<Question>{}));
-        EXPECT_EQ(entriesOf(work), c.left);
-        for (const QString &name : c.left)
-            EXPECT_EQ(test::readBytes(tmp.file("work/" + name)), original);
+        expectOriginals(work, c.left);
     }
 }
 
@@ -524,20 +543,15 @@ TEST(TransferFile, NothingChosenIsIncompleteAndAReadOnlyFileStaysWhereItIs)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         test::TempFolder tmp;
-        const QString work = tmp.makeFolder("work");
+        const QString work = makeWorkFolder(tmp);
         const QString target = tmp.makeFolder("target");
-        tmp.write("work/a.txt", original);
-        ASSERT_TRUE(QFile::setPermissions(tmp.write("work/locked.txt", original), readOnlyMode));
 
         const Outcome outcome = transferFile(c.transfer, work, target, c.chosen);
 
         EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(outcome.message,
-                  c.status == Outcome::Status::Refused ? c.message + tmp.file("work/locked.txt") : c.message);
-        EXPECT_EQ(entriesOf(work), c.leftInWork);
-        EXPECT_EQ(entriesOf(target), c.inTarget);
-        for (const QString &name : c.inTarget)
-            EXPECT_EQ(test::readBytes(tmp.file("target/" + name)), original);
+        EXPECT_EQ(outcome.message, messageFor(tmp, c.status, c.message));
+        expectOriginals(work, c.leftInWork);
+        expectOriginals(target, c.inTarget);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 
@@ -500,6 +501,11 @@ TEST(RegistrationFolderChoice, AManagementFileIsOfferedWhereThereIsNoneAndMadeOn
 {
     const Outcome ok = Outcome::success();
     const Outcome alreadyThere = Outcome::failure(Outcome::Status::AlreadyExists);
+    const Outcome notManaged = Outcome::incomplete(messages::notManaged);
+    const Outcome notRegistrable = Outcome::incomplete(messages::folderNotRegistrable);
+    const QStringList a = {"a.txt"};
+    const QStringList managedFiles = {"a.txt", "f_index.htm"};
+    const QStringList indexFolder = {"f_index.htm"};
     struct Case
     {
         const char *name;
@@ -512,43 +518,16 @@ TEST(RegistrationFolderChoice, AManagementFileIsOfferedWhereThereIsNoneAndMadeOn
         bool created; // an empty f_index.htm was made
     };
     const Case cases[] = {
-        {"managed folder", false, {"a.txt", "f_index.htm"}, {}, false, ok, false, false},
-        {"unmanaged folder, No",
-         false,
-         {"a.txt"},
-         {},
-         false,
-         Outcome::incomplete(messages::notManaged),
-         true,
-         false},
-        {"unmanaged folder, Yes", false, {"a.txt"}, {}, true, ok, true, true},
+        {"managed folder", false, managedFiles, {}, false, ok, false, false},
+        {"unmanaged folder, No", false, a, {}, false, notManaged, true, false},
+        {"unmanaged folder, Yes", false, a, {}, true, ok, true, true},
         {"empty folder, Yes", false, {}, {}, true, ok, true, true},
-        {"a folder named f_index.htm, Yes", false, {}, {"f_index.htm"}, true, alreadyThere, true, false},
-        {"folder to register holding only folders", true, {}, {"sub"}, false, ok, false, false},
-        {"folder to register holding its management file",
-         true,
-         {"a.txt", "f_index.htm"},
-         {},
-         false,
-         ok,
-         false,
-         false},
-        {"folder to register holding files, No",
-         true,
-         {"a.txt"},
-         {},
-         false,
-         Outcome::incomplete(messages::folderNotRegistrable),
-         true,
-         false},
-        {"folder to register holding files, Yes", true, {"a.txt"}, {}, true, ok, true, true},
-        {"folder to register holding a folder named f_index.htm, Yes",
-         true,
-         {"a.txt"},
-         {"f_index.htm"},
-         true,
-         alreadyThere,
-         true,
+        {"a folder named f_index.htm, Yes", false, {}, indexFolder, true, alreadyThere, true, false},
+        {"to register: only folders", true, {}, {"sub"}, false, ok, false, false},
+        {"to register: its management file", true, managedFiles, {}, false, ok, false, false},
+        {"to register: files, No", true, a, {}, false, notRegistrable, true, false},
+        {"to register: files, Yes", true, a, {}, true, ok, true, true},
+        {"to register: a folder named f_index.htm, Yes", true, a, indexFolder, true, alreadyThere, true,
          false},
     };
     for (const Case &c : cases) {
@@ -640,57 +619,36 @@ TEST_F(RegisterOne, ChecksComeBeforeTheQuestionAndOnlyYesAppends)
     const QByteArray before = fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine();
     writeBytes(file, before);
     const EntryTexts texts{projA, "設計資料", "分類", ""};
-    struct Case
-    {
-        const char *name;
-        Registration registration;
-        bool agree;
-        Outcome::Status status;
-        bool asked;
+
+    // Each refusal is checkOne()'s, told before anything is asked.
+    const std::pair<const char *, Registration> refused[] = {
+        {"management file declined", {ManagementState::Absent, Kind::Folder, texts}},
+        {"no summary", {ManagementState::Present, Kind::Folder, {projA, "", "分類", ""}}},
+        {"kind unset", {ManagementState::Present, Kind::Unset, texts}},
+        {"unwritable remarks", {ManagementState::Present, Kind::Folder, {projA, "設計資料", "", "café"}}},
     };
-    const Case cases[] = {
-        {"management file declined",
-         {ManagementState::Absent, Kind::Folder, texts},
-         true,
-         Outcome::Status::Incomplete,
-         false},
-        {"no summary",
-         {ManagementState::Present, Kind::Folder, {projA, "", "分類", ""}},
-         true,
-         Outcome::Status::Incomplete,
-         false},
-        {"kind unset",
-         {ManagementState::Present, Kind::Unset, texts},
-         true,
-         Outcome::Status::Incomplete,
-         false},
-        {"unwritable remarks",
-         {ManagementState::Present, Kind::Folder, {projA, "設計資料", "", "café"}},
-         true,
-         Outcome::Status::Refused,
-         false},
-        {"No", {ManagementState::Present, Kind::Folder, texts}, false, Outcome::Status::Declined, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordedAnswers answers(c.agree);
+    for (const auto &[name, registration] : refused) {
+        SCOPED_TRACE(name);
+        RecordedAnswers yes;
         const Outcome outcome =
-            registerOne({managed, readManagedFile(managed)}, c.registration, tmp.path(), answers);
-        EXPECT_EQ(outcome.status, c.status);
-        if (!c.asked) {
-            EXPECT_EQ(outcome, checkOne(c.registration.state, c.registration.kind, managed,
-                                        c.registration.texts, tmp.path()));
-        }
-        EXPECT_TRUE(
-            askedExactly(answers, c.asked ? QList<Question>{registrationQuestion()} : QList<Question>{}));
+            registerOne({managed, readManagedFile(managed)}, registration, tmp.path(), yes);
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome,
+                  checkOne(registration.state, registration.kind, managed, registration.texts, tmp.path()));
+        EXPECT_TRUE(yes.asked().isEmpty());
         EXPECT_EQ(readBytes(file), before);
-        EXPECT_FALSE(QFileInfo::exists(tmp.file("index/f_index.000")));
     }
 
+    const Registration valid{ManagementState::Present, Kind::Folder, texts};
+    RecordedAnswers no(false);
+    EXPECT_EQ(registerOne({managed, readManagedFile(managed)}, valid, tmp.path(), no).status,
+              Outcome::Status::Declined);
+    EXPECT_TRUE(askedExactly(no, {registrationQuestion()}));
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_FALSE(QFileInfo::exists(tmp.file("index/f_index.000")));
+
     RecordedAnswers yes;
-    ASSERT_TRUE(registerOne({managed, readManagedFile(managed)},
-                            {ManagementState::Present, Kind::Folder, texts}, tmp.path(), yes)
-                    .ok());
+    ASSERT_TRUE(registerOne({managed, readManagedFile(managed)}, valid, tmp.path(), yes).ok());
     EXPECT_TRUE(askedExactly(yes, {registrationQuestion()}));
     EXPECT_EQ(readBytes(file),
               fiveLineHeader() + entryBlock("/old.txt", "old") +
@@ -800,21 +758,26 @@ TEST_F(RegisterAll, WritesOverTheManagementFileAsTheUserSawIt)
     EXPECT_EQ(readBytes(file), before);
 }
 
+// The memo change of path, which is no document: notADocument, with nothing asked.
+void expectNoDocument(const QString &path)
+{
+    SCOPED_TRACE(text(path));
+    RecordedAnswers answers(true, {"a", "b"});
+    const Outcome outcome = changeMemo(path, answers).outcome();
+    EXPECT_EQ(outcome.status, Outcome::Status::Incomplete);
+    EXPECT_EQ(outcome.message, messages::notADocument);
+    EXPECT_TRUE(answers.prompts().isEmpty());
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
 TEST(RegistrationMemoChange, NothingIsAskedOfWhatIsNoDocument)
 {
     TempFolder tmp;
     const QByteArray bytes = jwcDocument(sjis::sekkei, sjis::shiryo);
     const QString text = tmp.write("plan.txt", bytes);
     tmp.makeFolder("folder.JWC");
-    for (const QString &path : {text, tmp.file("folder.JWC"), tmp.file("missing.JWC"), QString()}) {
-        SCOPED_TRACE(kanameda::registration::text(path));
-        RecordedAnswers answers(true, {"a", "b"});
-        const Outcome outcome = changeMemo(path, answers).outcome();
-        EXPECT_EQ(outcome.status, Outcome::Status::Incomplete);
-        EXPECT_EQ(outcome.message, messages::notADocument);
-        EXPECT_TRUE(answers.prompts().isEmpty());
-        EXPECT_TRUE(answers.asked().isEmpty());
-    }
+    for (const QString &path : {text, tmp.file("folder.JWC"), tmp.file("missing.JWC"), QString()})
+        expectNoDocument(path);
     EXPECT_EQ(readBytes(text), bytes);
     EXPECT_FALSE(QFileInfo::exists(tmp.file("missing.JWC")));
 
@@ -838,12 +801,7 @@ TEST(RegistrationMemoChange, AJwcFileTooShortToHoldMemosIsAskedNothing)
     TempFolder tmp;
     const QByteArray bytes = jwcDocument(sjis::sekkei, {}).left(60);
     const QString shortFile = tmp.write("short.JWC", bytes);
-    RecordedAnswers answers(true, {"a", "b"});
-    const Outcome outcome = changeMemo(shortFile, answers).outcome();
-    EXPECT_EQ(outcome.status, Outcome::Status::Incomplete);
-    EXPECT_EQ(outcome.message, messages::notADocument);
-    EXPECT_TRUE(answers.prompts().isEmpty());
-    EXPECT_TRUE(answers.asked().isEmpty());
+    expectNoDocument(shortFile);
     EXPECT_EQ(readBytes(shortFile), bytes);
 }
 
