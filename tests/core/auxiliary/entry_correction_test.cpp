@@ -365,8 +365,15 @@ QByteArray fileWithAnExtraRow()
 
 TEST(CorrectEntry, EverythingThatStopsACorrectionStopsItBeforeAnyQuestion)
 {
-    const EntryTexts valid = texts(QStringLiteral("<A HREF=/b.txt>B</A>"), {}, {});
+    using Status = Outcome::Status;
+    const QByteArray extraRow = fileWithAnExtraRow();
     const QByteArray changed = fiveLineHeader() + entryBlock("/b.txt", "b") + closingLine();
+    const QString linkLine = QStringLiteral("<A HREF=/b.txt>B</A>");
+    const EntryTexts valid = texts(linkLine, {}, {});
+    const EntryTexts noLinkLine = texts({}, QStringLiteral("k"), QStringLiteral("r"));
+    const EntryTexts lineBreak = texts(linkLine, {}, QStringLiteral("x\ny"));
+    const EntryTexts unwritable = texts(linkLine, QStringLiteral("caf\u00e9"), {});
+    const QString unwritableMessage = messages::unwritablePrefix + QStringLiteral("\n分類：\u00e9");
     struct Case
     {
         const char *name;
@@ -374,48 +381,18 @@ TEST(CorrectEntry, EverythingThatStopsACorrectionStopsItBeforeAnyQuestion)
         int row;
         EntryTexts texts;
         std::optional<QByteArray> meanwhile; // what another program writes after the list was read
-        Outcome::Status status;
+        Status status;
         QString message;
     };
     const Case cases[] = {
-        {"no link line",
-         fileWithAnExtraRow(),
-         2,
-         texts({}, QStringLiteral("k"), QStringLiteral("r")),
-         {},
-         Outcome::Status::Incomplete,
-         messages::summaryRequired},
-        {"no link line in an empty list",
-         {},
-         0,
-         {},
-         {},
-         Outcome::Status::Incomplete,
-         messages::summaryRequired},
-        {"an empty list", {}, 0, valid, {}, Outcome::Status::Declined, {}},
-        {"a row that stands for no entry",
-         fileWithAnExtraRow(),
-         1,
-         valid,
-         {},
-         Outcome::Status::Refused,
-         messages::notAnEntry},
-        {"a line break",
-         fileWithAnExtraRow(),
-         2,
-         texts(QStringLiteral("<A HREF=/b.txt>B</A>"), {}, "x\ny"),
-         {},
-         Outcome::Status::Refused,
-         messages::lineBreak},
-        {"a character the file cannot hold",
-         fileWithAnExtraRow(),
-         2,
-         texts(QStringLiteral("<A HREF=/b.txt>B</A>"), QStringLiteral("caf\u00e9"), {}),
-         {},
-         Outcome::Status::Unencodable,
-         messages::unwritablePrefix + QStringLiteral("\n分類：\u00e9")},
-        {"the file changed since the list was read", fileWithAnExtraRow(), 2, valid, changed,
-         Outcome::Status::ChangedOnDisk, messages::changedOnDisk},
+        {"no link line", extraRow, 2, noLinkLine, {}, Status::Incomplete, messages::summaryRequired},
+        {"no link line in an empty list", {}, 0, {}, {}, Status::Incomplete, messages::summaryRequired},
+        {"an empty list", {}, 0, valid, {}, Status::Declined, {}},
+        {"a row that stands for no entry", extraRow, 1, valid, {}, Status::Refused, messages::notAnEntry},
+        {"a line break", extraRow, 2, lineBreak, {}, Status::Refused, messages::lineBreak},
+        {"an unwritable character", extraRow, 2, unwritable, {}, Status::Unencodable, unwritableMessage},
+        {"the file changed since the list was read", extraRow, 2, valid, changed, Status::ChangedOnDisk,
+         messages::changedOnDisk},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -438,54 +415,34 @@ TEST(CorrectEntry, EverythingThatStopsACorrectionStopsItBeforeAnyQuestion)
 
 TEST(CorrectEntry, ALinkLineLeavingTheListIsAskedAboutBeforeTheUsualQuestion)
 {
+    using Status = Outcome::Status;
     const QByteArray before =
         fiveLineHeader() + entryBlock("/a.txt", "a") + entryBlock("/b.txt", "b") + closingLine();
-    const QByteArray correctedA =
+    const QByteArray corrected =
         fiveLineHeader() + entryBlock("/a.txt", "A") + entryBlock("/b.txt", "b") + closingLine();
     const QByteArray withoutLink =
         fiveLineHeader() +
         crlfLines({"<TR><TD>", "just text", "</TD><TD>", "", "</TD><TD>", "", "</TD></TR>"}) +
         entryBlock("/b.txt", "b") + closingLine();
+    const QString linkLine = QStringLiteral("<A HREF=/a.txt>A</A>");
+    const QString noLink = QStringLiteral("just text");
+    const Question usual = registerQuestion();
+    const Question leaves = leavesListQuestion();
     struct Case
     {
         const char *name;
         QString linkLine;
         QList<bool> answers;
         QList<Question> asked;
-        Outcome::Status status;
+        Status status;
         QByteArray after;
     };
     const Case cases[] = {
-        {"Yes",
-         QStringLiteral("<A HREF=/a.txt>A</A>"),
-         {true},
-         {registerQuestion()},
-         Outcome::Status::Ok,
-         correctedA},
-        {"No",
-         QStringLiteral("<A HREF=/a.txt>A</A>"),
-         {false},
-         {registerQuestion()},
-         Outcome::Status::Declined,
-         before},
-        {"leaving the list, Yes to both",
-         QStringLiteral("just text"),
-         {true, true},
-         {leavesListQuestion(), registerQuestion()},
-         Outcome::Status::Ok,
-         withoutLink},
-        {"leaving the list, No at first",
-         QStringLiteral("just text"),
-         {false},
-         {leavesListQuestion()},
-         Outcome::Status::Declined,
-         before},
-        {"leaving the list, No at the usual question",
-         QStringLiteral("just text"),
-         {true, false},
-         {leavesListQuestion(), registerQuestion()},
-         Outcome::Status::Declined,
-         before},
+        {"Yes", linkLine, {true}, {usual}, Status::Ok, corrected},
+        {"No", linkLine, {false}, {usual}, Status::Declined, before},
+        {"leaving the list, Yes to both", noLink, {true, true}, {leaves, usual}, Status::Ok, withoutLink},
+        {"leaving the list, No at first", noLink, {false}, {leaves}, Status::Declined, before},
+        {"leaving the list, No after", noLink, {true, false}, {leaves, usual}, Status::Declined, before},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
