@@ -430,9 +430,8 @@ QString makeWorkFolder(const test::TempFolder &tmp)
 {
     const QString work = tmp.makeFolder("work");
     tmp.write("work/a.txt", original);
-    EXPECT_TRUE(QFile::setPermissions(tmp.write("work/locked.txt", original), QFileDevice::ReadOwner |
-                                                                                  QFileDevice::ReadGroup |
-                                                                                  QFileDevice::ReadOther));
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    EXPECT_TRUE(QFile::setPermissions(tmp.write("work/locked.txt", original), readOnly));
     return work;
 }
 
@@ -463,23 +462,13 @@ TEST(DeleteFileAsked, ChecksBeforeTheQuestionAndDeletesOnYesOnly)
         bool asked;
         QStringList left;
     };
+    using Status = Outcome::Status;
+    const QStringList both = {"a.txt", "locked.txt"};
     const Case cases[] = {
-        {"nothing chosen",
-         {},
-         true,
-         Outcome::Status::Incomplete,
-         messages::chooseFileToDelete,
-         false,
-         {"a.txt", "locked.txt"}},
-        {"a read-only file",
-         "locked.txt",
-         true,
-         Outcome::Status::Refused,
-         messages::readOnlyNotDeleted,
-         false,
-         {"a.txt", "locked.txt"}},
-        {"No", "a.txt", false, Outcome::Status::Declined, {}, true, {"a.txt", "locked.txt"}},
-        {"Yes", "a.txt", true, Outcome::Status::Ok, {}, true, {"locked.txt"}},
+        {"nothing chosen", {}, true, Status::Incomplete, messages::chooseFileToDelete, false, both},
+        {"a read-only file", "locked.txt", true, Status::Refused, messages::readOnlyNotDeleted, false, both},
+        {"No", "a.txt", false, Status::Declined, {}, true, both},
+        {"Yes", "a.txt", true, Status::Ok, {}, true, {"locked.txt"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -508,37 +497,15 @@ TEST(TransferFile, NothingChosenIsIncompleteAndAReadOnlyFileStaysWhereItIs)
         QStringList leftInWork;
         QStringList inTarget;
     };
+    using Status = Outcome::Status;
     const QStringList both = {"a.txt", "locked.txt"};
+    const QString locked = "locked.txt";
     const Case cases[] = {
-        {"copy, nothing chosen",
-         Transfer::Copy,
-         {},
-         Outcome::Status::Incomplete,
-         messages::chooseFileToCopy,
-         both,
-         {}},
-        {"move, nothing chosen",
-         Transfer::Move,
-         {},
-         Outcome::Status::Incomplete,
-         messages::chooseFileToMove,
-         both,
-         {}},
-        {"move a read-only file",
-         Transfer::Move,
-         "locked.txt",
-         Outcome::Status::Refused,
-         messages::readOnlyNotMoved,
-         both,
-         {}},
-        {"copy a read-only file",
-         Transfer::Copy,
-         "locked.txt",
-         Outcome::Status::Ok,
-         {},
-         both,
-         {"locked.txt"}},
-        {"move", Transfer::Move, "a.txt", Outcome::Status::Ok, {}, {"locked.txt"}, {"a.txt"}},
+        {"copy nothing", Transfer::Copy, {}, Status::Incomplete, messages::chooseFileToCopy, both, {}},
+        {"move nothing", Transfer::Move, {}, Status::Incomplete, messages::chooseFileToMove, both, {}},
+        {"move read-only", Transfer::Move, locked, Status::Refused, messages::readOnlyNotMoved, both, {}},
+        {"copy read-only", Transfer::Copy, locked, Status::Ok, {}, both, {locked}},
+        {"move", Transfer::Move, "a.txt", Status::Ok, {}, {locked}, {"a.txt"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -568,11 +535,7 @@ TEST(MakeFolderAsked, MakesTheFolderTypedAndNothingWhenNothingIsTyped)
     const Case cases[] = {
         {"nothing typed", {}, Outcome::Status::Declined, {}, {}},
         {"a name", {"設計 資料"}, Outcome::Status::Ok, {}, {"設計 資料"}},
-        {"a name that would leave the folder",
-         {"../escape"},
-         Outcome::Status::Refused,
-         messages::folderNameRefused,
-         {}},
+        {"leaving the folder", {"../escape"}, Outcome::Status::Refused, messages::folderNameRefused, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

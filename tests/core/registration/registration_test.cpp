@@ -527,8 +527,7 @@ TEST(RegistrationFolderChoice, AManagementFileIsOfferedWhereThereIsNoneAndMadeOn
         {"to register: its management file", true, managedFiles, {}, false, ok, false, false},
         {"to register: files, No", true, a, {}, false, notRegistrable, true, false},
         {"to register: files, Yes", true, a, {}, true, ok, true, true},
-        {"to register: a folder named f_index.htm, Yes", true, a, indexFolder, true, alreadyThere, true,
-         false},
+        {"to register: a folder f_index.htm, Yes", true, a, indexFolder, true, alreadyThere, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

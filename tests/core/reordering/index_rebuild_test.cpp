@@ -400,6 +400,7 @@ TEST_F(IndexRebuildTest, TheTableIsCheckedBeforeTheQuestionAndOnlyYesWrites)
     const QString a = display("/a.txt", QStringLiteral("設計"));
     const QString b = display("/b.txt", QStringLiteral("b"));
     const QString stray = display("/stray.txt", QStringLiteral("stray"));
+    const QString strayRow = reordering::messages::notInSources(stray);
     const Question question{reordering::messages::confirmRebuild, reordering::messages::confirmRebuildTitle,
                             Question::Kind::BeforeChange};
     struct Case
@@ -415,14 +416,7 @@ TEST_F(IndexRebuildTest, TheTableIsCheckedBeforeTheQuestionAndOnlyYesWrites)
     };
     const Case cases[] = {
         {"empty table", false, {}, true, Status::Incomplete, reordering::messages::emptyTable, false, {}},
-        {"a row in neither list",
-         false,
-         {b, stray},
-         true,
-         Status::Refused,
-         reordering::messages::notInSources(stray),
-         false,
-         {}},
+        {"a row in neither list", false, {b, stray}, true, Status::Refused, strayRow, false, {}},
         {"No", false, {b, a}, false, Status::Declined, {}, true, {}},
         {"No to a new file", true, {a}, false, Status::Declined, {}, true, {}},
         {"Yes", false, {b, a}, true, Status::Ok, {}, true, twoLineHeader() + b1 + a1 + closingLine()},
