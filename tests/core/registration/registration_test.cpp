@@ -4,6 +4,7 @@
 #include "catalogue/folder_listing.h"
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/no_new_files.h"
 #include "fixtures/printers.h"
 #include "fixtures/readings.h"
 #include "fixtures/recorded_answers.h"
@@ -17,8 +18,6 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
-
-#include <fcntl.h>
 
 namespace kanameda::registration {
 namespace {
@@ -580,20 +579,6 @@ TEST(RegistrationFolderChoice, AManagementFileWrittenWhileTheOfferIsAskedIsLeftA
     EXPECT_EQ(entriesOf(folder), (QStringList{"a.txt", "f_index.htm"}));
 }
 
-// A disk that makes no new file.
-class RefusingNewFiles : public file_replace::SystemCalls
-{
-public:
-    int open(const char *path, int flags, mode_t mode) override
-    {
-        if (flags & O_CREAT) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return SystemCalls::open(path, flags, mode);
-    }
-};
-
 TEST(RegistrationFolderChoice, TheOfferSaysWhyTheFileWasNotMade)
 {
     TempFolder tmp;
@@ -602,13 +587,13 @@ TEST(RegistrationFolderChoice, TheOfferSaysWhyTheFileWasNotMade)
     RecordedAnswers no(false);
     EXPECT_EQ(offerManagementFile(folder, no, "told after No"), Outcome::incomplete("told after No"));
 
-    RefusingNewFiles calls;
-    const file_replace::ScopedSystemCalls seam(calls);
+    kanameda::test::NoNewFiles readOnly;
+    const file_replace::ScopedSystemCalls seam(readOnly);
     RecordedAnswers yes;
     const Outcome failed = offerManagementFile(folder, yes, messages::notManaged);
     EXPECT_EQ(failed.status, Outcome::Status::IoError);
     EXPECT_EQ(failed.detail,
-              tmp.file("chosen/f_index.htm") + ": " + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+              tmp.file("chosen/f_index.htm") + ": " + QString::fromLocal8Bit(std::strerror(EACCES)));
     EXPECT_TRUE(entriesOf(folder).isEmpty());
 }
 
