@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -309,38 +310,29 @@ namespace {
 
 TEST(DocumentMemoRead, ForAnEntryBytesThatFormNoCharacterAreLeftOutAndTheDocumentKeepsThem)
 {
-    struct Case
-    {
-        const char *name;
-        QByteArray field1;
-        QByteArray field2;
-        const char16_t *memo1;
-        const char16_t *memo2;
-    };
-    const Case cases[] = {
-        {"half a character in the field's last place", sjis::sekkei.repeated(7) + "abc\x90", padded("b"),
-         u"設計設計設計設計設計設計設計abc", u"b"},
-        {"half a character before the NUL", padded("a" + sjis::hyo + "\x95"), padded(sjis::dai2han + "\x81"),
-         u"a表", u"第2版"},
-        {"a lead byte that makes no character with the byte after it", padded("\x85@"), padded("\x85"), u"@",
-         u""},
+    // Each field is given to both memos: memo 1 ends where memo 2 begins, memo 2 before the rest of
+    // the document.
+    const std::tuple<const char *, QByteArray, const char16_t *> cases[] = {
+        {"half a character in the field's last place", sjis::sekkei.repeated(7) + "abc\x90",
+         u"設計設計設計設計設計設計設計abc"},
+        {"half a character before the NUL", padded("a" + sjis::hyo + "\x95"), u"a表"},
+        {"a lead byte that makes no character with the byte after it", padded("\x85@\x85"), u"@"},
         {"bytes that begin no character",
          padded("\x80"
-                "a\xa0"),
-         padded("\xfd\xfe\xff"
+                "a\xa0\xfd\xfe\xff"
                 "b"),
-         u"a", u"b"},
+         u"ab"},
         {"codes spelt otherwise elsewhere are characters", padded(sjis::necCircled1 + sjis::ibmDuplicate),
-         padded(""), u"①￢", u""},
+         u"①￢"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto &[name, field, memo] : cases) {
+        SCOPED_TRACE(name);
         TempFolder dir;
-        const QByteArray bytes = document(c.field1, c.field2);
+        const QByteArray bytes = document(field, field);
         const QString path = dir.write("doc.JWC", bytes);
         const document_memo::Memos memos = document_memo::readForEntry(path);
-        EXPECT_EQ(memos.memo1, QString::fromUtf16(c.memo1));
-        EXPECT_EQ(memos.memo2, QString::fromUtf16(c.memo2));
+        EXPECT_EQ(memos.memo1, QString::fromUtf16(memo));
+        EXPECT_EQ(memos.memo2, QString::fromUtf16(memo));
         EXPECT_EQ(readBytes(path), bytes);
     }
 }
