@@ -1,6 +1,8 @@
 #include "pages/auxiliary/entry_correction.h"
 
 #include "fixtures/fixtures.h"
+#include "fixtures/printers.h"
+#include "fixtures/recorded_answers.h"
 
 #include <gtest/gtest.h>
 
@@ -335,4 +337,188 @@ TEST(Correction, EachRowCorrectsTheEntryItShowsAndTheExtraRowOfAnHrefClassificat
     ASSERT_TRUE(writeCorrection(reloaded, last).ok());
     EXPECT_EQ(readBytes(file), fiveLineHeader() + first + entryBlock("/b.txt", "B", {}, "r") +
                                    entryBlock("/c.txt", "C", "k", "r") + closingLine());
+}
+
+namespace {
+
+const QString scratchName = QStringLiteral("f_index.000");
+
+Question registerQuestion()
+{
+    return {messages::registerQuestion, messages::registerQuestionTitle, Question::Kind::BeforeChange};
+}
+
+Question leavesListQuestion()
+{
+    return {messages::leavesList, messages::leavesListTitle, Question::Kind::BeforeChange};
+}
+
+// An entry whose classification names a link, so that its list shows an extra row (row 1) standing
+// for no entry, then an ordinary entry (row 2).
+QByteArray fileWithAnExtraRow()
+{
+    return fiveLineHeader() + entryBlock("/a.txt", "a", "see href=x>y<z", "r") + entryBlock("/b.txt", "b") +
+           closingLine();
+}
+
+} // namespace
+
+TEST(CorrectEntry, EverythingThatStopsACorrectionStopsItBeforeAnyQuestion)
+{
+    using Status = Outcome::Status;
+    const QByteArray extraRow = fileWithAnExtraRow();
+    const QByteArray changed = fiveLineHeader() + entryBlock("/b.txt", "b") + closingLine();
+    const QString linkLine = QStringLiteral("<A HREF=/b.txt>B</A>");
+    const EntryTexts valid = texts(linkLine, {}, {});
+    const EntryTexts noLinkLine = texts({}, QStringLiteral("k"), QStringLiteral("r"));
+    const EntryTexts lineBreak = texts(linkLine, {}, QStringLiteral("x\ny"));
+    const EntryTexts unwritable = texts(linkLine, QStringLiteral("caf\u00e9"), {});
+    const QString unwritableMessage = messages::unwritablePrefix + QStringLiteral("\n分類：\u00e9");
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        int row;
+        EntryTexts texts;
+        std::optional<QByteArray> meanwhile; // what another program writes after the list was read
+        Status status;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no link line", extraRow, 2, noLinkLine, {}, Status::Incomplete, messages::summaryRequired},
+        {"no link line in an empty list", {}, 0, {}, {}, Status::Incomplete, messages::summaryRequired},
+        {"an empty list", {}, 0, valid, {}, Status::Declined, {}},
+        {"a row that stands for no entry", extraRow, 1, valid, {}, Status::Refused, messages::notAnEntry},
+        {"a line break", extraRow, 2, lineBreak, {}, Status::Refused, messages::lineBreak},
+        {"an unwritable character", extraRow, 2, unwritable, {}, Status::Unencodable, unwritableMessage},
+        {"the file changed since the list was read", extraRow, 2, valid, changed, Status::ChangedOnDisk,
+         messages::changedOnDisk},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        const QString file = writeManagementFile(tmp, c.file);
+        const management_file::EntryList list = listOf(tmp);
+        if (c.meanwhile)
+            writeBytes(file, *c.meanwhile);
+        RecordedAnswers yes;
+
+        const Outcome outcome = correctEntry(list, c.row, c.texts, yes);
+
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_TRUE(yes.asked().isEmpty());
+        EXPECT_EQ(readBytes(file), c.meanwhile.value_or(c.file));
+        EXPECT_FALSE(QFile::exists(tmp.file(scratchName)));
+    }
+}
+
+TEST(CorrectEntry, ALinkLineLeavingTheListIsAskedAboutBeforeTheUsualQuestion)
+{
+    using Status = Outcome::Status;
+    const QByteArray before =
+        fiveLineHeader() + entryBlock("/a.txt", "a") + entryBlock("/b.txt", "b") + closingLine();
+    const QByteArray corrected =
+        fiveLineHeader() + entryBlock("/a.txt", "A") + entryBlock("/b.txt", "b") + closingLine();
+    const QByteArray withoutLink =
+        fiveLineHeader() +
+        crlfLines({"<TR><TD>", "just text", "</TD><TD>", "", "</TD><TD>", "", "</TD></TR>"}) +
+        entryBlock("/b.txt", "b") + closingLine();
+    const QString linkLine = QStringLiteral("<A HREF=/a.txt>A</A>");
+    const QString noLink = QStringLiteral("just text");
+    const Question usual = registerQuestion();
+    const Question leaves = leavesListQuestion();
+    struct Case
+    {
+        const char *name;
+        QString linkLine;
+        QList<bool> answers;
+        QList<Question> asked;
+        Status status;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"Yes", linkLine, {true}, {usual}, Status::Ok, corrected},
+        {"No", linkLine, {false}, {usual}, Status::Declined, before},
+        {"leaving the list, Yes to both", noLink, {true, true}, {leaves, usual}, Status::Ok, withoutLink},
+        {"leaving the list, No at first", noLink, {false}, {leaves}, Status::Declined, before},
+        {"leaving the list, No after", noLink, {true, false}, {leaves, usual}, Status::Declined, before},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        const QString file = writeManagementFile(tmp, before);
+        AnswersInTurn answers(c.answers);
+
+        const Outcome outcome = correctEntry(listOf(tmp), 0, texts(c.linkLine, {}, {}), answers);
+
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_TRUE(askedExactly(answers, c.asked));
+        EXPECT_EQ(readBytes(file), c.after);
+        EXPECT_EQ(QFile::exists(tmp.file(scratchName)), outcome.ok());
+    }
+}
+
+TEST(CorrectEntry, AFileChangedWhileTheQuestionIsAskedIsKept)
+{
+    TempFolder tmp;
+    const QString file =
+        writeManagementFile(tmp, fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine());
+    const QByteArray changed =
+        fiveLineHeader() + entryBlock("/a.txt", "a") + entryBlock("/new.txt", "new") + closingLine();
+    AnswersInTurn yes({true}, [&] { writeBytes(file, changed); });
+
+    const Outcome outcome =
+        correctEntry(listOf(tmp), 0, texts(QStringLiteral("<A HREF=/a.txt>A</A>"), {}, {}), yes);
+
+    EXPECT_EQ(outcome.status, Outcome::Status::ChangedOnDisk);
+    EXPECT_EQ(outcome.message, messages::changedOnDisk);
+    EXPECT_EQ(readBytes(file), changed);
+}
+
+TEST(ReadEntry, RowsOutsideTheListAreDeclinedAndLinesTooLongForABoxRefused)
+{
+    TempFolder tmp;
+    writeManagementFile(tmp, fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine());
+    for (const int row : {-1, 1, 1000}) {
+        const Result<EntryTexts> outside = entryToEdit(listOf(tmp), row);
+        EXPECT_EQ(outside.outcome().status, Outcome::Status::Declined) << row;
+    }
+
+    const qsizetype longest = typed_text::longestEditableText;
+    const QByteArray markup = "<A HREF=/a.txt></A>";
+    const auto linkLineOf = [&](qsizetype length) {
+        return "<A HREF=/a.txt>" + QByteArray(length - markup.size(), 'x') + "</A>";
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray linkLine;
+        QByteArray classification;
+        QByteArray remarks;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"link line as long as a box holds", linkLineOf(longest), "c", "r", true},
+        {"link line one longer", linkLineOf(longest + 1), "c", "r", false},
+        {"classification as long as a box holds", "<A HREF=/a.txt>a</A>", QByteArray(longest, 'c'), "r",
+         true},
+        {"classification one longer", "<A HREF=/a.txt>a</A>", QByteArray(longest + 1, 'c'), "r", false},
+        {"remarks one longer", "<A HREF=/a.txt>a</A>", "c", QByteArray(longest + 1, 'r'), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeManagementFile(tmp, fiveLineHeader() +
+                                     crlfLines({"<TR><TD>", c.linkLine, "</TD><TD>", c.classification,
+                                                "</TD><TD>", c.remarks, "</TD></TR>"}) +
+                                     closingLine());
+        const Result<EntryTexts> edited = entryToEdit(listOf(tmp), 0);
+        if (c.fits) {
+            ASSERT_TRUE(edited.ok());
+            EXPECT_EQ(*edited, texts(QString::fromLatin1(c.linkLine), QString::fromLatin1(c.classification),
+                                     QString::fromLatin1(c.remarks)));
+        } else {
+            EXPECT_EQ(edited.outcome(), Outcome::refused(messages::tooLongToEdit));
+        }
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "catalogue/file_replace.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/printers.h"
+#include "fixtures/recorded_answers.h"
 
 #include <gtest/gtest.h>
 
@@ -418,6 +420,185 @@ TEST(CopyFile, RunningOutOfRoomIsReportedWithTheSystemsMessage)
     EXPECT_TRUE(QString::fromUtf8(detail).contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
         << detail.toStdString();
     EXPECT_EQ(QDir(to).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The operations as the page asks them: what is checked before the question, and what No leaves.
+
+// A work folder holding a.txt and locked.txt, a file its owner may not write (0444), both holding
+// original.
+QString makeWorkFolder(const test::TempFolder &tmp)
+{
+    const QString work = tmp.makeFolder("work");
+    tmp.write("work/a.txt", original);
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    EXPECT_TRUE(QFile::setPermissions(tmp.write("work/locked.txt", original), readOnly));
+    return work;
+}
+
+// Whether folder holds exactly names, each holding original.
+void expectOriginals(const QString &folder, const QStringList &names)
+{
+    EXPECT_EQ(entriesOf(folder), names);
+    for (const QString &name : names)
+        EXPECT_EQ(test::readBytes(folder + "/" + name), original);
+}
+
+// The message of an outcome of an operation on makeWorkFolder(): a refusal names locked.txt after it.
+QString messageFor(const test::TempFolder &tmp, Outcome::Status status, const QString &message)
+{
+    return status == Outcome::Status::Refused ? message + tmp.file("work/locked.txt") : message;
+}
+
+TEST(DeleteFileAsked, ChecksBeforeTheQuestionAndDeletesOnYesOnly)
+{
+    const Question question{messages::deleteQuestion, messages::deleteQuestionTitle, Question::Kind::Risky};
+    struct Case
+    {
+        const char *name;
+        QString chosen;
+        bool agree;
+        Outcome::Status status;
+        QString message; // with a read-only file, followed by its path
+        bool asked;
+        QStringList left;
+    };
+    using Status = Outcome::Status;
+    const QStringList both = {"a.txt", "locked.txt"};
+    const Case cases[] = {
+        {"nothing chosen", {}, true, Status::Incomplete, messages::chooseFileToDelete, false, both},
+        {"a read-only file", "locked.txt", true, Status::Refused, messages::readOnlyNotDeleted, false, both},
+        {"No", "a.txt", false, Status::Declined, {}, true, both},
+        {"Yes", "a.txt", true, Status::Ok, {}, true, {"locked.txt"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder tmp;
+        const QString work = makeWorkFolder(tmp);
+        test::RecordedAnswers answers(c.agree);
+
+        const Outcome outcome = deleteFileAsked(work, c.chosen, answers);
+
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.message, messageFor(tmp, c.status, c.message));
+        EXPECT_TRUE(test::askedExactly(answers, c.asked ? QList<Question>{question} : QList<Question>{}));
+        expectOriginals(work, c.left);
+    }
+}
+
+TEST(TransferFile, NothingChosenIsIncompleteAndAReadOnlyFileStaysWhereItIs)
+{
+    struct Case
+    {
+        const char *name;
+        Transfer transfer;
+        QString chosen;
+        Outcome::Status status;
+        QString message;
+        QStringList leftInWork;
+        QStringList inTarget;
+    };
+    using Status = Outcome::Status;
+    const QStringList both = {"a.txt", "locked.txt"};
+    const QString locked = "locked.txt";
+    const Case cases[] = {
+        {"copy nothing", Transfer::Copy, {}, Status::Incomplete, messages::chooseFileToCopy, both, {}},
+        {"move nothing", Transfer::Move, {}, Status::Incomplete, messages::chooseFileToMove, both, {}},
+        {"move read-only", Transfer::Move, locked, Status::Refused, messages::readOnlyNotMoved, both, {}},
+        {"copy read-only", Transfer::Copy, locked, Status::Ok, {}, both, {locked}},
+        {"move", Transfer::Move, "a.txt", Status::Ok, {}, {locked}, {"a.txt"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder tmp;
+        const QString work = makeWorkFolder(tmp);
+        const QString target = tmp.makeFolder("target");
+
+        const Outcome outcome = transferFile(c.transfer, work, target, c.chosen);
+
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.message, messageFor(tmp, c.status, c.message));
+        expectOriginals(work, c.leftInWork);
+        expectOriginals(target, c.inTarget);
+    }
+}
+
+TEST(MakeFolderAsked, MakesTheFolderTypedAndNothingWhenNothingIsTyped)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList typed;
+        Outcome::Status status;
+        QString message;
+        QStringList made;
+    };
+    const Case cases[] = {
+        {"nothing typed", {}, Outcome::Status::Declined, {}, {}},
+        {"a name", {"設計 資料"}, Outcome::Status::Ok, {}, {"設計 資料"}},
+        {"leaving the folder", {"../escape"}, Outcome::Status::Refused, messages::folderNameRefused, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder tmp;
+        const QString work = tmp.makeFolder("work");
+        test::RecordedAnswers answers(true, c.typed);
+
+        const Outcome outcome = makeFolderAsked(work, answers);
+
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(answers.prompts(), QStringList{messages::newFolderPrompt});
+        EXPECT_EQ(answers.promptTitles(), QStringList{messages::newFolderTitle});
+        EXPECT_TRUE(answers.asked().isEmpty());
+        EXPECT_EQ(entriesOf(work), c.made);
+        EXPECT_EQ(entriesOf(tmp.path()), QStringList{"work"});
+    }
+}
+
+TEST(RemoveFolderAsked, AFolderThatHoldsAnythingIsRefusedBeforeTheQuestion)
+{
+    struct Case
+    {
+        const char *name;
+        QString inside; // a file made in the folder before it is chosen
+        bool agree;
+        bool fillsWhileAsked;
+        Outcome::Status status;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"a file inside", "a.txt", true, false, Outcome::Status::Refused, false},
+        {"a hidden file inside", ".hidden", true, false, Outcome::Status::Refused, false},
+        {"Cancel", {}, false, false, Outcome::Status::Declined, true},
+        {"OK", {}, true, false, Outcome::Status::Ok, true},
+        {"filled while the question is asked", {}, true, true, Outcome::Status::IoError, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder tmp;
+        const QString folder = tmp.makeFolder("victim");
+        if (!c.inside.isEmpty())
+            tmp.write("victim/" + c.inside, original);
+        test::AnswersInTurn answers({c.agree}, [&] {
+            if (c.fillsWhileAsked)
+                tmp.write("victim/new.txt", original);
+        });
+
+        const Outcome outcome = removeFolderAsked(folder, answers);
+
+        EXPECT_EQ(outcome.status, c.status);
+        const Question question{messages::removeFolderQuestionPrefix + folder, messages::removeFolderTitle,
+                                Question::Kind::Destructive};
+        EXPECT_TRUE(test::askedExactly(answers, c.asked ? QList<Question>{question} : QList<Question>{}));
+        if (outcome.status == Outcome::Status::Refused || outcome.status == Outcome::Status::IoError) {
+            EXPECT_EQ(outcome.message, messages::folderNotEmpty);
+            EXPECT_EQ(outcome.title, messages::removeFolderTitle);
+        }
+        EXPECT_EQ(QFileInfo(folder).isDir(), !outcome.ok());
+        if (!c.inside.isEmpty()) {
+            EXPECT_EQ(test::readBytes(tmp.file("victim/" + c.inside)), original);
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -299,6 +300,41 @@ TEST(DocumentMemoRead, APipeIsNotOpened)
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("pipe.jwc")).constData(), 0644), 0);
     EXPECT_EQ(document_memo::read(dir.file("pipe.jwc")).memo1, "");
     EXPECT_EQ(document_memo::write(dir.file("pipe.jwc"), "a", "b").status, Outcome::Status::NotADocument);
+}
+
+} // namespace
+} // namespace kanameda
+
+namespace kanameda {
+namespace {
+
+TEST(DocumentMemoRead, ForAnEntryBytesThatFormNoCharacterAreLeftOutAndTheDocumentKeepsThem)
+{
+    // Each field is given to both memos: memo 1 ends where memo 2 begins, memo 2 before the rest of
+    // the document.
+    const std::tuple<const char *, QByteArray, const char16_t *> cases[] = {
+        {"half a character in the field's last place", sjis::sekkei.repeated(7) + "abc\x90",
+         u"設計設計設計設計設計設計設計abc"},
+        {"half a character before the NUL", padded("a" + sjis::hyo + "\x95"), u"a表"},
+        {"a lead byte that makes no character with the byte after it", padded("\x85@\x85"), u"@"},
+        {"bytes that begin no character",
+         padded("\x80"
+                "a\xa0\xfd\xfe\xff"
+                "b"),
+         u"ab"},
+        {"codes spelt otherwise elsewhere are characters", padded(sjis::necCircled1 + sjis::ibmDuplicate),
+         u"①￢"},
+    };
+    for (const auto &[name, field, memo] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder dir;
+        const QByteArray bytes = document(field, field);
+        const QString path = dir.write("doc.JWC", bytes);
+        const document_memo::Memos memos = document_memo::readForEntry(path);
+        EXPECT_EQ(memos.memo1, QString::fromUtf16(memo));
+        EXPECT_EQ(memos.memo2, QString::fromUtf16(memo));
+        EXPECT_EQ(readBytes(path), bytes);
+    }
 }
 
 } // namespace

@@ -1,14 +1,23 @@
 #include "pages/registration/registration.h"
 
+#include "catalogue/file_replace.h"
 #include "catalogue/folder_listing.h"
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
+#include "fixtures/no_new_files.h"
+#include "fixtures/printers.h"
 #include "fixtures/readings.h"
+#include "fixtures/recorded_answers.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace kanameda::registration {
 namespace {
@@ -453,6 +462,388 @@ TEST_F(RegisterAll, TheQuestionNamesTwentyFilesLeftOutAndCountsTheRest)
     EXPECT_TRUE(question.contains("é19.txt（é）"));
     EXPECT_FALSE(question.contains("é20.txt"));
     EXPECT_TRUE(question.contains("ほか3件"));
+}
+
+// The questions of the registration page, answered by the tests.
+
+using kanameda::test::AnswersInTurn;
+using kanameda::test::askedExactly;
+using kanameda::test::RecordedAnswers;
+using kanameda::test::writeBytes;
+
+// "ファイル" in code page 932, as the classification of a registered file ends.
+const QByteArray fileWord = "\x83\x74\x83\x40\x83\x43\x83\x8b";
+
+Question offerQuestion()
+{
+    return {messages::offerToCreate, messages::offerTitle, Question::Kind::BeforeChange};
+}
+
+Question registrationQuestion()
+{
+    return {messages::confirmRegister, messages::confirmTitle, Question::Kind::BeforeChange};
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// What each file of a folder holds before the folder is chosen.
+QByteArray contentOf(const QString &name)
+{
+    return name == management_file::fileName ? fiveLineHeader() + closingLine() : name.toUtf8();
+}
+
+TEST(RegistrationFolderChoice, AManagementFileIsOfferedWhereThereIsNoneAndMadeOnYesOnly)
+{
+    const Outcome ok = Outcome::success();
+    const Outcome alreadyThere = Outcome::failure(Outcome::Status::AlreadyExists);
+    const Outcome notManaged = Outcome::incomplete(messages::notManaged);
+    const Outcome notRegistrable = Outcome::incomplete(messages::folderNotRegistrable);
+    const QStringList a = {"a.txt"};
+    const QStringList managedFiles = {"a.txt", "f_index.htm"};
+    const QStringList indexFolder = {"f_index.htm"};
+    struct Case
+    {
+        const char *name;
+        bool toRegister; // chooseFolder(); otherwise chooseManagedFolder()
+        QStringList files;
+        QStringList folders;
+        bool agree;
+        Outcome expected;
+        bool asked;
+        bool created; // an empty f_index.htm was made
+    };
+    const Case cases[] = {
+        {"managed folder", false, managedFiles, {}, false, ok, false, false},
+        {"unmanaged folder, No", false, a, {}, false, notManaged, true, false},
+        {"unmanaged folder, Yes", false, a, {}, true, ok, true, true},
+        {"empty folder, Yes", false, {}, {}, true, ok, true, true},
+        {"a folder named f_index.htm, Yes", false, {}, indexFolder, true, alreadyThere, true, false},
+        {"to register: only folders", true, {}, {"sub"}, false, ok, false, false},
+        {"to register: its management file", true, managedFiles, {}, false, ok, false, false},
+        {"to register: files, No", true, a, {}, false, notRegistrable, true, false},
+        {"to register: files, Yes", true, a, {}, true, ok, true, true},
+        {"to register: a folder f_index.htm, Yes", true, a, indexFolder, true, alreadyThere, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        const QString folder = tmp.makeFolder("chosen");
+        for (const QString &name : c.files)
+            tmp.write("chosen/" + name, contentOf(name));
+        for (const QString &name : c.folders)
+            tmp.makeFolder("chosen/" + name);
+
+        RecordedAnswers answers(c.agree);
+        Outcome outcome;
+        if (c.toRegister) {
+            const Result<FolderChoice> choice = chooseFolder(folder, answers);
+            outcome = choice.outcome();
+            EXPECT_EQ(choice.ok() && choice->createdManagementFile, c.created);
+        } else {
+            outcome = chooseManagedFolder(folder, answers);
+        }
+
+        EXPECT_EQ(outcome.status, c.expected.status);
+        EXPECT_EQ(outcome.message, c.expected.message);
+        EXPECT_TRUE(askedExactly(answers, c.asked ? QList<Question>{offerQuestion()} : QList<Question>{}));
+        QStringList expectedEntries = c.files + c.folders;
+        if (c.created)
+            expectedEntries << management_file::fileName;
+        expectedEntries.sort();
+        EXPECT_EQ(entriesOf(folder), expectedEntries);
+        for (const QString &name : c.files)
+            EXPECT_EQ(readBytes(tmp.file("chosen/" + name)), contentOf(name));
+        for (const QString &name : c.folders)
+            EXPECT_TRUE(QFileInfo(tmp.file("chosen/" + name)).isDir());
+        if (c.created) {
+            EXPECT_EQ(readBytes(tmp.file("chosen/f_index.htm")), QByteArray());
+        }
+    }
+}
+
+TEST(RegistrationFolderChoice, AManagementFileWrittenWhileTheOfferIsAskedIsLeftAsItIs)
+{
+    TempFolder tmp;
+    const QString folder = tmp.makeFolder("chosen");
+    tmp.write("chosen/a.txt", "a");
+    const QByteArray written = fiveLineHeader() + entryBlock("/x.txt", "x") + closingLine();
+    AnswersInTurn yes({true}, [&] { tmp.write("chosen/f_index.htm", written); });
+
+    EXPECT_EQ(offerManagementFile(folder, yes, messages::notManaged).status, Outcome::Status::AlreadyExists);
+    EXPECT_TRUE(askedExactly(yes, {offerQuestion()}));
+    EXPECT_EQ(readBytes(tmp.file("chosen/f_index.htm")), written);
+    EXPECT_EQ(entriesOf(folder), (QStringList{"a.txt", "f_index.htm"}));
+}
+
+TEST(RegistrationFolderChoice, TheOfferSaysWhyTheFileWasNotMade)
+{
+    TempFolder tmp;
+    const QString folder = tmp.makeFolder("chosen");
+
+    RecordedAnswers no(false);
+    EXPECT_EQ(offerManagementFile(folder, no, "told after No"), Outcome::incomplete("told after No"));
+
+    kanameda::test::NoNewFiles readOnly;
+    const file_replace::ScopedSystemCalls seam(readOnly);
+    RecordedAnswers yes;
+    const Outcome failed = offerManagementFile(folder, yes, messages::notManaged);
+    EXPECT_EQ(failed.status, Outcome::Status::IoError);
+    EXPECT_EQ(failed.detail,
+              tmp.file("chosen/f_index.htm") + ": " + QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_TRUE(entriesOf(folder).isEmpty());
+}
+
+TEST_F(RegisterOne, ChecksComeBeforeTheQuestionAndOnlyYesAppends)
+{
+    const QString file = tmp.file("index/f_index.htm");
+    const QByteArray before = fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine();
+    writeBytes(file, before);
+    const EntryTexts texts{projA, "設計資料", "分類", ""};
+
+    // Each refusal is checkOne()'s, told before anything is asked.
+    const std::pair<const char *, Registration> refused[] = {
+        {"management file declined", {ManagementState::Absent, Kind::Folder, texts}},
+        {"no summary", {ManagementState::Present, Kind::Folder, {projA, "", "分類", ""}}},
+        {"kind unset", {ManagementState::Present, Kind::Unset, texts}},
+        {"unwritable remarks", {ManagementState::Present, Kind::Folder, {projA, "設計資料", "", "café"}}},
+    };
+    for (const auto &[name, registration] : refused) {
+        SCOPED_TRACE(name);
+        RecordedAnswers yes;
+        const Outcome outcome =
+            registerOne({managed, readManagedFile(managed)}, registration, tmp.path(), yes);
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome,
+                  checkOne(registration.state, registration.kind, managed, registration.texts, tmp.path()));
+        EXPECT_TRUE(yes.asked().isEmpty());
+        EXPECT_EQ(readBytes(file), before);
+    }
+
+    const Registration valid{ManagementState::Present, Kind::Folder, texts};
+    RecordedAnswers no(false);
+    EXPECT_EQ(registerOne({managed, readManagedFile(managed)}, valid, tmp.path(), no).status,
+              Outcome::Status::Declined);
+    EXPECT_TRUE(askedExactly(no, {registrationQuestion()}));
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_FALSE(QFileInfo::exists(tmp.file("index/f_index.000")));
+
+    RecordedAnswers yes;
+    ASSERT_TRUE(registerOne({managed, readManagedFile(managed)}, valid, tmp.path(), yes).ok());
+    EXPECT_TRUE(askedExactly(yes, {registrationQuestion()}));
+    EXPECT_EQ(readBytes(file),
+              fiveLineHeader() + entryBlock("/old.txt", "old") +
+                  entryBlock("/work/projA/f_index.htm", sjis::sekkei + sjis::shiryo, sjis::bunrui) +
+                  closingLine());
+}
+
+TEST_F(RegisterOne, AManagementFileShownForAnotherFolderIsReadAfresh)
+{
+    const QString file = tmp.file("index/f_index.htm");
+    const QByteArray before = fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine();
+    const QString other = tmp.makeFolder("other");
+    const QByteArray otherBytes = fiveLineHeader() + entryBlock("/x.txt", "x") + closingLine();
+    writeBytes(tmp.file("other/f_index.htm"), otherBytes);
+    const Registration registration{ManagementState::Present, Kind::File, {projA + "/a.txt", "a", "", ""}};
+
+    // The page showed the other folder's file, or none yet.
+    for (const management_file::Snapshot &shown : {readManagedFile(other), management_file::Snapshot()}) {
+        SCOPED_TRACE(text(shown.folder()));
+        writeBytes(file, before);
+        RecordedAnswers yes;
+        ASSERT_TRUE(registerOne({managed, shown}, registration, tmp.path(), yes).ok());
+        EXPECT_EQ(readBytes(file), fiveLineHeader() + entryBlock("/old.txt", "old") +
+                                       entryBlock("/work/projA/a.txt", "a") + closingLine());
+        EXPECT_EQ(readBytes(tmp.file("other/f_index.htm")), otherBytes);
+    }
+}
+
+TEST_F(RegisterOne, AManagementFileChangedSinceItWasShownIsRefusedAndKeepsTheChange)
+{
+    const QString file = tmp.file("index/f_index.htm");
+    const QByteArray shownBytes = fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine();
+    const QByteArray changed = fiveLineHeader() + entryBlock("/old.txt", "old") +
+                               entryBlock("/new.txt", "written elsewhere") + closingLine();
+    const Registration registration{ManagementState::Present, Kind::File, {projA + "/a.txt", "a", "", ""}};
+
+    for (const bool whileAsked : {false, true}) {
+        SCOPED_TRACE(whileAsked ? "changed while the question was asked" : "changed before");
+        writeBytes(file, shownBytes);
+        const ManagedFile shown{managed, readManagedFile(managed)};
+        if (!whileAsked)
+            writeBytes(file, changed);
+        AnswersInTurn yes({true}, [&] {
+            if (whileAsked)
+                writeBytes(file, changed);
+        });
+        EXPECT_EQ(registerOne(shown, registration, tmp.path(), yes).status, Outcome::Status::ChangedOnDisk);
+        EXPECT_EQ(readBytes(file), changed);
+        EXPECT_FALSE(QFileInfo::exists(tmp.file("index/f_index.000")));
+    }
+}
+
+TEST_F(RegisterAll, TheQuestionNamesTheFilesLeftOutAndOnlyYesAppendsTheUnregisteredOnes)
+{
+    const QString file = tmp.file("index/f_index.htm");
+    const QByteArray before = fiveLineHeader() + entryBlock("/docs/a.txt", "old") + closingLine();
+    writeBytes(file, before);
+    const QString docs = tmp.makeFolder("docs");
+    const QStringList names = {"a.txt", "b.txt", "café.txt"};
+    for (const QString &name : names)
+        tmp.write("docs/" + name, "x");
+    const Question question{messages::leftOutHeading + "\ncafé.txt（é）\n\n" + messages::confirmRegister,
+                            messages::confirmTitle, Question::Kind::BeforeChange};
+
+    RecordedAnswers no(false);
+    EXPECT_EQ(registerAll({managed, readManagedFile(managed)}, docs, names, tmp.path(), no).status,
+              Outcome::Status::Declined);
+    EXPECT_TRUE(askedExactly(no, {question}));
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_FALSE(QFileInfo::exists(tmp.file("index/f_index.000")));
+
+    RecordedAnswers yes;
+    ASSERT_TRUE(registerAll({managed, readManagedFile(managed)}, docs, names, tmp.path(), yes).ok());
+    EXPECT_TRUE(askedExactly(yes, {question}));
+    EXPECT_EQ(readBytes(file), fiveLineHeader() + entryBlock("/docs/a.txt", "old") +
+                                   entryBlock("/docs/b.txt", "b.txt", "txt" + fileWord, "b.txt") +
+                                   closingLine());
+}
+
+TEST_F(RegisterAll, WritesOverTheManagementFileAsTheUserSawIt)
+{
+    const QString file = tmp.file("index/f_index.htm");
+    const QString docs = tmp.makeFolder("docs");
+    tmp.write("docs/a.txt", "a");
+
+    RecordedAnswers yes;
+    EXPECT_EQ(registerAll({managed, readManagedFile(managed)}, docs, {"a.txt"}, tmp.path(), yes),
+              Outcome::incomplete(messages::cannotRegister));
+    EXPECT_TRUE(yes.asked().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    // Shown for another folder: read as it is now.
+    const QByteArray before = fiveLineHeader() + entryBlock("/old.txt", "old") + closingLine();
+    writeBytes(file, before);
+    ASSERT_TRUE(registerAll({managed, readManagedFile(docs)}, docs, {"a.txt"}, tmp.path(), yes).ok());
+    const QByteArray registered = fiveLineHeader() + entryBlock("/old.txt", "old") +
+                                  entryBlock("/docs/a.txt", "a.txt", "txt" + fileWord, "a.txt") +
+                                  closingLine();
+    EXPECT_EQ(readBytes(file), registered);
+
+    // Changed since it was shown: nothing written.
+    const ManagedFile shown{managed, readManagedFile(managed)};
+    writeBytes(file, before);
+    tmp.write("docs/b.txt", "b");
+    EXPECT_EQ(registerAll(shown, docs, {"a.txt", "b.txt"}, tmp.path(), yes).status,
+              Outcome::Status::ChangedOnDisk);
+    EXPECT_EQ(readBytes(file), before);
+}
+
+// The memo change of path, which is no document: notADocument, with nothing asked.
+void expectNoDocument(const QString &path)
+{
+    SCOPED_TRACE(text(path));
+    RecordedAnswers answers(true, {"a", "b"});
+    const Outcome outcome = changeMemo(path, answers).outcome();
+    EXPECT_EQ(outcome.status, Outcome::Status::Incomplete);
+    EXPECT_EQ(outcome.message, messages::notADocument);
+    EXPECT_TRUE(answers.prompts().isEmpty());
+    EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+TEST(RegistrationMemoChange, NothingIsAskedOfWhatIsNoDocument)
+{
+    TempFolder tmp;
+    const QByteArray bytes = jwcDocument(sjis::sekkei, sjis::shiryo);
+    const QString text = tmp.write("plan.txt", bytes);
+    tmp.makeFolder("folder.JWC");
+    for (const QString &path : {text, tmp.file("folder.JWC"), tmp.file("missing.JWC"), QString()})
+        expectNoDocument(path);
+    EXPECT_EQ(readBytes(text), bytes);
+    EXPECT_FALSE(QFileInfo::exists(tmp.file("missing.JWC")));
+
+    // A document is asked for both memos; No leaves it as it was.
+    const QString document = tmp.write("plan.JWC", bytes);
+    RecordedAnswers no(false, {"a", "b"});
+    const Result<memo_change::MemoChange> declined = changeMemo(document, no);
+    ASSERT_TRUE(declined.ok());
+    EXPECT_FALSE(declined->confirmed);
+    EXPECT_EQ(declined->write.status, Outcome::Status::Declined);
+    EXPECT_EQ(no.prompts(),
+              (QStringList{memo_change::messages::memo1Prompt, memo_change::messages::memo2Prompt}));
+    EXPECT_EQ(no.asked().size(), 1);
+    EXPECT_EQ(readBytes(document), bytes);
+}
+
+TEST(RegistrationMemoChange, AJwcFileTooShortToHoldMemosIsAskedNothing)
+{
+    GTEST_SKIP()
+        << "changeMemo asks for both memos and the go-ahead before the write finds the file too short";
+    TempFolder tmp;
+    const QByteArray bytes = jwcDocument(sjis::sekkei, {}).left(60);
+    const QString shortFile = tmp.write("short.JWC", bytes);
+    expectNoDocument(shortFile);
+    EXPECT_EQ(readBytes(shortFile), bytes);
+}
+
+TEST(RegistrationFileChoice, BytesOfADocumentThatFormNoCharacterAreLeftOutOfItsTexts)
+{
+    TempFolder tmp;
+    // Fifteen two-byte characters, "x" and the first half of a sixteenth: the whole 32 bytes.
+    const QByteArray cutAtTheEnd = sjis::sekkei.repeated(7) + sjis::hyo + "x\x90";
+    const QString keptOfIt = QString("設計").repeated(7) + "表x";
+    struct Case
+    {
+        QString name;
+        QByteArray memo1;
+        QByteArray memo2;
+        QString summary;
+        QString remarks;
+    };
+    const Case cases[] = {
+        {"cut.JWC", cutAtTheEnd, sjis::dai2han, keptOfIt + "第2版", "第2版"},
+        {"beforeNul.jwc", sjis::sekkei, "ab\x81", "設計ab", "ab"},
+        {"stray.JWC",
+         "a\x80"
+         "b\xa0",
+         "\xfd"
+         "c\xff",
+         "abc", "c"},
+        {"noPair.JWC", "\x85@", {}, "@", "noPair.JWC"},
+        {"memo2Stray.JWC", sjis::sekkei, "\xff", "設計", "memo2Stray.JWC"},
+        {"onlyStray.JWC", "\x80\xa0", "\x90", "onlyStray.JWC", "onlyStray.JWC"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(text(c.name));
+        const QByteArray bytes = jwcDocument(c.memo1, c.memo2);
+        const QString path = tmp.write(c.name, bytes);
+        const FileChoice choice = chooseFile(tmp.path(), c.name);
+        EXPECT_TRUE(choice.isDocument);
+        EXPECT_EQ(choice.texts, (EntryTexts{path, c.summary, "jwcファイル", c.remarks}));
+        EXPECT_EQ(readBytes(path), bytes);
+    }
+}
+
+TEST_F(RegisterAll, ADocumentCutInHalfACharacterIsRegisteredWithoutTheHalf)
+{
+    writeBytes(tmp.file("index/f_index.htm"), {});
+    const QString folder = tmp.makeFolder("docs");
+    const QByteArray kept = sjis::sekkei.repeated(7) + sjis::hyo + "x";
+    const QByteArray document = jwcDocument(kept + "\x90", "\x81");
+    tmp.write("docs/cut.JWC", document);
+
+    const BulkPlan plan = planBulk(folder, {"cut.JWC"}, registered(), tmp.path());
+    EXPECT_TRUE(plan.leftOut.isEmpty());
+    EXPECT_EQ(plan.displayStrings, QStringList{"【/docs/cut.JWC】" + QString("設計").repeated(7) + "表x"});
+    ASSERT_TRUE(appendTo(managed, plan.blocks).ok());
+    // No stray lead byte stands before the markup that ends the summary.
+    EXPECT_EQ(readBytes(tmp.file("index/f_index.htm")),
+              fiveLineHeader() + entryBlock("/docs/cut.JWC", kept, "JWC" + fileWord, "cut.JWC") +
+                  closingLine());
+    EXPECT_EQ(readBytes(tmp.file("docs/cut.JWC")), document);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "catalogue/management_file.h"
 #include "fixtures/fixtures.h"
 #include "fixtures/readings.h"
+#include "fixtures/recorded_answers.h"
 #include "pages/reordering/composition_tables.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 
 namespace kanameda {
 namespace {
@@ -390,6 +392,60 @@ TEST_F(IndexRebuildTest, AFailedWriteIsReportedAndLeavesTheTargetAsItWas)
     EXPECT_EQ(outcome.status, Status::IoError);
     EXPECT_FALSE(outcome.message.isEmpty());
     EXPECT_EQ(indexOf(one()), before);
+}
+
+TEST_F(IndexRebuildTest, TheTableIsCheckedBeforeTheQuestionAndOnlyYesWrites)
+{
+    const QByteArray oneBefore = fiveLineHeader() + a1 + b1 + closingLine();
+    const QString a = display("/a.txt", QStringLiteral("設計"));
+    const QString b = display("/b.txt", QStringLiteral("b"));
+    const QString stray = display("/stray.txt", QStringLiteral("stray"));
+    const QString strayRow = reordering::messages::notInSources(stray);
+    const Question question{reordering::messages::confirmRebuild, reordering::messages::confirmRebuildTitle,
+                            Question::Kind::BeforeChange};
+    struct Case
+    {
+        const char *name;
+        bool toTwo; // the target is the folder without a management file
+        QStringList table;
+        bool agree;
+        Status status;
+        QString message;
+        bool asked;
+        std::optional<QByteArray> written; // the target's new file
+    };
+    const Case cases[] = {
+        {"empty table", false, {}, true, Status::Incomplete, reordering::messages::emptyTable, false, {}},
+        {"a row in neither list", false, {b, stray}, true, Status::Refused, strayRow, false, {}},
+        {"No", false, {b, a}, false, Status::Declined, {}, true, {}},
+        {"No to a new file", true, {a}, false, Status::Declined, {}, true, {}},
+        {"Yes", false, {b, a}, true, Status::Ok, {}, true, twoLineHeader() + b1 + a1 + closingLine()},
+        {"Yes to a new file", true, {a}, true, Status::Ok, {}, true, twoLineHeader() + a1 + closingLine()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeOne(oneBefore);
+        QFile::remove(one() + "/" + scratchName);
+        QFile::remove(two() + "/" + indexName);
+        QFile::remove(two() + "/" + scratchName);
+        RecordedAnswers answers(c.agree);
+
+        const Outcome outcome =
+            reordering::rebuildFromTable(c.toTwo ? two() : one(), c.table, first(), second(), answers);
+
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_TRUE(askedExactly(answers, c.asked ? QList<Question>{question} : QList<Question>{}));
+        EXPECT_EQ(indexOf(one()), c.written && !c.toTwo ? *c.written : oneBefore);
+        EXPECT_EQ(QFileInfo::exists(two() + "/" + indexName), c.written && c.toTwo);
+        if (c.written && c.toTwo) {
+            EXPECT_EQ(indexOf(two()), *c.written);
+        }
+        if (!c.written) {
+            EXPECT_FALSE(QFileInfo::exists(one() + "/" + scratchName));
+            EXPECT_FALSE(QFileInfo::exists(two() + "/" + scratchName));
+        }
+    }
 }
 
 } // namespace

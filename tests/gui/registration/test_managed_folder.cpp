@@ -1,5 +1,6 @@
 #include "catalogue/file_replace.h"
 #include "controls/drive_list.h"
+#include "fixtures/no_new_files.h"
 #include "pages/registration/registration.h"
 #include "registration_driver.h"
 
@@ -9,29 +10,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
-
 using namespace kanameda;
 using namespace kanameda::test;
 namespace messages = kanameda::registration::messages;
-
-namespace {
-
-// Refuses to create any file, as a read-only folder does (tests run as root, which ignores modes).
-class NoNewFiles : public file_replace::SystemCalls
-{
-public:
-    int open(const char *path, int flags, mode_t mode) override
-    {
-        if (flags & O_CREAT) {
-            errno = EACCES;
-            return -1;
-        }
-        return SystemCalls::open(path, flags, mode);
-    }
-};
-
-} // namespace
 
 class ManagedFolderTest : public QObject
 {
