@@ -4,6 +4,7 @@
 #include "catalogue/file_replace.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 
@@ -113,6 +114,12 @@ QString withoutUndecodableBytes(const QString &text)
 }
 
 } // namespace
+
+bool holdsMemos(const QString &documentPath)
+{
+    const QFileInfo info(documentPath);
+    return info.isFile() && info.size() >= headerLength && hasJwcEnding(info.fileName());
+}
 
 Memos readForEntry(const QString &documentPath)
 {

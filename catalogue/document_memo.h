@@ -43,6 +43,10 @@ Memos readForEntry(const QString &documentPath);
 // Nothing is written on refusal.
 Outcome write(const QString &documentPath, const QString &memo1, const QString &memo2);
 
+// Whether documentPath is a document whose memos can be written: an ordinary file whose name ends
+// in "jwc" (any letter case) and that holds the whole header. What write() takes.
+bool holdsMemos(const QString &documentPath);
+
 // How a name is told to be a .JWC document. A memo write and the Registration page look at the
 // last three characters ("JWC"); the Auxiliary page looks at the last four (".JWC"). Choosing a
 // file on either page first drops the blanks that end the name.

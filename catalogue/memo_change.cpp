@@ -7,6 +7,8 @@ namespace kanameda::memo_change {
 
 MemoChange changeMemos(const QString &documentPath, UserAnswers &answers)
 {
+    if (!document_memo::holdsMemos(documentPath))
+        return {false, Outcome::failure(Outcome::Status::NotADocument)};
     const QString memo1 = answers.typed(messages::memo1Prompt);
     const QString memo2 = answers.typed(messages::memo2Prompt);
     MemoChange change;

@@ -27,7 +27,9 @@ struct MemoChange
     Outcome write;          // the refusal of unwritable memos, or the outcome of the write
 };
 
-// Asks for both memos (typed anew; a cancelled prompt is an empty memo), refuses memos that code
+// A file that cannot hold memos (document_memo::holdsMemos) is refused with NotADocument before
+// anything is asked. Then asks for both memos (typed anew; a cancelled prompt is an empty memo),
+// refuses memos that code
 // page 932 cannot write, naming the memo that holds them (nobody is asked to confirm what cannot
 // be done), then asks "メモを変更します。" and on Yes writes both fields (document_memo::write).
 MemoChange changeMemos(const QString &documentPath, UserAnswers &answers);

@@ -4,7 +4,6 @@
 #include "catalogue/folder_listing.h"
 #include "catalogue/paths.h"
 
-#include <QFileInfo>
 
 namespace kanameda::registration {
 
@@ -48,10 +47,7 @@ FileChoice chooseFile(const QString &folder, const QString &name)
 
 bool isMemoDocument(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.isFile() && document_memo::hasJwcEnding(info.fileName());
+    return !path.isEmpty() && document_memo::holdsMemos(path);
 }
 
 QString linkTargetFor(Kind kind, const QString &path, const QString &driveRoot)

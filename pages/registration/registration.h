@@ -91,7 +91,8 @@ struct FileChoice
 };
 FileChoice chooseFile(const QString &folder, const QString &name);
 
-// Whether `path` names an existing .JWC document whose memos may be rewritten.
+// Whether `path` names an existing .JWC document whose memos may be rewritten (one too short to
+// hold them is none).
 bool isMemoDocument(const QString &path);
 
 // The link target of what the registration box names: for a folder, its management file.

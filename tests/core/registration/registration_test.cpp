@@ -780,8 +780,6 @@ TEST(RegistrationMemoChange, NothingIsAskedOfWhatIsNoDocument)
 
 TEST(RegistrationMemoChange, AJwcFileTooShortToHoldMemosIsAskedNothing)
 {
-    GTEST_SKIP()
-        << "changeMemo asks for both memos and the go-ahead before the write finds the file too short";
     TempFolder tmp;
     const QByteArray bytes = jwcDocument(sjis::sekkei, {}).left(60);
     const QString shortFile = tmp.write("short.JWC", bytes);

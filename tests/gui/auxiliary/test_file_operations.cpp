@@ -218,14 +218,13 @@ private Q_SLOTS:
         QVERIFY(page.selectFile("short.jwc"));
         QCOMPARE(page.decision(), aux::messages::memoDecisionCaption);
 
-        h.dialogs.expectInput(memo_change::messages::memo1Prompt, QString())
-            .expectInput(memo_change::messages::memo2Prompt, QString())
-            .expectMessage(memo_change::messages::confirm, Dialogs::Style::YesNoQuestion,
-                           Dialogs::Answer::Yes)
-            .expectMessage(Outcome::failure(Outcome::Status::NotADocument).message, Dialogs::Style::OkStop);
+        // Refused before any memo is asked for: nobody types what cannot be written. The page stays
+        // as it was, as after any refusal of the memos.
+        h.dialogs.expectMessage(Outcome::failure(Outcome::Status::NotADocument).message,
+                                Dialogs::Style::OkStop);
         page.click(9);
         QCOMPARE(readBytes(f.tmp.file("work/short.jwc")), shortDocument);
-        QCOMPARE(page.decision(), hidden);
+        QCOMPARE(page.decision(), aux::messages::memoDecisionCaption);
         QVERIFY(h.dialogs.verifyDone());
     }
 
