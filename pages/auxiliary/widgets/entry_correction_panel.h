@@ -46,7 +46,7 @@ private:
     QLineEdit *m_classification = nullptr; // Text12
     QLineEdit *m_remarks = nullptr;        // Text13
     QPushButton *m_correct = nullptr;      // Command19
-    // The reading the rows of List10 were made from.
+    // The reading the rows of the entry list (List10) were made from.
     management_file::EntryList m_loaded;
 };
 

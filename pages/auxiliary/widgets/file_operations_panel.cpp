@@ -159,7 +159,8 @@ void FileOperationsPanel::openFile(int row)
 
 void FileOperationsPanel::deleteChosenFile()
 {
-    // Text8 says whether a file is chosen; the name itself always comes from File8.
+    // The chosen name's box (Text8) says whether a file is chosen; the name itself always comes
+    // from the work folder's file list (File8).
     const Outcome deleted =
         auxiliary::deleteFileAsked(m_workFolder->path(), chosenFileName(), m_context.dialogs);
     m_context.dialogs.report(deleted);
@@ -170,7 +171,8 @@ void FileOperationsPanel::deleteChosenFile()
     hideMemoBoxes();
 }
 
-// The name of the file chosen in File8, while Text8 shows that a file is chosen; empty otherwise.
+// The name of the file chosen in the work folder's file list (File8), while the chosen name's box
+// (Text8) shows that a file is chosen; empty otherwise.
 QString FileOperationsPanel::chosenFileName() const
 {
     const int row = m_files->currentRow();

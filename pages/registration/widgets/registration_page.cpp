@@ -66,11 +66,12 @@ void RegistrationPage::buildControls()
     m_files = makeNamed<FileList>(QStringLiteral("File2"), this);
     m_pattern = makeNamed<QComboBox>(QStringLiteral("Combo1"), this);
     m_pattern->setEditable(true);
-    // A typed pattern filters File2; confirming it with Enter does not add it to the nine.
+    // A typed pattern filters the list of files to register (File2); confirming it with Enter does
+    // not add it to the nine.
     m_pattern->setInsertPolicy(QComboBox::NoInsert);
     m_pattern->addItems(filePatterns());
     m_pattern->setCurrentIndex(0);
-    // The pattern first, so that File2's folder is listed once.
+    // The pattern first, so that the folder of the files to register (File2) is listed once.
     m_files->setPattern(m_pattern->currentText());
     m_files->setPath(m_sourceFolder->path());
     m_pattern->setAccessibleName(QStringLiteral("ファイルの種類"));
@@ -260,7 +261,8 @@ void RegistrationPage::registerAll()
                                                m_context.drives.driveOf(folder), m_context.dialogs));
 }
 
-// Says what did not happen; once the file was written (or found changed), List4 shows it anew.
+// Says what did not happen; once the file was written (or found changed), the managed folder's entry
+// list (List4) shows it anew.
 void RegistrationPage::showRegistration(const Outcome &registered)
 {
     m_context.dialogs.report(registered);

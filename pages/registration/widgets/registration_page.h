@@ -51,7 +51,7 @@ private:
     PageContext &m_context;
     registration::Kind m_kind = registration::Kind::Unset;
     registration::ManagementState m_state = registration::ManagementState::Unset;
-    // The reading of the managed folder's management file that List4 shows.
+    // The reading of the managed folder's management file that its entry list (List4) shows.
     management_file::Snapshot m_managed;
 
     DriveList *m_managedDrive = nullptr; // Drive3
@@ -59,7 +59,8 @@ private:
     QListWidget *m_entries = nullptr;    // List4
     DirList *m_sourceFolder = nullptr;   // Dir2
     QComboBox *m_pattern = nullptr;      // Combo1
-    // Combo1's chosen item changed since its last activation, so its edit text has read the folder.
+    // The file pattern box's (Combo1) chosen item changed since its last activation, so its edit
+    // text has read the folder.
     bool m_choiceReadByEdit = false;
     FileList *m_files = nullptr;           // File2
     QPushButton *m_pickFolder = nullptr;   // Command5

@@ -26,7 +26,8 @@ public:
     void load() override;
 
 private:
-    // One folder with its source list: index 1 (Dir5, List6) or index 2 (Dir6, List7).
+    // One folder with its source list: index 1 (folder list Dir5, source list List6) or index 2
+    // (Dir6, List7).
     struct Index
     {
         DirList *dir = nullptr;

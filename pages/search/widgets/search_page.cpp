@@ -180,8 +180,8 @@ void SearchPage::searchSoon()
     updateSearching();
 }
 
-// The search of the words in the box over what was read of Dir11's web, read first when it has
-// not been. An empty box shows nothing.
+// The search of the words in the box over what was read of the web of the folder chosen (Dir11),
+// read first when it has not been. An empty box shows nothing.
 void SearchPage::search()
 {
     m_pause->stop();

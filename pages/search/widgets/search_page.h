@@ -69,14 +69,15 @@ private:
     void showCurrentInTree();
 
     PageContext &m_context;
-    DriveList *m_drive = nullptr;                                // Drive9
-    DirList *m_folder = nullptr;                                 // Dir11
-    QLabel *m_queryHeading = nullptr;                            // Label42
-    QLineEdit *m_query = nullptr;                                // Text14
-    std::array<QCheckBox *, search::fieldCount> m_fieldChecks{}; // Check1 … Check5
-    QLabel *m_hitCount = nullptr;                                // Label43
-    QTableView *m_results = nullptr;                             // Table1
-    QAction *m_showInTree = nullptr;                             // tree_de_hyoji
+    DriveList *m_drive = nullptr;     // Drive9
+    DirList *m_folder = nullptr;      // Dir11
+    QLabel *m_queryHeading = nullptr; // Label42
+    QLineEdit *m_query = nullptr;     // Text14
+    // The fields searched, one box each (Check1 … Check5).
+    std::array<QCheckBox *, search::fieldCount> m_fieldChecks{};
+    QLabel *m_hitCount = nullptr;    // Label43
+    QTableView *m_results = nullptr; // Table1
+    QAction *m_showInTree = nullptr; // tree_de_hyoji
     SearchResultsModel *m_model = nullptr;
     WalkProgressPanel *m_progress = nullptr;
     BackgroundWalk *m_reading = nullptr;

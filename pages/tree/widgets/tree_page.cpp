@@ -118,17 +118,18 @@ bool TreePage::isBuilding() const
 bool TreePage::showEntry(const EntryPlace &place)
 {
     m_pendingEntry = PendingEntry{place.managementFile, place.target};
-    // Moving Dir1 builds the tree; when it stays where it is, the tree is built afresh all the same.
+    // Moving the folder list (Dir1) builds the tree; when it stays where it is, the tree is built
+    // afresh all the same.
     const bool moved = m_folder->path() != QDir::cleanPath(place.folder) && m_folder->setPath(place.folder);
     if (!moved)
         buildTree();
     return true;
 }
 
-// The tree of Dir1's folder, built in the background: the window stays responsive, shows how far
-// the build has come once it takes a while, and a cancel leaves the tree as it was. Its
-// management files are looked for on the drive the folder lies on, which becomes the program's
-// current drive, so drive-less paths found in the tree open there.
+// The tree of the folder chosen in the folder list (Dir1), built in the background: the window
+// stays responsive, shows how far the build has come once it takes a while, and a cancel leaves the
+// tree as it was. Its management files are looked for on the drive the folder lies on, which
+// becomes the program's current drive, so drive-less paths found in the tree open there.
 void TreePage::buildTree()
 {
     const QString folder = m_folder->path();
