@@ -341,4 +341,14 @@ QString charactersReadBackAsOthers(QStringView text)
     return found;
 }
 
+QString asciiLookalikes(QStringView text)
+{
+    QString found;
+    for (const QChar c : text) {
+        if ((c == u'\u00A5' || c == u'\u203E') && !found.contains(c))
+            found += c;
+    }
+    return found;
+}
+
 } // namespace kanameda::cp932

@@ -49,6 +49,11 @@ QString unencodableCharacters(QStringView text);
 // found again under the name read back.
 QString charactersReadBackAsOthers(QStringView text);
 
+// Of those, the two that read back as ASCII, each once in order: "¥" (U+00A5), written as "\", and
+// "‾" (U+203E), written as "~". Unlike the input-method marks, they read back as a character of
+// another meaning; their full-width forms "￥" and "￣" stay as they are.
+QString asciiLookalikes(QStringView text);
+
 // Where the ASCII text `needle` first stands in `bytes` as characters of its own, as decode() splits
 // the bytes into characters (so not where its letters are the second bytes of two-byte
 // characters); -1 when it does not.

@@ -155,9 +155,10 @@ Outcome write(const QString &documentPath, const QString &memo1, const QString &
     }
     const bool keeps1 = alreadyHolds(header, memo1Offset, memo1);
     const bool keeps2 = alreadyHolds(header, memo2Offset, memo2);
-    // Checked as two lines: a line feed can end no character, so neither memo joins the other.
-    const QString unencodable = cp932::unencodableCharacters(
-        (keeps1 ? QString() : memo1) + QLatin1Char('\n') + (keeps2 ? QString() : memo2));
+    // Checked as two lines: a line feed can end no character, so neither memo joins the other. "¥"
+    // and "‾" would read back as "\" and "~": they are not written either.
+    const QString changed = (keeps1 ? QString() : memo1) + QLatin1Char('\n') + (keeps2 ? QString() : memo2);
+    const QString unencodable = cp932::unencodableCharacters(changed) + cp932::asciiLookalikes(changed);
     if (!unencodable.isEmpty()) {
         calls.close(fd);
         return Outcome::cannotEncode(unencodable);

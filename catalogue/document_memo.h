@@ -39,7 +39,8 @@ Memos readForEntry(const QString &documentPath);
 // as it is, so writing back what was read restores every byte of a field; an empty memo clears
 // its field. Never changes a byte outside bytes 41-104 and never lengthens the file: a folder, a
 // file shorter than 104 bytes or a name not ending in "jwc" (any letter case) is refused with
-// NotADocument; a memo with characters code page 932 cannot write is refused with Unencodable.
+// NotADocument; a memo with characters code page 932 cannot write, or with "¥" or "‾" (which would
+// read back as "\" and "~"), is refused with Unencodable.
 // Nothing is written on refusal.
 Outcome write(const QString &documentPath, const QString &memo1, const QString &memo2);
 

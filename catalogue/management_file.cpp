@@ -5,6 +5,7 @@
 #include "catalogue/folder_listing.h"
 #include "catalogue/paths.h"
 #include "catalogue/snapshot.h"
+#include "catalogue/typed_text.h"
 
 #include <utility>
 
@@ -136,14 +137,14 @@ void FileContent::addLinkLine(const TextLine &line, const std::optional<LinkLine
     const LinkLine readBack = LinkLine::read(cp932::decode(written));
     const LinkLine intended = link ? *link : LinkLine::read(text);
     bool readsBack = readBack.target() == intended.target();
+    refuse(typed_text::unfitForTarget(intended.target()));
     if (link) {
-        refuse(link->unreadableCharacters());
+        refuse(typed_text::unfitForSummary(link->summary()));
         // In a summary the input-method marks count as written: they read back as the character a
         // Windows user sees for them.
         readsBack = readsBack && readBack.summary() == cp932::decode(cp932::encode(link->summary()).bytes);
-        refuse(cp932::charactersReadBackAsOthers(link->target()));
     } else {
-        refuse(cp932::charactersReadBackAsOthers(intended.target()));
+        refuse(typed_text::readBackAsAscii(text));
     }
     refuse(leadBytesBeforeMarkup(text));
     // Whatever else made it read back otherwise, the line is not written.
@@ -159,13 +160,7 @@ void FileContent::addEntryText(const TextLine &line)
     }
     const QString &text = line.text();
     addText(text);
-    for (const QString &mark : LinkLine::linkMarks(text))
-        refuse(QStringLiteral("「") + mark + QStringLiteral("」"));
-    for (const QByteArrayView markupLine :
-         {markup::blockOpening, markup::blockSeparator, markup::blockClosing}) {
-        if (text == QLatin1StringView(markupLine))
-            refuse(QStringLiteral("「") + text + QStringLiteral("」"));
-    }
+    refuse(typed_text::unfitForEntryText(text));
     refuse(leadBytesBeforeMarkup(text));
 }
 
@@ -182,6 +177,12 @@ qsizetype FileContent::addText(const QString &text)
         refuse(missing);
     m_bytes += "\r\n";
     return start;
+}
+
+void FileContent::refuse(const QStringList &items)
+{
+    for (const QString &item : items)
+        refuse(QStringView(item));
 }
 
 void FileContent::refuse(QStringView items)

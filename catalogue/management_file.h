@@ -118,13 +118,14 @@ private:
 //
 // Every line written anew is checked to read back as written, and what would not is collected
 // instead of written, so that nothing reaches the file: characters code page 932 lacks; line
-// breaks, which would split a line; in a link line composed from a LinkLine, anything that would
-// read back as another target or summary (">" or "<" in the target, "<" in the summary, "¥" and
-// the input-method marks in the target; in the summary those marks count as written, as the
-// character a Windows user sees); in a link line edited as a whole, anything that would read back
-// as another target; a byte that forms no character and could take the markup after it as its
-// second byte; in a classification or remarks line, a link mark or a line of block markup, which
-// would make the line read as another entry or end its block.
+// breaks, which would split a line; "¥" and "‾", which read back as "\" and "~"; in a link line
+// composed from a LinkLine, anything that would read back as another target or summary (">" or
+// "<" in the target, "<" in the summary, the input-method marks in the target; in the summary
+// those marks count as written, as the character a Windows user sees); in a link line edited as a
+// whole, anything that would read back as another target; a byte that forms no character and
+// could take the markup after it as its second byte; in a classification or remarks line, a link
+// mark or a line of block markup, which would make the line read as another entry or end its
+// block (see typed_text, whose rules these are).
 class FileContent
 {
 public:
@@ -156,7 +157,9 @@ private:
     void addEntryText(const TextLine &line);
     // Encodes text and ends the line; returns where its bytes begin.
     qsizetype addText(const QString &text);
-    void refuse(QStringView item);
+    // Characters (each a character of its own) or one word in brackets.
+    void refuse(QStringView items);
+    void refuse(const QStringList &items);
 
     QByteArray m_bytes;
     QString m_unwritable;

@@ -14,8 +14,10 @@ MemoChange changeMemos(const QString &documentPath, UserAnswers &answers)
     MemoChange change;
     // Checked memo by memo, so the refusal says where each character was typed.
     QList<typed_text::Finding> findings;
-    typed_text::note(findings, messages::memo1Box, typed_text::unwritable(memo1));
-    typed_text::note(findings, messages::memo2Box, typed_text::unwritable(memo2));
+    typed_text::note(findings, messages::memo1Box,
+                     typed_text::unwritable(memo1) + typed_text::readBackAsAscii(memo1));
+    typed_text::note(findings, messages::memo2Box,
+                     typed_text::unwritable(memo2) + typed_text::readBackAsAscii(memo2));
     if (!findings.isEmpty()) {
         change.write = typed_text::unwritableRefusal(messages::unwritablePrefix, findings);
         return change;

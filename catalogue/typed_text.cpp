@@ -2,10 +2,15 @@
 
 #include "catalogue/cp932.h"
 #include "catalogue/link_line.h"
+#include "catalogue/management_file.h"
+
+#include <algorithm>
 
 namespace kanameda::typed_text {
 
 namespace {
+
+const QString fullWidthHint = QStringLiteral("「¥」は「￥」、「‾」は「￣」（全角）で入力して下さい。");
 
 bool isLineBreak(QChar c)
 {
@@ -61,9 +66,16 @@ QStringList unfitForTarget(QStringView target)
     return items;
 }
 
+QStringList readBackAsAscii(QStringView text)
+{
+    QStringList items;
+    addCharacters(items, cp932::asciiLookalikes(text));
+    return items;
+}
+
 QStringList unfitForSummary(QStringView summary)
 {
-    return charactersAmong(summary, u"<");
+    return charactersAmong(summary, u"<") + readBackAsAscii(summary);
 }
 
 QStringList unfitForEntryText(QStringView text)
@@ -71,23 +83,29 @@ QStringList unfitForEntryText(QStringView text)
     QStringList items;
     for (const QString &mark : LinkLine::linkMarks(text))
         items.append(QStringLiteral("「") + mark + QStringLiteral("」"));
-    return items;
+    for (const QByteArrayView markup :
+         {management_file::markup::blockOpening, management_file::markup::blockSeparator,
+          management_file::markup::blockClosing}) {
+        if (text == QLatin1StringView(markup))
+            items.append(QStringLiteral("「") + text.toString() + QStringLiteral("」"));
+    }
+    return items + readBackAsAscii(text);
 }
 
 void note(QList<Finding> &findings, const QString &box, const QStringList &items)
 {
     if (items.isEmpty())
         return;
-    for (Finding &finding : findings) {
-        if (finding.box == box) {
-            for (const QString &item : items) {
-                if (!finding.items.contains(item))
-                    finding.items.append(item);
-            }
-            return;
-        }
+    auto found =
+        std::find_if(findings.begin(), findings.end(), [&](const Finding &f) { return f.box == box; });
+    if (found == findings.end()) {
+        findings.append({box, {}});
+        found = findings.end() - 1;
     }
-    findings.append({box, items});
+    for (const QString &item : items) {
+        if (!found->items.contains(item))
+            found->items.append(item);
+    }
 }
 
 QString describe(const QList<Finding> &findings)
@@ -112,7 +130,11 @@ QStringList allItems(const QList<Finding> &findings)
 
 QString refusalText(const QString &heading, const QList<Finding> &findings)
 {
-    return heading + QLatin1Char('\n') + describe(findings);
+    QString text = heading + QLatin1Char('\n') + describe(findings);
+    const QStringList items = allItems(findings);
+    if (items.contains(QStringLiteral("\u00A5")) || items.contains(QStringLiteral("\u203E")))
+        text += QLatin1Char('\n') + fullWidthHint;
+    return text;
 }
 
 Outcome unwritableRefusal(const QString &heading, const QList<Finding> &findings)

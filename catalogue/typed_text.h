@@ -40,11 +40,18 @@ QStringList unwritable(QStringView text);
 // on disk, and ">" or "<", which would end the target or the summary early.
 QStringList unfitForTarget(QStringView target);
 
-// What a summary cannot hold, besides unwritable(): "<", which would end it early.
+// What any box cannot hold, besides unwritable(): "¥" and "‾", which code page 932 writes as "\"
+// and "~", so that they read back as those (the input-method marks read back as the character a
+// Windows user sees for them, and count as typed).
+QStringList readBackAsAscii(QStringView text);
+
+// What a summary cannot hold, besides unwritable(): "<", which would end it early, and
+// readBackAsAscii().
 QStringList unfitForSummary(QStringView summary);
 
 // What a classification or remarks line cannot hold, besides unwritable(): a link mark ("HREF",
-// "href", "Href"), which would make the line read as one more entry.
+// "href", "Href"), which would make the line read as one more entry, a line of the block's markup,
+// which would end the block, and readBackAsAscii().
 QStringList unfitForEntryText(QStringView text);
 
 // Adds a finding for box when items is not empty.
@@ -56,7 +63,8 @@ QString describe(const QList<Finding> &findings);
 // Every item of the findings, each once, in order.
 QStringList allItems(const QList<Finding> &findings);
 
-// heading, then describe() on the lines below it.
+// heading, then describe() on the lines below it; when "¥" or "‾" is among the items, a last line
+// saying to type "￥" or "￣" instead.
 QString refusalText(const QString &heading, const QList<Finding> &findings);
 
 // The refusal of typed texts that cannot be written: refusalText() for the user, every item as

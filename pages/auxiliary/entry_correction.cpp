@@ -45,7 +45,8 @@ QList<typed_text::Finding> findingsIn(const EntryTexts &was, const EntryTexts &t
     QList<Finding> findings;
     if (texts.linkLine != was.linkLine)
         note(findings, messages::linkLineBox,
-             unwritable(texts.linkLine) + unfitForTarget(LinkLine::read(texts.linkLine).target()));
+             unwritable(texts.linkLine) + unfitForTarget(LinkLine::read(texts.linkLine).target()) +
+                 readBackAsAscii(texts.linkLine));
     if (texts.classification != was.classification)
         note(findings, messages::classificationBox,
              unwritable(texts.classification) + unfitForEntryText(texts.classification));

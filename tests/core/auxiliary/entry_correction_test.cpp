@@ -254,8 +254,11 @@ TEST(Correction, EditedTextsThatWouldNotReadBackAreNamedWithTheirBoxAndNothingIs
          texts("<A HREF=/a" + wave + yen + ".txt>a</A>", "see href", "r"),
          {{messages::linkLineBox, {wave, yen}}}},
         {"marks in the summary are written as Windows shows them",
-         texts("<A HREF=/a.txt>a" + wave + yen + "</A>", "see href", "r"),
+         texts("<A HREF=/a.txt>a" + wave + "</A>", "see href", "r"),
          {}},
+        {"a yen sign anywhere would read back as a backslash",
+         texts("<A HREF=/a.txt>a" + yen + "</A>", "see href", "r" + yen),
+         {{messages::linkLineBox, {yen}}, {messages::remarksBox, {yen}}}},
         {"link marks in edited classification and remarks",
          texts(QStringLiteral("<A HREF=/a.txt>a</A>"), "see HREF", "Href"),
          {{messages::classificationBox, {QStringLiteral("「HREF」")}},
@@ -273,7 +276,7 @@ TEST(Correction, EditedTextsThatWouldNotReadBackAreNamedWithTheirBoxAndNothingIs
             continue;
         }
         ASSERT_EQ(plan.outcome.status, Outcome::Status::Unencodable) << c.name;
-        EXPECT_EQ(plan.outcome.message, messages::unwritablePrefix + "\n" + typed_text::describe(c.findings))
+        EXPECT_EQ(plan.outcome.message, typed_text::refusalText(messages::unwritablePrefix, c.findings))
             << c.name;
         EXPECT_EQ(writeCorrection(list, plan).status, Outcome::Status::Unencodable) << c.name;
         EXPECT_EQ(readBytes(file), bytes) << c.name;

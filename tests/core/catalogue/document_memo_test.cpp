@@ -199,6 +199,13 @@ TEST(DocumentMemoWrite, RefusesCharactersItCannotWrite)
     EXPECT_EQ(r.status, Outcome::Status::Unencodable);
     EXPECT_EQ(r.unencodable, QString::fromUtf16(u"\u00E9\U0001F600"));
     EXPECT_EQ(readBytes(path), document());
+
+    // Written as "\" and "~", they would not read back as typed.
+    const Outcome lookalikes =
+        memo::write(path, QString::fromUtf16(u"\u00A5100"), QString::fromUtf16(u"\u203E"));
+    EXPECT_EQ(lookalikes.status, Outcome::Status::Unencodable);
+    EXPECT_EQ(lookalikes.unencodable, QString::fromUtf16(u"\u00A5\u203E"));
+    EXPECT_EQ(readBytes(path), document());
 }
 
 TEST(DocumentMemoWrite, NeverCreatesAFile)

@@ -63,6 +63,9 @@ TEST(MemoChange, UnwritableMemosAreRefusedNamingTheMemoBeforeAnythingIsAsked)
         {{u(u"café"), "ok"}, u(u"メモ１：é")},
         {{u(u"設計"), u(u"a\U0001F600b")}, u(u"メモ２：\U0001F600")},
         {{u(u"é"), u(u"one\ntwo")}, u(u"メモ１：é\nメモ２：改行")},
+        // They would read back as "\" and "~": the full-width forms are offered instead.
+        {{u(u"\u00A5100"), u(u"a\u203E")},
+         u(u"メモ１：\u00A5\nメモ２：\u203E\n「¥」は「￥」、「‾」は「￣」（全角）で入力して下さい。")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.refusal.toStdString());
