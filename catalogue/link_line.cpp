@@ -64,6 +64,16 @@ Spans findSpans(QStringView line)
     return spans;
 }
 
+// The index tree's path in `fromTarget` (a link line from its target on), where "f_index.htm"
+// stands at folderName and the first ">" at close (-1 where either is missing): a folder link's
+// target without its final "/" and "f_index.htm", any other up to the ">".
+QStringView treePath(QStringView fromTarget, qsizetype folderName, qsizetype close)
+{
+    if (folderName >= 0)
+        return fromTarget.first(std::max<qsizetype>(0, folderName - 1));
+    return close < 0 ? fromTarget : fromTarget.first(close);
+}
+
 } // namespace
 
 bool LinkLine::isLinkLine(QStringView line)
@@ -130,8 +140,9 @@ LinkLine LinkLine::fromDisplayString(QStringView display)
 {
     const qsizetype close = display.indexOf(closeBracket);
     if (close < 0)
-        return {display.mid(1).toString(), QString()};
-    return {display.mid(1, close - 1).toString(), display.mid(close + 1).toString()};
+        return {display.mid(displayTargetFrom).toString(), QString()};
+    return {display.mid(displayTargetFrom, close - displayTargetFrom).toString(),
+            display.mid(close + 1).toString()};
 }
 
 QString LinkLine::unreadableCharacters() const
@@ -196,16 +207,19 @@ LinkLine::TreeReading LinkLine::readForTree(QStringView line)
         const qsizetype to = end < 0 ? line.size() : std::max(end, from);
         reading.summary = line.sliced(from, to - from);
     }
+    // "</A>" holds a ">": where there is no ">" after the opening, there is no "</A>" either.
+    reading.path = treePath(line.sliced(start), folderName < 0 ? -1 : folderName - start,
+                            close < 0 ? -1 : close - start);
     if (folderName >= 0) {
-        // The target without its final "/" and "f_index.htm".
-        reading.path = line.sliced(start, std::max<qsizetype>(0, folderName - 1 - start));
         reading.isFolder = true;
         reading.pendingTarget = line.sliced(start, folderName + folderLinkName.size() - start);
-    } else {
-        const qsizetype to = close >= 0 ? close : (end >= 0 ? end : line.size());
-        reading.path = line.sliced(start, std::max<qsizetype>(0, to - start));
     }
     return reading;
+}
+
+QStringView LinkLine::treePathOf(QStringView target)
+{
+    return treePath(target, indexOfAscii(target, folderLinkName, 0), target.indexOf(u'>'));
 }
 
 } // namespace kanameda

@@ -42,6 +42,13 @@ public:
 
     // "【" + target + "】" + summary.
     QString displayString() const;
+    // Where the target stands in displayString(): its first character there and its length.
+    struct Span
+    {
+        qsizetype from = 0;
+        qsizetype length = 0;
+    };
+    Span targetInDisplayString() const { return {displayTargetFrom, m_target.size()}; }
     // read(line).displayString(), made in one piece.
     static QString displayStringOf(QStringView line);
     // A display string taken apart: the target from its second character up to the character
@@ -72,6 +79,10 @@ public:
     };
     static constexpr QLatin1StringView treeOpening{"<A HREF="};
     static TreeReading readForTree(QStringView line);
+    // The path the index tree gives the node of a link to target: readForTree(line).path for the
+    // line text() writes for it (a folder link's target without "/f_index.htm", any other target
+    // up to a ">" it holds). A view into target.
+    static QStringView treePathOf(QStringView target);
     // readForTree() of each line of `lines` (as Snapshot::treeLinkLines() gives them, each ended by
     // a line feed), in order; the readings are views into `lines`.
     template <typename Visit> static void forEachTreeReading(QStringView lines, Visit visit)
@@ -86,6 +97,8 @@ public:
     friend bool operator==(const LinkLine &, const LinkLine &) = default;
 
 private:
+    static constexpr qsizetype displayTargetFrom = 1; // after the "【"
+
     QString m_target;
     QString m_summary;
 };

@@ -184,7 +184,8 @@ struct FileFindings
         const qsizetype start = texts.size();
         texts += link.displayString();
         const qsizetype length = texts.size() - start;
-        findings.push_back({kind, false, row, start, length, 0, length, 1, link.target().size()});
+        const LinkLine::Span target = link.targetInDisplayString();
+        findings.push_back({kind, false, row, start, length, 0, length, target.from, target.length});
     }
     // A problem about a path: the target, then what is said of it.
     void addPath(Kind kind, bool isFolder, const QString &target, const QString &said = {})

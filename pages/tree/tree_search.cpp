@@ -34,16 +34,9 @@ ItemPath pathOfResult(const IndexTree &tree, QStringView text)
 
 namespace {
 
-// The path a node of the link to target has, by the tree's own reading of a link line.
-QString nodePathOf(QStringView target)
-{
-    const QString line = LinkLine::treeOpening + target.toString() + u'>';
-    return LinkLine::readForTree(line).path.toString();
-}
-
 // The first node among count nodes from first whose path is path and that passes `accept`.
 template <typename Accept>
-qsizetype firstNodeWithPath(const IndexTree &tree, qsizetype first, qsizetype count, const QString &path,
+qsizetype firstNodeWithPath(const IndexTree &tree, qsizetype first, qsizetype count, QStringView path,
                             Accept accept)
 {
     for (qsizetype node = first; node < first + count; ++node) {
@@ -59,11 +52,11 @@ qsizetype findEntryNode(const IndexTree &tree, QStringView managementFile, QStri
 {
     if (tree.isEmpty())
         return -1;
-    const QString path = nodePathOf(target);
+    const QStringView path = LinkLine::treePathOf(target);
     const auto any = [](qsizetype) { return true; };
     qsizetype fileNode = 0;
     if (tree.visited().value(0) != managementFile) {
-        fileNode = firstNodeWithPath(tree, 1, tree.size() - 1, nodePathOf(managementFile),
+        fileNode = firstNodeWithPath(tree, 1, tree.size() - 1, LinkLine::treePathOf(managementFile),
                                      [&](qsizetype node) { return tree.kind(node) == NodeKind::Folder; });
     }
     if (fileNode >= 0 && tree.childCount(fileNode) > 0) {

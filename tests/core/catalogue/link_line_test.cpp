@@ -95,6 +95,15 @@ TEST(LinkLine, DisplayStringAndBack)
     EXPECT_EQ(LinkLine("/a.txt", "").displayString(), u(u"【/a.txt】"));
     EXPECT_EQ(LinkLine::fromDisplayString(u(u"【/a】b】c")), LinkLine("/a", u(u"b】c")));
     EXPECT_EQ(LinkLine::fromDisplayString(u(u"【/a.txt】")), LinkLine("/a.txt", ""));
+
+    // The target's place is known from the link, not searched for: a target may hold "】" itself.
+    for (const LinkLine &link :
+         {LinkLine("/a.txt", "a"), LinkLine("", "none"), LinkLine(u(u"/x】y.txt"), "b"),
+          LinkLine(u(u"/資料/計画.txt"), u(u"【計画】"))}) {
+        const LinkLine::Span target = link.targetInDisplayString();
+        EXPECT_EQ(link.displayString().sliced(target.from, target.length), link.target())
+            << link.target().toStdString();
+    }
 }
 
 TEST(LinkLine, NamesTheCharactersThatWouldNotReadBack)
@@ -161,6 +170,29 @@ TEST(LinkLine, TreeReadingStartsAtTheExactOpening)
     EXPECT_FALSE(document.isFolder);
     EXPECT_EQ(document.summary, u"eight");
     EXPECT_EQ(document.path, u"/d/8.txt");
+}
+
+TEST(LinkLine, TheTreePathOfATargetIsThatOfItsWrittenLine)
+{
+    struct Case
+    {
+        const char16_t *target;
+        const char16_t *path;
+    };
+    const Case cases[] = {
+        {u"/work/projA/f_index.htm", u"/work/projA"},
+        {u"/work/projA/f_index.htm#top", u"/work/projA"},
+        {u"/d/8.txt", u"/d/8.txt"},
+        {u"f_index.htm", u""},
+        {u"/a>b.txt", u"/a"},
+        {u"", u""},
+    };
+    for (const Case &c : cases) {
+        const QString target = u(c.target);
+        EXPECT_EQ(LinkLine::treePathOf(target), u(c.path)) << target.toStdString();
+        EXPECT_EQ(LinkLine::treePathOf(target), LinkLine::readForTree(LinkLine(target, "s").text()).path)
+            << target.toStdString();
+    }
 }
 
 } // namespace
