@@ -2,8 +2,6 @@
 
 #include "catalogue/paths.h"
 
-#include <QHashFunctions>
-
 #include <algorithm>
 
 namespace kanameda::check {
@@ -41,11 +39,6 @@ QString kindName(Kind kind)
 QString kindLabel(Kind kind)
 {
     return QString::fromUtf16(kindTexts[int(kind)].label);
-}
-
-quint64 fingerprintOf(QByteArrayView bytes)
-{
-    return quint64(qHash(bytes, size_t(0x6b616e616d656461)));
 }
 
 QString Report::targetPath(qsizetype i) const

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalogue/snapshot.h"
 #include "catalogue/text_store.h"
 
-#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -41,9 +41,6 @@ enum class Field
     Target,
 };
 
-// A digest of a management file's bytes, to tell later whether it still holds what was checked.
-quint64 fingerprintOf(QByteArrayView bytes);
-
 // The problems of one check, in the order they were found: file by file in walk order, each file's
 // entries in file order, then the names on disk in name order; management files nothing links to
 // last, in path order. Texts are kept side by side in blocks (a web of a million entries that all
@@ -63,13 +60,13 @@ public:
         quint32 targetLength = 0;
     };
 
-    // A management file that problems were found in (or are about): its path, and the digest and
-    // size of the bytes the check read (size -1 when it read none).
+    // A management file that problems were found in (or are about): its path, and the stamp of the
+    // bytes the check read, to tell later whether it still holds them (never current when the
+    // check read none).
     struct File
     {
         QString path;
-        qint64 size = -1;
-        quint64 fingerprint = 0;
+        management_file::FileStamp stamp = {};
     };
 
     Report() = default;

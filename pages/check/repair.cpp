@@ -31,12 +31,13 @@ QMap<qint32, QList<qsizetype>> chosenByFile(const Report &report, const QList<qs
 }
 
 // The file read again when it still holds the bytes the check read; otherwise nullopt, and the
-// refusal is noted.
+// refusal is noted. The stamp is asked after the reading: a file changed back and forth in between
+// leaves a reading that its own write then finds changed, so nothing is written over it.
 std::optional<mf::Snapshot> readUnchanged(const Report::File &file, RepairPlan &plan)
 {
     mf::Snapshot snapshot = mf::Snapshot::readFile(file.path);
-    if (snapshot.isRead() && snapshot.bytes().size() == file.size &&
-        fingerprintOf(snapshot.bytes()) == file.fingerprint)
+    mf::FileStamp checked = file.stamp;
+    if (snapshot.isRead() && checked.isCurrent())
         return snapshot;
     plan.refused.append({file.path, changedSinceCheck});
     return std::nullopt;

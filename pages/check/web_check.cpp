@@ -171,8 +171,7 @@ struct FileFindings
     };
 
     QString path; // absolute
-    qint64 size = -1;
-    quint64 fingerprint = 0;
+    mf::FileStamp stamp;
     QString texts; // every finding's text, one after another
     std::vector<Finding> findings;
     std::vector<QString> follow; // the folder links the Tree page follows
@@ -300,10 +299,8 @@ FileFindings inspectFile(const QString &path, const QString &driveRoot, bool ide
     }
     findUnregistered(file, listing, links, driveRoot, out);
 
-    if (!out.findings.empty()) {
-        out.size = file.bytes().size();
-        out.fingerprint = fingerprintOf(file.bytes());
-    }
+    if (!out.findings.empty())
+        out.stamp = file.stamp();
     return out;
 }
 
@@ -381,7 +378,7 @@ std::optional<Report> checkWeb(const QString &folder, const QString &driveRoot, 
                           follow.push_back({target, 0});
                       if (found.findings.empty())
                           return;
-                      const qint32 file = report.addFile({found.path, found.size, found.fingerprint});
+                      const qint32 file = report.addFile({found.path, found.stamp});
                       for (const FileFindings::Finding &f : found.findings)
                           report.add(f.kind, file, f.row, f.isFolder,
                                      QStringView(found.texts).sliced(f.textStart, f.textLength), f.entryFrom,

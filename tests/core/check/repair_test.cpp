@@ -190,6 +190,16 @@ TEST_F(Repair, AFileChangedAfterTheCheckIsRefusedAndNothingIsWritten)
     EXPECT_EQ(filesBelow(web.tmp.path()), before);
 }
 
+TEST_F(Repair, AFileWrittenAgainWithTheSameBytesAfterTheCheckIsStillRepaired)
+{
+    // New times, the same content: what the check read is still there.
+    web.tmp.write("index/f_index.htm", web.indexBytes);
+    const check::RepairPlan plan = check::planRemoval(report, chosen(Kind::MissingTarget, {"gone.txt"}));
+    EXPECT_TRUE(plan.refused.isEmpty());
+    ASSERT_EQ(plan.files.size(), 1);
+    expectWrittenAsPlanned(plan);
+}
+
 TEST_F(Repair, AFileChangedAfterThePreviewStopsTheWholeRepair)
 {
     const check::RepairPlan plan =
