@@ -1,8 +1,8 @@
 #include "catalogue/file_replace.h"
 
+#include "catalogue/folder_listing.h"
 #include "catalogue/paths.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -20,6 +20,11 @@ namespace kanameda::file_replace {
 int SystemCalls::open(const char *path, int flags, mode_t mode)
 {
     return ::open(path, flags | O_CLOEXEC, mode);
+}
+
+ssize_t SystemCalls::read(int fd, void *data, size_t size)
+{
+    return ::read(fd, data, size);
 }
 
 ssize_t SystemCalls::write(int fd, const void *data, size_t size)
@@ -75,6 +80,36 @@ int SystemCalls::flock(int fd, int operation)
 int SystemCalls::fstat(int fd, struct stat *info)
 {
     return ::fstat(fd, info);
+}
+
+int SystemCalls::stat(const char *path, struct stat *info)
+{
+    return ::stat(path, info);
+}
+
+int SystemCalls::lstat(const char *path, struct stat *info)
+{
+    return ::lstat(path, info);
+}
+
+int SystemCalls::fstatat(int folderFd, const char *name, struct stat *info, int flags)
+{
+    return ::fstatat(folderFd, name, info, flags);
+}
+
+DIR *SystemCalls::opendir(const char *path)
+{
+    return ::opendir(path);
+}
+
+dirent *SystemCalls::readdir(DIR *folder)
+{
+    return ::readdir(folder);
+}
+
+int SystemCalls::closedir(DIR *folder)
+{
+    return ::closedir(folder);
 }
 
 ssize_t SystemCalls::pread(int fd, void *data, size_t size, off_t offset)
@@ -177,12 +212,12 @@ Outcome fillAndClose(SystemCalls &calls, Descriptor &file, const QString &path, 
 }
 
 // Whether path still names the file open as fd.
-bool namesSameFile(const QByteArray &path, int fd)
+bool namesSameFile(SystemCalls &calls, const QByteArray &path, int fd)
 {
     struct stat named;
     struct stat open;
-    return ::lstat(path.constData(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
-           named.st_ino == open.st_ino;
+    return calls.lstat(path.constData(), &named) == 0 && calls.fstat(fd, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
 // Takes the lock on fd without waiting: EWOULDBLOCK when another holds it.
@@ -219,7 +254,7 @@ bool holdsAsItsOwn(SystemCalls &calls, int fd, const QByteArray &path)
 {
     if (!lockAtOnce(calls, fd))
         return errno != EWOULDBLOCK;
-    return namesSameFile(path, fd);
+    return namesSameFile(calls, path, fd);
 }
 
 // Removes the temporary files an interrupted replacement left behind. A file whose lock cannot be
@@ -227,9 +262,16 @@ bool holdsAsItsOwn(SystemCalls &calls, int fd, const QByteArray &path)
 void removeLeftovers(SystemCalls &calls, const QString &folder, const QString &targetName)
 {
     const QString prefix = temporaryPrefix(targetName);
-    const QStringList names = QDir(folder).entryList({prefix + QLatin1Char('*')},
-                                                     QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString &name : names) {
+    QStringList names;
+    {
+        folder_listing::FolderReader reader(folder);
+        while (const dirent *entry = reader.next()) {
+            // Hidden, as every temporary file is; never a folder.
+            if (entry->d_name[0] == '.' && entry->d_type != DT_DIR)
+                names.append(QFile::decodeName(entry->d_name));
+        }
+    }
+    for (const QString &name : std::as_const(names)) {
         if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
             continue;
         const QByteArray path = QFile::encodeName(paths::join(folder, name));
@@ -237,7 +279,7 @@ void removeLeftovers(SystemCalls &calls, const QString &folder, const QString &t
         if (leftover.fd() < 0 || !lockAtOnce(calls, leftover.fd()))
             continue;
         // The name may have been renamed away and taken again since it was opened.
-        if (namesSameFile(path, leftover.fd()))
+        if (namesSameFile(calls, path, leftover.fd()))
             calls.unlink(path.constData());
     }
 }
@@ -281,7 +323,7 @@ Outcome openScratch(SystemCalls &calls, const QString &path, Descriptor &scratch
     if (scratch.fd() < 0)
         return errno == ELOOP ? refusedScratch(path, linkReason) : Outcome::systemError(path, errno);
     struct stat info;
-    if (::fstat(scratch.fd(), &info) != 0)
+    if (calls.fstat(scratch.fd(), &info) != 0)
         return Outcome::systemError(path, errno);
     if (!S_ISREG(info.st_mode))
         return refusedScratch(path, QStringLiteral("通常のファイルではありません"));
@@ -358,7 +400,7 @@ Outcome replaceThroughScratch(const QString &folder, const QString &targetName, 
     const QString target = paths::join(folder, targetName);
 
     struct stat old;
-    const bool hadTarget = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+    const bool hadTarget = calls.stat(QFile::encodeName(target).constData(), &old) == 0;
     if (hadTarget && !S_ISREG(old.st_mode))
         return Outcome::systemError(target, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     // A file the user has made read-only is not replaced behind their back.

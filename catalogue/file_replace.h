@@ -8,6 +8,7 @@
 
 #include <chrono>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -18,13 +19,15 @@
 // ones. All system calls go through SystemCalls so that tests can fail any step.
 namespace kanameda::file_replace {
 
-// The system calls the replacement, the reading of a management file and the memo write of a
-// document make. Each returns what the POSIX call returns and leaves errno set on failure.
+// The system calls the replacement, the reading of a management file, the listing of folders and
+// the memo write of a document make. Each returns what the POSIX call returns and leaves errno set
+// on failure.
 class SystemCalls
 {
 public:
     virtual ~SystemCalls() = default;
     virtual int open(const char *path, int flags, mode_t mode);
+    virtual ssize_t read(int fd, void *data, size_t size);
     virtual ssize_t write(int fd, const void *data, size_t size);
     virtual int fsync(int fd);
     virtual int close(int fd);
@@ -36,6 +39,13 @@ public:
     virtual int ftruncate(int fd, off_t length);
     virtual int flock(int fd, int operation);
     virtual int fstat(int fd, struct stat *info);
+    virtual int stat(const char *path, struct stat *info);
+    virtual int lstat(const char *path, struct stat *info);
+    virtual int fstatat(int folderFd, const char *name, struct stat *info, int flags);
+    virtual DIR *opendir(const char *path);
+    // nullptr at the end of the folder (errno left as it was) or on failure (errno set).
+    virtual dirent *readdir(DIR *folder);
+    virtual int closedir(DIR *folder);
     virtual ssize_t pread(int fd, void *data, size_t size, off_t offset);
     virtual ssize_t pwrite(int fd, const void *data, size_t size, off_t offset);
 };

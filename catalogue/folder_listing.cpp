@@ -1,8 +1,8 @@
 #include "catalogue/folder_listing.h"
 
+#include "catalogue/file_replace.h"
 #include "catalogue/paths.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -10,8 +10,6 @@
 
 #include <cerrno>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <sys/ioctl.h>
@@ -80,6 +78,19 @@ bool comesBefore(const QString &a, const QString &b)
     return a < b;
 }
 
+bool isDotOrDotDot(const char *name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Every name of the folder being read; whether all of it was read.
+bool readNames(FolderReader &reader, std::vector<Listing::Name> &names)
+{
+    while (const dirent *entry = reader.next())
+        names.push_back({QByteArray(entry->d_name), entry->d_type});
+    return reader.error() == 0;
+}
+
 std::optional<int> folderFlagsOf(int folderFd)
 {
     int flags = 0;
@@ -98,6 +109,45 @@ bool exactNames(int folderFd)
 
 } // namespace
 
+FolderReader::FolderReader(const QString &folder)
+    : m_calls(file_replace::current()), m_folder(m_calls.opendir(QFile::encodeName(folder).constData()))
+{
+    if (!m_folder)
+        m_error = errno;
+}
+
+FolderReader::~FolderReader()
+{
+    if (m_folder)
+        m_calls.closedir(m_folder);
+}
+
+const dirent *FolderReader::next()
+{
+    if (!m_folder || m_error != 0)
+        return nullptr;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = m_calls.readdir(m_folder);
+        if (!entry) {
+            m_error = errno;
+            return nullptr;
+        }
+        if (!isDotOrDotDot(entry->d_name))
+            return entry;
+    }
+}
+
+int FolderReader::fd() const
+{
+    return m_folder ? ::dirfd(m_folder) : -1;
+}
+
+int FolderReader::statAt(const char *name, struct stat *info, int flags) const
+{
+    return m_calls.fstatat(fd(), name, info, flags);
+}
+
 bool matches(const QString &name, const QString &pattern)
 {
     // Several patterns may be given separated by ";", as in "*.txt;*.doc".
@@ -110,10 +160,14 @@ bool matches(const QString &name, const QString &pattern)
 
 QStringList files(const QString &folder, const QString &pattern)
 {
-    const QDir dir(folder);
-    QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
-    names.removeIf([&](const QString &name) { return isHidden(name) || !matches(name, pattern); });
-    std::sort(names.begin(), names.end(), comesBefore);
+    Listing listing;
+    FolderReader reader(folder);
+    readNames(reader, listing.names);
+    QStringList names;
+    for (const Item &item : filesAndFolders(folder, listing)) {
+        if (!item.isFolder && matches(item.name, pattern))
+            names.append(item.name);
+    }
     return names;
 }
 
@@ -141,26 +195,17 @@ bool namesAreExact(unsigned long volumeType, std::optional<int> folderFlags)
 Listing readListing(const QString &folder)
 {
     Listing listing;
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
+    FolderReader reader(folder);
+    if (reader.fd() < 0)
         return listing;
-    listing.exactNames = exactNames(::dirfd(dir));
-    for (;;) {
-        errno = 0;
-        const dirent *entry = ::readdir(dir);
-        if (!entry) {
-            listing.complete = errno == 0;
-            break;
-        }
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            listing.names.push_back({QByteArray(entry->d_name), entry->d_type});
-    }
-    ::closedir(dir);
+    listing.exactNames = exactNames(reader.fd());
+    listing.complete = readNames(reader, listing.names);
     return listing;
 }
 
 QList<Item> filesAndFolders(const QString &folder, const Listing &listing)
 {
+    file_replace::SystemCalls &calls = file_replace::current();
     QList<Item> items;
     for (const Listing::Name &entry : listing.names) {
         if (entry.name.startsWith('.'))
@@ -173,7 +218,8 @@ QList<Item> filesAndFolders(const QString &folder, const Listing &listing)
             if (!path.endsWith('/'))
                 path += '/';
             path += entry.name;
-            if (::stat(path.constData(), &info) != 0 || (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)))
+            if (calls.stat(path.constData(), &info) != 0 ||
+                (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)))
                 continue;
             isFolder = S_ISDIR(info.st_mode);
         }
@@ -190,23 +236,17 @@ bool holdsFile(const QString &folder, const QString &name)
         return false;
     const QByteArray path = QFile::encodeName(paths::join(folder, name));
     struct stat info;
-    if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (file_replace::current().stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     // A volume that ignores letter case finds "F_INDEX.HTM" under "f_index.htm" too: the name
     // must stand in the folder exactly.
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return false;
+    FolderReader reader(folder);
     const QByteArray wanted = QFile::encodeName(name);
-    bool found = false;
-    while (const dirent *entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, wanted.constData()) == 0) {
-            found = true;
-            break;
-        }
+    while (const dirent *entry = reader.next()) {
+        if (std::strcmp(entry->d_name, wanted.constData()) == 0)
+            return true;
     }
-    ::closedir(dir);
-    return found;
+    return false;
 }
 
 } // namespace kanameda::folder_listing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/file_replace.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -8,12 +10,42 @@
 #include <optional>
 #include <vector>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 namespace kanameda::folder_listing {
 
-// The ordinary files of folder (no folders, no hidden files) whose names match pattern, in name
-// order. Patterns use * and ? and match without regard to letter case, so "*.jwc" lists PLAN.JWC;
-// "*.*" matches every file, names without a dot included. An unreadable or missing folder lists
-// nothing.
+// One folder read name by name: the one way the core reads a folder, through the system calls of
+// file_replace::SystemCalls so that a test can fail its opening or any reading.
+class FolderReader
+{
+public:
+    explicit FolderReader(const QString &folder);
+    ~FolderReader();
+    FolderReader(const FolderReader &) = delete;
+    FolderReader &operator=(const FolderReader &) = delete;
+
+    // The next name ("." and ".." passed over); nullptr at the end of the folder, or when the folder
+    // could not be opened or read on (error() tells which).
+    const dirent *next();
+    // 0 as long as the folder could be opened and read; otherwise what the system said (an errno).
+    int error() const { return m_error; }
+    // The open folder's descriptor; -1 when it could not be opened.
+    int fd() const;
+    // What the system says of a name in the folder (fstatat; flags as fstatat takes them): 0, or -1
+    // with errno set.
+    int statAt(const char *name, struct stat *info, int flags) const;
+
+private:
+    file_replace::SystemCalls &m_calls;
+    DIR *m_folder;
+    int m_error = 0;
+};
+
+// The ordinary files of folder (no folders, no hidden files; a symbolic link counts as what it
+// leads to) whose names match pattern, in name order. Patterns use * and ? and match without regard
+// to letter case, so "*.jwc" lists PLAN.JWC; "*.*" matches every file, names without a dot included.
+// An unreadable or missing folder lists nothing.
 QStringList files(const QString &folder, const QString &pattern = QStringLiteral("*.*"));
 
 // A name listed in a folder, and whether it names a folder.

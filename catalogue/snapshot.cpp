@@ -50,9 +50,10 @@ private:
 // Reads up to `size` bytes into data; the number read (less at the end of the file), or -1.
 qint64 readFully(int fd, char *data, qint64 size)
 {
+    file_replace::SystemCalls &calls = file_replace::current();
     qint64 got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, data + got, size_t(size - got));
+        const ssize_t n = calls.read(fd, data + got, size_t(size - got));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -100,8 +101,8 @@ constexpr qint64 coarsestClockTick = qint64(2) * 1000000000;
 OpenedFile openOrdinaryFile(const QString &filePath, std::optional<Descriptor> &descriptor)
 {
     OpenedFile opened;
-    const int fd = file_replace::current().open(QFile::encodeName(filePath).constData(),
-                                                O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
+    file_replace::SystemCalls &calls = file_replace::current();
+    const int fd = calls.open(QFile::encodeName(filePath).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
     if (fd < 0) {
         opened.error = errno;
         opened.status = (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Unreadable;
@@ -109,7 +110,7 @@ OpenedFile openOrdinaryFile(const QString &filePath, std::optional<Descriptor> &
     }
     descriptor.emplace(fd);
     struct stat &info = opened.info;
-    if (::fstat(fd, &info) != 0) {
+    if (calls.fstat(fd, &info) != 0) {
         opened.error = errno;
         opened.status = ReadStatus::Unreadable;
         return opened;
@@ -439,7 +440,8 @@ Look lookAgain(const QString &filePath, ReadStatus status, const FileIdentity &i
     if (status == ReadStatus::Missing) {
         struct stat info;
         const bool stillNothing =
-            ::lstat(QFile::encodeName(filePath).constData(), &info) != 0 && errno == ENOENT;
+            file_replace::current().lstat(QFile::encodeName(filePath).constData(), &info) != 0 &&
+            errno == ENOENT;
         return stillNothing ? Look::Unchanged : Look::Changed;
     }
     if (status != ReadStatus::Read)
@@ -498,7 +500,8 @@ bool FileStamp::isVouchedFor() const
 {
     // One call tells, without opening the file.
     struct stat info;
-    return m_status == ReadStatus::Read && ::stat(QFile::encodeName(m_filePath).constData(), &info) == 0 &&
+    return m_status == ReadStatus::Read &&
+           file_replace::current().stat(QFile::encodeName(m_filePath).constData(), &info) == 0 &&
            S_ISREG(info.st_mode) && vouchesFor(m_identity, identityOf(info), m_readAt);
 }
 

@@ -1,6 +1,7 @@
 #include "pages/auxiliary/file_operations.h"
 
 #include "catalogue/document_memo.h"
+#include "catalogue/file_replace.h"
 #include "catalogue/paths.h"
 
 #include <QDir>
@@ -135,9 +136,10 @@ bool isSameFile(const QString &a, const QString &b)
     struct stat second
     {
     };
-    if (::stat(QFile::encodeName(a).constData(), &first) != 0)
+    file_replace::SystemCalls &calls = file_replace::current();
+    if (calls.stat(QFile::encodeName(a).constData(), &first) != 0)
         return false;
-    if (::stat(QFile::encodeName(b).constData(), &second) != 0)
+    if (calls.stat(QFile::encodeName(b).constData(), &second) != 0)
         return false;
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }

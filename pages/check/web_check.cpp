@@ -1,6 +1,7 @@
 #include "pages/check/web_check.h"
 
 #include "catalogue/cp932.h"
+#include "catalogue/file_replace.h"
 #include "catalogue/folder_listing.h"
 #include "catalogue/link_line.h"
 #include "catalogue/paths.h"
@@ -12,9 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -38,10 +37,16 @@ size_t qHash(const FileId &id, size_t seed = 0)
     return qHashMulti(seed, id.device, id.inode);
 }
 
+// What the system says of a path: 0 when something is there, else why not.
+int statError(const QString &path, struct stat *info)
+{
+    return file_replace::current().stat(QFile::encodeName(path).constData(), info) == 0 ? 0 : errno;
+}
+
 std::optional<FileId> idOf(const QString &path)
 {
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (statError(path, &info) != 0)
         return std::nullopt;
     return FileId{quint64(info.st_dev), quint64(info.st_ino)};
 }
@@ -97,12 +102,6 @@ bool hasUrlScheme(QStringView target)
             return false;
     }
     return true;
-}
-
-// What the system says of a path: 0 when something is there, else why not.
-int statError(const QString &path, struct stat *info)
-{
-    return ::stat(QFile::encodeName(path).constData(), info) == 0 ? 0 : errno;
 }
 
 bool isAbsent(int error)
@@ -310,8 +309,9 @@ bool findUnlinked(const QString &root, const QString &driveRoot, const QSet<File
                   web::WalkProgress *progress, Report &report)
 {
     struct stat rootInfo;
-    if (::stat(QFile::encodeName(root).constData(), &rootInfo) != 0)
+    if (statError(root, &rootInfo) != 0)
         return true;
+    const QByteArray fileName = QFile::encodeName(mf::fileName);
     QStringList found;
     std::vector<QString> pending{root};
     while (!pending.empty()) {
@@ -321,27 +321,23 @@ bool findUnlinked(const QString &root, const QString &driveRoot, const QSet<File
         pending.pop_back();
         if (progress)
             progress->showFile(folder);
-        DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-        if (!dir)
-            continue;
-        const int dirFd = ::dirfd(dir);
-        while (const dirent *entry = ::readdir(dir)) {
+        folder_listing::FolderReader reader(folder);
+        while (const dirent *entry = reader.next()) {
             if (entry->d_name[0] == '.')
                 continue;
             struct stat info;
-            if (QFile::decodeName(entry->d_name) == mf::fileName) {
-                if (::fstatat(dirFd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode) &&
+            if (fileName == entry->d_name) {
+                if (reader.statAt(entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode) &&
                     !reached.contains({quint64(info.st_dev), quint64(info.st_ino)}))
                     found.append(paths::join(folder, mf::fileName));
                 continue;
             }
             if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
                 continue;
-            if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode) &&
+            if (reader.statAt(entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode) &&
                 info.st_dev == rootInfo.st_dev)
                 pending.push_back(paths::join(folder, QFile::decodeName(entry->d_name)));
         }
-        ::closedir(dir);
     }
     std::sort(found.begin(), found.end());
     for (const QString &path : std::as_const(found)) {

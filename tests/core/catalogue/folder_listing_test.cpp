@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace kanameda {
 namespace {
 
@@ -40,6 +42,7 @@ TEST(FolderListing, ListsOrdinaryVisibleFilesInNameOrder)
     dir.makeFolder("folder.txt");
     ASSERT_TRUE(QFile::link(dir.file("b.txt"), dir.file("link.txt")));
     ASSERT_TRUE(QFile::link(dir.file("nowhere"), dir.file("dangling.txt")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("pipe.txt")).constData(), 0600), 0);
 
     EXPECT_EQ(folder_listing::files(dir.path()),
               QStringList({"A.txt", "a.txt", "b.txt", "c.JWC", "link.txt", "Z"}));

@@ -1,10 +1,13 @@
 #include "fixtures/check_web.h"
+#include "fixtures/failing_calls.h"
 #include "pages/check/web_check.h"
 
 #include <QFile>
 #include <QMap>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <unistd.h>
 
@@ -86,6 +89,55 @@ TEST(WebCheck, FindsOneOfEachProblemInWalkOrderAndWritesNothing)
     const std::optional<check::Report> linkedOnly = checkFrom(web.index);
     ASSERT_TRUE(linkedOnly);
     EXPECT_EQ(shown(*linkedOnly), shown(*report).mid(0, report->size() - 1));
+}
+
+TEST(WebCheck, ASystemCallThatFailsIsReportedNeverTakenForMissing)
+{
+    const CheckWeb web;
+    const QList<Shown> whole = shown(*checkFrom(web.index));
+    const auto about = [&](const Shown &row, const char16_t *file) { return row.file == web.expand(file); };
+
+    // The work file unreadable: its own problems give way to the reason, where they stood.
+    QList<Shown> workUnreadable;
+    for (const Shown &row : whole) {
+        if (!about(row, u"@/index/work/f_index.htm"))
+            workUnreadable.append(row);
+        else if (workUnreadable.isEmpty() || !about(workUnreadable.constLast(), u"@/index/work/f_index.htm"))
+            workUnreadable.append(
+                {"unreadable-index", row.file, QString::fromLocal8Bit(std::strerror(EIO)), row.file});
+    }
+    // The work folder unlisted: its names cannot be looked for among its entries, but each entry is
+    // still looked up on its own.
+    QList<Shown> workUnlisted = whole;
+    workUnlisted.removeIf([&](const Shown &row) {
+        return row.kind == "unregistered" && about(row, u"@/index/work/f_index.htm");
+    });
+    ASSERT_NE(workUnreadable, whole);
+    ASSERT_NE(workUnlisted, whole);
+
+    struct Case
+    {
+        const char *call;
+        const char *pathEnd;
+        const QList<Shown> &expected;
+    };
+    const Case cases[] = {
+        {"read", "/index/work/f_index.htm", workUnreadable},
+        {"fstat", "/index/work/f_index.htm", workUnreadable},
+        // The look for the management file a folder entry names: not known missing, so not said.
+        {"stat", "/index/work/f_index.htm", whole},
+        {"opendir", "/index/work", workUnlisted},
+        {"readdir", "/index/work", workUnlisted},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " " + c.pathEnd);
+        FailingCall failing(c.call, c.pathEnd);
+        const file_replace::ScopedSystemCalls seam(failing);
+        const std::optional<check::Report> report = checkFrom(web.index);
+        ASSERT_TRUE(report);
+        EXPECT_GT(failing.failures(), 0);
+        EXPECT_EQ(shown(*report), c.expected);
+    }
 }
 
 TEST(WebCheck, ACleanWebHasNoProblemAndAFolderWithoutAManagementFileIsNoCheck)
