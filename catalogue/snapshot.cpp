@@ -456,7 +456,9 @@ Look lookAgain(const QString &filePath, ReadStatus status, const FileIdentity &i
 
 size_t hashOf(QByteArrayView bytes)
 {
-    return qHash(bytes, size_t(0));
+    // Qt hashes with the processor's AES instructions, several times faster, only under a seed
+    // other than 0.
+    return qHash(bytes, size_t(0x6b616e616d656461));
 }
 
 } // namespace
