@@ -36,12 +36,12 @@ QString standardMessage(Outcome::Status status, const QString &detail)
 
 Outcome Outcome::failure(Status status, const QString &detail)
 {
-    return {status, standardMessage(status, detail), detail, {}, {}};
+    return {status, standardMessage(status, detail), detail, {}, {}, {}};
 }
 
 Outcome Outcome::cannotEncode(const QString &characters)
 {
-    return {Status::Unencodable, standardMessage(Status::Unencodable, characters), {}, characters, {}};
+    return {Status::Unencodable, standardMessage(Status::Unencodable, characters), {}, characters, {}, {}};
 }
 
 Outcome Outcome::systemError(const QString &what, int error)

@@ -29,6 +29,7 @@ struct Outcome
     QString detail;      // with IoError: what the system said
     QString unencodable; // with Unencodable: the characters, each once
     QString title;       // where the message goes under a title of its own
+    QString details;     // what to read below the message (a preview), however long
 
     bool ok() const { return status == Status::Ok; }
     // Whether the operation went as far as the files: it was done, a system call failed, or a file
@@ -39,18 +40,21 @@ struct Outcome
     }
 
     static Outcome success() { return {}; }
-    static Outcome declined() { return {Status::Declined, {}, {}, {}, {}}; }
+    static Outcome declined() { return {Status::Declined, {}, {}, {}, {}, {}}; }
     // The status with its standard message.
     static Outcome failure(Status status, const QString &detail = {});
     static Outcome cannotEncode(const QString &characters);
     // A system call on `what` failed with errno `error`.
     static Outcome systemError(const QString &what, int error);
-    static Outcome incomplete(const QString &message) { return {Status::Incomplete, message, {}, {}, {}}; }
-    static Outcome refused(const QString &message) { return {Status::Refused, message, {}, {}, {}}; }
+    static Outcome incomplete(const QString &message)
+    {
+        return {Status::Incomplete, message, {}, {}, {}, {}};
+    }
+    static Outcome refused(const QString &message) { return {Status::Refused, message, {}, {}, {}, {}}; }
     // An operation that did not happen, in the caller's words, with what the system said.
     static Outcome failed(const QString &message, const QString &detail = {})
     {
-        return {Status::IoError, message, detail, {}, {}};
+        return {Status::IoError, message, detail, {}, {}, {}};
     }
 
     // The same outcome in other words: a page says what it has stopped doing.
@@ -59,6 +63,14 @@ struct Outcome
         Outcome told = *this;
         told.message = text;
         return told;
+    }
+
+    // The same outcome with details to read below its message.
+    Outcome withDetails(const QString &text) const
+    {
+        Outcome detailed = *this;
+        detailed.details = text;
+        return detailed;
     }
 
     // The same outcome under a title of its own.

@@ -35,8 +35,12 @@ void Dialogs::report(const Outcome &outcome, const QString &title)
 {
     if (outcome.ok() || outcome.status == Outcome::Status::Declined)
         return;
-    messageBox(outcome.message, outcome.status == Outcome::Status::Incomplete ? Style::Ok : Style::OkStop,
-               title.isEmpty() ? outcome.title : title);
+    const Style style = outcome.status == Outcome::Status::Incomplete ? Style::Ok : Style::OkStop;
+    const QString &shownTitle = title.isEmpty() ? outcome.title : title;
+    if (outcome.details.isEmpty())
+        messageBox(outcome.message, style, shownTitle);
+    else
+        messageBoxWithDetails(outcome.message, outcome.details, style, shownTitle);
 }
 
 void Dialogs::reportWithReason(const Outcome &outcome)

@@ -90,8 +90,9 @@ public:
     QString typed(const QString &prompt, const QString &title = {}) override;
 
     // Tells the user what did not happen and why: something still to be filled in or chosen as a
-    // plain notice, anything else with a stop icon, under the outcome's own title when it has one.
-    // Nothing is shown for an outcome that is Ok or that the user declined.
+    // plain notice, anything else with a stop icon, under the outcome's own title when it has one
+    // and with its details below. Nothing is shown for an outcome that is Ok or that the user
+    // declined.
     void report(const Outcome &outcome, const QString &title = {});
     // As report(), with what the system said, when it said anything, on a line of its own below.
     void reportWithReason(const Outcome &outcome);

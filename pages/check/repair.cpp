@@ -230,6 +230,15 @@ QString RepairOutcome::message() const
     return {};
 }
 
+Outcome RepairOutcome::outcome() const
+{
+    if (!refused.isEmpty())
+        return Outcome::failure(Outcome::Status::ChangedOnDisk).toldAs(message());
+    if (!failed.isEmpty())
+        return Outcome::failed(message());
+    return Outcome::success();
+}
+
 RepairOutcome applyRepair(const RepairPlan &plan)
 {
     RepairOutcome outcome;
@@ -253,6 +262,21 @@ RepairOutcome applyRepair(const RepairPlan &plan)
                                                                  : written.message});
     }
     return outcome;
+}
+
+Result<RepairOutcome> repairChosen(const RepairPlan &plan, UserAnswers &answers)
+{
+    const bool removal = plan.kind == RepairKind::Removal;
+    const QString &title = removal ? removalTitle : registrationTitle;
+    if (!plan.refused.isEmpty())
+        return Outcome::refused(refusalMessage(plan.refused));
+    if (plan.files.isEmpty())
+        return Outcome::incomplete(removal ? nothingChosenForRemoval : nothingChosenForRegistration);
+    if (plan.entryCount() == 0)
+        return Outcome::incomplete(nothingToWrite).titled(title).withDetails(repairPreview(plan));
+    if (!answers.agrees({repairQuestion(plan), title, Question::Kind::BeforeChange, repairPreview(plan)}))
+        return Outcome::declined();
+    return applyRepair(plan);
 }
 
 } // namespace kanameda::check

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "catalogue/bulk_entries.h"
+#include "catalogue/result.h"
 #include "catalogue/snapshot.h"
+#include "catalogue/user_answers.h"
 #include "pages/check/check_report.h"
 
 #include <QByteArray>
@@ -100,11 +102,21 @@ struct RepairOutcome
     QList<Refusal> failed;  // files whose write failed: each is as it was
     // The message to show afterwards; empty when every file was written.
     QString message() const;
+    // The same as an outcome: Ok when every file was written.
+    Outcome outcome() const;
 };
 
 // Writes the plan: first makes sure every file still holds what the plan rests on (when one does
 // not, nothing is written and the changed files are named), then writes each through its
 // snapshot, which replaces it durably. A write that fails leaves that file as it was.
 RepairOutcome applyRepair(const RepairPlan &plan);
+
+// The repair as the page asks it. A plan that refuses files is refused (refusalMessage) before
+// anything is asked; nothing chosen is Incomplete (nothingChosenForRemoval or
+// nothingChosenForRegistration); a plan that would write nothing is Incomplete (nothingToWrite)
+// with its preview as details; otherwise the question (repairQuestion, with the preview as
+// details, under removalTitle or registrationTitle) is asked before a change, No is Declined, and
+// on Yes the plan is applied (applyRepair).
+Result<RepairOutcome> repairChosen(const RepairPlan &plan, UserAnswers &answers);
 
 } // namespace kanameda::check

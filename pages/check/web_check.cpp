@@ -390,4 +390,9 @@ std::optional<Report> checkWeb(const QString &folder, const QString &driveRoot, 
     return report;
 }
 
+Outcome checkRoot(const QString &folder)
+{
+    return mf::exists(folder) ? Outcome::success() : Outcome::incomplete(noManagementFileMessage);
+}
+
 } // namespace kanameda::check

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/outcome.h"
 #include "catalogue/snapshot.h"
 #include "catalogue/web_walk.h"
 #include "pages/check/check_report.h"
@@ -13,6 +14,10 @@
 namespace kanameda::check {
 
 inline const QString noManagementFileMessage = QStringLiteral("インデックスファイルがありません。");
+
+// Whether folder can be checked: Incomplete (noManagementFileMessage) when it holds no management
+// file.
+Outcome checkRoot(const QString &folder);
 
 struct CheckOptions
 {

@@ -145,9 +145,9 @@ void CheckPage::startCheck()
 // were. Drive-less links are looked for on the drive the folder lies on.
 void CheckPage::runCheck(const QString &folder, bool findUnlinked)
 {
-    if (!management_file::exists(folder)) {
+    if (const Outcome root = check::checkRoot(folder); !root.ok()) {
         m_walk->cancel();
-        m_context.dialogs.messageBox(check::noManagementFileMessage, Dialogs::Style::Ok);
+        m_context.dialogs.report(root);
         return;
     }
     const QString drive = m_context.drives.driveOf(folder);
@@ -199,41 +199,25 @@ QList<qsizetype> CheckPage::chosenProblems() const
 
 void CheckPage::removeChosen()
 {
-    repair(check::planRemoval(m_model->report(), chosenProblems()), check::nothingChosenForRemoval,
-           check::removalTitle);
+    repair(check::planRemoval(m_model->report(), chosenProblems()));
 }
 
 void CheckPage::registerChosen()
 {
-    repair(check::planRegistration(m_model->report(), chosenProblems()), check::nothingChosenForRegistration,
-           check::registrationTitle);
+    repair(check::planRegistration(m_model->report(), chosenProblems()));
 }
 
 // Shows what the repair will write and asks; on Yes writes it, says what could not be written, and
 // checks again, so that the table shows what is left.
-void CheckPage::repair(const check::RepairPlan &plan, const QString &nothingChosen, const QString &title)
+void CheckPage::repair(const check::RepairPlan &plan)
 {
-    if (!plan.refused.isEmpty()) {
-        m_context.dialogs.messageBox(check::refusalMessage(plan.refused), Dialogs::Style::OkStop);
+    const Result<check::RepairOutcome> repaired = check::repairChosen(plan, m_context.dialogs);
+    if (!repaired.ok()) {
+        m_context.dialogs.report(repaired.outcome());
         return;
     }
-    if (plan.files.isEmpty()) {
-        m_context.dialogs.messageBox(nothingChosen, Dialogs::Style::Ok);
-        return;
-    }
-    if (plan.entryCount() == 0) {
-        m_context.dialogs.messageBoxWithDetails(check::nothingToWrite, check::repairPreview(plan),
-                                                Dialogs::Style::Ok, title);
-        return;
-    }
-    if (m_context.dialogs.messageBoxWithDetails(check::repairQuestion(plan), check::repairPreview(plan),
-                                                Dialogs::Style::YesNoQuestionNo,
-                                                title) != Dialogs::Answer::Yes)
-        return;
-    const check::RepairOutcome outcome = check::applyRepair(plan);
-    if (const QString message = outcome.message(); !message.isEmpty())
-        m_context.dialogs.messageBox(message, Dialogs::Style::OkStop);
-    if (!outcome.written.isEmpty())
+    m_context.dialogs.report(repaired->outcome());
+    if (!repaired->written.isEmpty())
         runCheck(m_model->report().rootFolder(), m_reportFindsUnlinked);
 }
 

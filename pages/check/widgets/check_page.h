@@ -49,7 +49,7 @@ private:
     QList<qsizetype> chosenProblems() const;
     void removeChosen();
     void registerChosen();
-    void repair(const check::RepairPlan &plan, const QString &nothingChosen, const QString &title);
+    void repair(const check::RepairPlan &plan);
     void openFolderOf(const QModelIndex &index);
 
     PageContext &m_context;

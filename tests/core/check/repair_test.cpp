@@ -1,4 +1,5 @@
 #include "fixtures/check_web.h"
+#include "fixtures/recorded_answers.h"
 #include "pages/check/repair.h"
 #include "pages/check/web_check.h"
 
@@ -120,6 +121,49 @@ TEST_F(Repair, AFileWithABrokenBlockRefusesRemovalAndNothingIsWritten)
     const check::RepairOutcome outcome = check::applyRepair(plan);
     EXPECT_TRUE(outcome.written.isEmpty());
     EXPECT_EQ(filesBelow(web.tmp.path()), before);
+}
+
+TEST_F(Repair, AsksWithThePreviewOnlyWhatCanBeWrittenAndWritesOnYes)
+{
+    const QMap<QString, QByteArray> before = filesBelow(web.tmp.path());
+    const check::RepairPlan removal = check::planRemoval(report, chosen(Kind::MissingTarget, {"gone.txt"}));
+    const check::RepairPlan broken =
+        check::planRemoval(report, chosen(Kind::MissingTarget, {"gone.txt", "w-gone.txt"}));
+    struct Case
+    {
+        const char *name;
+        check::RepairPlan plan;
+        Outcome refusal; // before any question
+    };
+    const Case refusals[] = {
+        {"a file that cannot be rewritten", broken, Outcome::refused(check::refusalMessage(broken.refused))},
+        {"nothing chosen to remove", check::planRemoval(report, {}),
+         Outcome::incomplete(check::nothingChosenForRemoval)},
+        {"nothing chosen to register",
+         check::planRegistration(report, chosen(Kind::MissingTarget, {"gone.txt"})),
+         Outcome::incomplete(check::nothingChosenForRegistration)},
+    };
+    for (const Case &c : refusals) {
+        RecordedAnswers yes;
+        EXPECT_EQ(check::repairChosen(c.plan, yes).outcome(), c.refusal) << c.name;
+        EXPECT_TRUE(yes.asked().isEmpty()) << c.name;
+    }
+
+    RecordedAnswers no(false);
+    EXPECT_EQ(check::repairChosen(removal, no).outcome().status, Outcome::Status::Declined);
+    ASSERT_EQ(no.asked().size(), 1);
+    EXPECT_EQ(no.asked().front().text, check::repairQuestion(removal));
+    EXPECT_EQ(no.asked().front().title, check::removalTitle);
+    EXPECT_EQ(no.asked().front().kind, Question::Kind::BeforeChange);
+    EXPECT_EQ(no.asked().front().details, check::repairPreview(removal));
+    EXPECT_EQ(filesBelow(web.tmp.path()), before);
+
+    RecordedAnswers yes;
+    const Result<check::RepairOutcome> repaired = check::repairChosen(removal, yes);
+    ASSERT_TRUE(repaired.ok());
+    EXPECT_EQ(repaired->written, QStringList{indexFile()});
+    EXPECT_TRUE(repaired->outcome().ok());
+    EXPECT_NE(readBytes(indexFile()), before.value(indexFile()));
 }
 
 TEST_F(Repair, RegistrationWritesExactlyThePreviewedBytes)
