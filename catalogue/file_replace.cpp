@@ -4,10 +4,12 @@
 #include "catalogue/paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <thread>
 
 #include <fcntl.h>
@@ -133,6 +135,19 @@ const QString linkReason =
 Outcome refusedScratch(const QString &path, const QString &reason)
 {
     return Outcome::failure(Outcome::Status::IoError, path + QStringLiteral(": ") + reason);
+}
+
+// A management file that is a symbolic link: the catalogue is kept where the file really is.
+Outcome refusedLink(const QString &path)
+{
+    return refusedScratch(path, linkReason + QStringLiteral("（リンク先：") +
+                                    QFileInfo(path).symLinkTarget() + QStringLiteral("）"));
+}
+
+// The outcome of a step after the change is in place: a failure there leaves the change made.
+Outcome confirmed(const Outcome &step)
+{
+    return step.ok() ? step : Outcome::failure(Outcome::Status::Unconfirmed, step.detail);
 }
 
 // One open file descriptor that is closed exactly once.
@@ -284,6 +299,21 @@ void removeLeftovers(SystemCalls &calls, const QString &folder, const QString &t
     }
 }
 
+// Whether a failed flock says the file system has no locks at all, rather than that this folder
+// cannot be locked.
+bool offersNoLocks(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+Outcome unlockable(const QString &folder, int error)
+{
+    return Outcome::failure(Outcome::Status::IoError,
+                            folder +
+                                QStringLiteral(": このフォルダに鍵を掛けられないため、書き込みません（") +
+                                QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral("）"));
+}
+
 QString randomSuffix()
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -350,18 +380,25 @@ FolderLock::FolderLock(const QString &folder, std::chrono::milliseconds patience
 {
     SystemCalls &calls = current();
     m_fd = calls.open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY, 0);
-    if (m_fd < 0)
-        return; // the write itself will tell what is wrong with the folder
+    if (m_fd < 0) {
+        m_refusal = unlockable(folder, errno);
+        return;
+    }
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
         if (lockAtOnce(calls, m_fd)) {
             m_held = true;
             return;
         }
-        if (errno != EWOULDBLOCK)
-            return; // no locks here: the change check alone guards the write
+        if (offersNoLocks(errno))
+            return; // the change check alone guards the write
+        if (errno != EWOULDBLOCK) {
+            m_refusal = unlockable(folder, errno);
+            return;
+        }
         if (std::chrono::steady_clock::now() >= deadline) {
             m_busy = true;
+            m_refusal = busyResult(folder);
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -399,13 +436,19 @@ Outcome replaceThroughScratch(const QString &folder, const QString &targetName, 
     SystemCalls &calls = current();
     const QString target = paths::join(folder, targetName);
 
+    const QByteArray nativeTarget = QFile::encodeName(target);
     struct stat old;
-    const bool hadTarget = calls.stat(QFile::encodeName(target).constData(), &old) == 0;
+    const bool hadTarget = calls.lstat(nativeTarget.constData(), &old) == 0;
+    if (!hadTarget && errno != ENOENT)
+        return Outcome::systemError(target, errno);
+    if (hadTarget && S_ISLNK(old.st_mode))
+        return refusedLink(target);
     if (hadTarget && !S_ISREG(old.st_mode))
         return Outcome::systemError(target, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
-    // A file the user has made read-only is not replaced behind their back.
-    if (hadTarget && calls.access(QFile::encodeName(target).constData(), W_OK) != 0)
-        return Outcome::systemError(target, errno);
+    // A file the user has made read-only is not replaced behind their back, whoever runs the program.
+    if (hadTarget && (!(old.st_mode & S_IWUSR) || calls.access(nativeTarget.constData(), W_OK) != 0))
+        return Outcome::failure(Outcome::Status::IoError,
+                                target + QStringLiteral(": 読み取り専用のファイルです。書き換えません"));
 
     const QString scratchPath = paths::join(folder, scratchName);
     {
@@ -451,15 +494,15 @@ Outcome replaceThroughScratch(const QString &folder, const QString &targetName, 
         }
     }
 
-    if (calls.rename(nativeTemporary.constData(), QFile::encodeName(target).constData()) != 0) {
+    if (calls.rename(nativeTemporary.constData(), nativeTarget.constData()) != 0) {
         const int error = errno;
         calls.unlink(nativeTemporary.constData());
         return Outcome::systemError(target, error);
     }
 
     // The new bytes are in place; a failure here means they may not survive a crash, which the
-    // caller is told rather than left to believe all is done.
-    return syncFolder(calls, folder);
+    // caller is told rather than left to believe either that all is done or that nothing changed.
+    return confirmed(syncFolder(calls, folder));
 }
 
 Outcome createEmptyFile(const QString &folder, const QString &name)
@@ -478,7 +521,7 @@ Outcome createEmptyFile(const QString &folder, const QString &name)
         calls.unlink(native.constData());
         return Outcome::systemError(path, error);
     }
-    return syncFolder(calls, folder);
+    return confirmed(syncFolder(calls, folder));
 }
 
 } // namespace kanameda::file_replace

@@ -65,9 +65,11 @@ QString temporaryPrefix(const QString &targetName);
 // An exclusive advisory lock (flock) on a folder, held while the object lives: writers of one folder,
 // other instances of this program among them, take turns, so that the check that a management file
 // is unchanged and its replacement are one step. It is taken on the folder itself, so no file
-// appears in the user's folder. A file system without such locks (NFS may lack them for folders)
-// leaves the lock untaken and the writer goes on; the change check then still refuses a write over
-// a changed file.
+// appears in the user's folder. A folder that cannot be opened for the lock (one its mode lets the
+// user write but not read), or whose lock fails for any other reason, is refused: nothing may be
+// written there unguarded. Only a file system that offers no such locks at all (ENOLCK,
+// EOPNOTSUPP: NFS may lack them for folders) leaves the lock untaken and lets the writer go on; the
+// change check then still refuses a write over a changed file.
 class FolderLock
 {
 public:
@@ -82,6 +84,8 @@ public:
     bool held() const { return m_held; }
     // Another writer kept the folder for longer than the patience: nothing must be written now.
     bool busy() const { return m_busy; }
+    // Nothing may be written: the folder is busy, or cannot be locked. Ok while the write may go on.
+    const Outcome &refusal() const { return m_refusal; }
     // What a write that found the folder busy reports.
     static Outcome busyResult(const QString &folder);
 
@@ -89,6 +93,7 @@ private:
     int m_fd = -1;
     bool m_held = false;
     bool m_busy = false;
+    Outcome m_refusal;
 };
 
 // Makes a write past the process's file-size limit (RLIMIT_FSIZE) fail with EFBIG, which the write
@@ -96,13 +101,17 @@ private:
 void ignoreFileSizeSignal();
 
 // Writes `bytes` into folder/scratchName, then replaces folder/targetName with the same bytes as
-// described above. A target that is not writable (a read-only file) is refused before anything is
-// written. The scratch copy is never written through a link: it is created anew, and an existing
-// one that is not an ordinary file with a single name (a symbolic or hard link, a pipe) is left
-// alone and the write refused. The target keeps its mode (and owner, where the file system
-// allows); a target that does not exist yet is made with the usual mode for new files. Leftover
-// temporary files of an earlier, interrupted replacement are removed first, except those a live
-// writer holds. On failure: IoError with the system's message; no temporary file is left behind.
+// described above. A target that is read-only (its owner's write bit clear, whoever runs the
+// program) or that the user may not write is refused before anything is written, naming it; so is
+// a target that is a symbolic link (naming the file it points to), which a replacement would turn
+// into an ordinary file that no longer follows the link. A step that fails once the new file is in
+// place (the folder's sync) is Unconfirmed: the change is made, but not known to be on disk. The scratch copy
+// is never written through a link: it is created anew, and an existing one that is not an ordinary file with
+// a single name (a symbolic or hard link, a pipe) is left alone and the write refused. The target keeps its
+// mode (and owner, where the file system allows); a target that does not exist yet is made with the usual
+// mode for new files. Leftover temporary files of an earlier, interrupted replacement are removed first,
+// except those a live writer holds. On failure: IoError with the system's message; no temporary file is left
+// behind.
 Outcome replaceThroughScratch(const QString &folder, const QString &targetName, const QString &scratchName,
                               const QByteArray &bytes);
 

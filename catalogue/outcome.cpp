@@ -28,6 +28,10 @@ QString standardMessage(Outcome::Status status, const QString &detail)
                               "書き込みを中止して、一覧を読み込み直します。");
     case Status::IoError:
         return QStringLiteral("ファイルに書き込めませんでした。") + QLatin1Char('\n') + detail;
+    case Status::Unconfirmed:
+        return QStringLiteral(
+                   "変更は書き込みましたが、ディスクに記録されたことをシステムが確かめられませんでした。") +
+               QLatin1Char('\n') + detail;
     }
     return {};
 }

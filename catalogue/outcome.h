@@ -22,6 +22,7 @@ struct Outcome
         NotADocument,     // a memo write aimed at a folder, a short file or a non-.JWC name
         ChangedOnDisk,    // the file no longer holds what the operation rested on; nothing was written
         IoError,          // a system call failed; the target keeps its old bytes
+        Unconfirmed,      // the change is made, but the system could not confirm it is on disk
     };
 
     Status status = Status::Ok;
@@ -36,7 +37,8 @@ struct Outcome
     // was found changed since it was read. What a page shows of them is then read again.
     bool reachedTheDisk() const
     {
-        return status == Status::Ok || status == Status::IoError || status == Status::ChangedOnDisk;
+        return status == Status::Ok || status == Status::IoError || status == Status::ChangedOnDisk ||
+               status == Status::Unconfirmed;
     }
 
     static Outcome success() { return {}; }

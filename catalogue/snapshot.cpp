@@ -537,8 +537,8 @@ template <typename Write> Outcome Snapshot::whileUnchanged(Write write) const
     // Other instances of this program wait while the check and the write run, so that neither
     // writes over what the other has just written.
     const file_replace::FolderLock lock(m_folder);
-    if (lock.busy())
-        return file_replace::FolderLock::busyResult(m_folder);
+    if (!lock.refusal().ok())
+        return lock.refusal();
     if (!isCurrent())
         return Outcome::failure(Outcome::Status::ChangedOnDisk);
     return write();

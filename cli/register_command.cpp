@@ -64,11 +64,10 @@ ExitStatus registerEntry(const Invocation &call, const Streams &streams)
     const Registration registration{ManagementState::Present, kind, textsFor(call, target, kind)};
     const Outcome registered = registerOne({managedFolder, managed}, registration,
                                            Drives().driveOf(registration.texts.path), answers);
-    if (!registered.ok()) {
-        streams.tell(registered.message);
-        return ExitStatus::Refused;
-    }
-    return ExitStatus::Done;
+    if (registered.ok())
+        return ExitStatus::Done;
+    streams.tell(registered.message);
+    return exitStatusOf(registered);
 }
 
 } // namespace kanameda::cli

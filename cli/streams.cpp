@@ -33,4 +33,17 @@ Format formatOf(const Invocation &call)
     return call.has(QStringLiteral("--json")) ? Format::Json : Format::Lines;
 }
 
+ExitStatus exitStatusOf(const Outcome &outcome)
+{
+    switch (outcome.status) {
+    case Outcome::Status::Ok:
+    case Outcome::Status::Unconfirmed:
+        return ExitStatus::Done;
+    case Outcome::Status::IoError:
+        return ExitStatus::Unusable;
+    default:
+        return ExitStatus::Refused;
+    }
+}
+
 } // namespace kanameda::cli

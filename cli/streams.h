@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/outcome.h"
 #include "cli/record_writer.h"
 #include "cli/text_output.h"
 
@@ -13,8 +14,14 @@ enum class ExitStatus
 {
     Done = 0,
     Refused = 1,  // a registration refused or not written, a search that found nothing
-    Unusable = 2, // a usage error, or an input that cannot be read
+    Unusable = 2, // a usage error, or an input that cannot be read or written
 };
+
+// The exit status of a write's outcome: Done once the change is made (also when the system could
+// not confirm it is on disk, which is said but must not make a script try again), Unusable when
+// the files could not be written (a folder that cannot be locked, a read-only or linked management
+// file, a full disk), Refused for anything refused before writing.
+ExitStatus exitStatusOf(const Outcome &outcome);
 
 // Standard output and standard error of one run.
 struct Streams

@@ -250,7 +250,8 @@ TEST(FileReplace, AReadOnlyFileIsNotReplaced)
     const Outcome r = replace(dir.path(), mf::encodeFile(mf::HeaderForm::FiveLines, manyBlocks())->bytes());
     ASSERT_EQ(readOnly.calls.front(), "access");
     EXPECT_EQ(r.status, Outcome::Status::IoError);
-    EXPECT_TRUE(r.detail.contains(QString::fromLocal8Bit(std::strerror(EACCES))));
+    EXPECT_TRUE(r.detail.startsWith(dir.file("f_index.htm"))) << r.detail.toStdString();
+    EXPECT_TRUE(r.detail.contains(QStringLiteral("読み取り専用"))) << r.detail.toStdString();
     EXPECT_EQ(readBytes(dir.file("f_index.htm")), oldBytes);
     EXPECT_FALSE(QFile::exists(dir.file("f_index.000")));
 }

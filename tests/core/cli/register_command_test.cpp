@@ -8,6 +8,8 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+
 namespace kanameda::test {
 namespace {
 
@@ -181,10 +183,59 @@ TEST_F(RegisterCommand, AWriteThatFailsIsSaidAndLeavesTheManagementFileAsItWas)
     FullDisk full;
     const file_replace::ScopedSystemCalls seam(full);
     const CliRun run = runCli({"register", managed, tmp.file("docs/a.txt"), "--summary", "s"});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2) << "a file that cannot be written is no refusal of the registration";
     EXPECT_TRUE(run.err.startsWith("kanameda-cli: ")) << run.err.constData();
     EXPECT_GT(run.err.size(), QByteArray("kanameda-cli: \n").size());
     EXPECT_EQ(managementFile(), before);
+}
+
+// The folder cannot be opened for its lock, as a folder of another user's that grants writing but
+// not reading; or its sync fails after the change is in place.
+class FolderCalls : public file_replace::SystemCalls
+{
+public:
+    explicit FolderCalls(bool failOpen) : m_failOpen(failOpen) {}
+    int open(const char *path, int flags, mode_t mode) override
+    {
+        if (m_failOpen && (flags & O_DIRECTORY)) {
+            errno = EACCES;
+            return -1;
+        }
+        const int fd = SystemCalls::open(path, flags, mode);
+        m_lastFolder = (flags & O_DIRECTORY) ? fd : m_lastFolder;
+        return fd;
+    }
+    int fsync(int fd) override
+    {
+        if (fd == m_lastFolder) {
+            errno = EIO;
+            return -1;
+        }
+        return SystemCalls::fsync(fd);
+    }
+
+private:
+    bool m_failOpen;
+    int m_lastFolder = -1;
+};
+
+TEST_F(RegisterCommand, AFolderThatCannotBeLockedIsUnusableAndAnUnconfirmedWriteIsDoneAndSaid)
+{
+    tmp.write("docs/a.txt", "a");
+    {
+        FolderCalls unlockable(true);
+        const file_replace::ScopedSystemCalls seam(unlockable);
+        const CliRun run = runCli({"register", managed, tmp.file("docs/a.txt"), "--summary", "s"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(u(u"鍵を掛けられない"))) << run.err.constData();
+        EXPECT_EQ(managementFile(), before);
+    }
+    FolderCalls unsynced(false);
+    const file_replace::ScopedSystemCalls seam(unsynced);
+    const CliRun run = runCli({"register", managed, tmp.file("docs/a.txt"), "--summary", "s"});
+    EXPECT_EQ(run.status, 0) << "the entry is written: a script must not register it again";
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains(u(u"変更は書き込みました"))) << run.err.constData();
+    EXPECT_EQ(managementFile(), withBlocks(entryBlock(QFile::encodeName(tmp.file("docs/a.txt")), "s")));
 }
 
 } // namespace
