@@ -4,7 +4,6 @@
 #include "catalogue/folder_listing.h"
 #include "catalogue/paths.h"
 
-
 namespace kanameda::registration {
 
 namespace {
