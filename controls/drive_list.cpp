@@ -3,6 +3,8 @@
 #include "catalogue/drives.h"
 
 #include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QSignalBlocker>
 
 namespace kanameda {
@@ -73,6 +75,27 @@ void DriveList::reload()
         index = count() - 1;
     }
     setCurrentIndex(index);
+}
+
+QBoxLayout *DriveList::withHeading()
+{
+    if (!m_heading) {
+        m_heading = new QLabel(QStringLiteral("ドライブ"), parentWidget());
+        m_heading->setObjectName(objectName() + QStringLiteral("Heading"));
+        m_heading->setBuddy(this);
+        m_heading->setVisible(!isHidden());
+    }
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_heading);
+    row->addWidget(this, 1);
+    return row;
+}
+
+void DriveList::setVisible(bool visible)
+{
+    QComboBox::setVisible(visible);
+    if (m_heading)
+        m_heading->setVisible(visible);
 }
 
 void DriveList::showPopup()

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPointer>
+
+class QBoxLayout;
+class QLabel;
 
 namespace kanameda {
 
@@ -21,7 +25,13 @@ public:
     // Reads the drive list again, keeping the current choice.
     void reload();
 
+    // The list with its heading ドライブ before it, as one row for the page's layout. A screen
+    // reader announces a drop-down by the label tied to it and its value; the heading is shown and
+    // hidden with the list.
+    QBoxLayout *withHeading();
+
     void showPopup() override;
+    void setVisible(bool visible) override;
 
 Q_SIGNALS:
     void driveChanged(const QString &root);
@@ -29,6 +39,7 @@ Q_SIGNALS:
 private:
     const Drives &m_drives;
     QString m_drive;
+    QPointer<QLabel> m_heading;
 };
 
 } // namespace kanameda

@@ -40,7 +40,7 @@ void EntryCorrectionPanel::buildControls()
     m_correct = makeNamed<QPushButton>(QStringLiteral("Command19"), this, QStringLiteral("項目修正"));
 
     auto *pickers = new QVBoxLayout;
-    pickers->addWidget(m_drive);
+    pickers->addLayout(m_drive->withHeading());
     pickers->addWidget(m_folder, 1);
 
     // The folder and the list have no heading of their own: they are named for screen readers.

@@ -70,7 +70,7 @@ void FileOperationsPanel::buildControls()
     m_memo2->setAccessibleName(QStringLiteral("メモ２"));
 
     auto *pickers = new QVBoxLayout;
-    pickers->addWidget(m_workDrive);
+    pickers->addLayout(m_workDrive->withHeading());
     pickers->addWidget(m_workFolder, 1);
 
     auto *fileButtons = new QGridLayout;
@@ -94,7 +94,7 @@ void FileOperationsPanel::buildControls()
     m_targetLabel->hide();
     auto *target = new QVBoxLayout;
     target->addWidget(m_targetLabel);
-    target->addWidget(m_targetDrive);
+    target->addLayout(m_targetDrive->withHeading());
     target->addWidget(m_targetFolder, 1);
 
     auto *layout = new QHBoxLayout(this);

@@ -40,7 +40,7 @@ const QString noProblemText = QStringLiteral("問題は見つかりませんで�
 CheckPage::CheckPage(PageContext &context, QWidget *parent) : WorkingPage(parent), m_context(context)
 {
     m_drive = makeNamed<DriveList>(QStringLiteral("Drive8"), this, context.drives);
-    m_dir = makeNamed<DirList>(QStringLiteral("Dir10"), this, context.location.startFolder());
+    m_dir = context.makeDirList(QStringLiteral("Dir10"), this);
     m_drive->setDrive(context.drives.driveOf(m_dir->path()));
     auto *folderHeading =
         makeNamed<QLabel>(QStringLiteral("Label39"), this, QStringLiteral("点検するフォルダ"));
@@ -92,7 +92,7 @@ CheckPage::CheckPage(PageContext &context, QWidget *parent) : WorkingPage(parent
 
     auto *pickers = new QVBoxLayout;
     pickers->addWidget(folderHeading);
-    pickers->addWidget(m_drive);
+    pickers->addLayout(m_drive->withHeading());
     pickers->addWidget(m_dir, 1);
     pickers->addWidget(m_findUnlinked);
     pickers->addWidget(m_start);

@@ -37,7 +37,7 @@ void DeletionPage::buildControls()
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(folderHeading, 0, 0);
-    layout->addWidget(m_drive, 1, 0);
+    layout->addLayout(m_drive->withHeading(), 1, 0);
     layout->addWidget(m_folder, 2, 0);
     layout->addWidget(listHint, 3, 0);
     layout->addWidget(m_entryList, 4, 0);

@@ -51,9 +51,11 @@ void RegistrationPage::buildControls()
     m_managedFolder = m_context.makeDirList(QStringLiteral("Dir3"), shape1);
     m_managedDrive->setDrive(m_context.drives.driveOf(m_managedFolder->path()));
     auto *managedBox = new QVBoxLayout(shape1);
-    managedBox->addWidget(
-        makeNamed<QLabel>(QStringLiteral("Label1"), shape1, QStringLiteral("管理フォルダ選択")));
-    managedBox->addWidget(m_managedDrive);
+    auto *managedHeading =
+        makeNamed<QLabel>(QStringLiteral("Label1"), shape1, QStringLiteral("管理フォルダ選択"));
+    managedHeading->setBuddy(m_managedFolder);
+    managedBox->addWidget(managedHeading);
+    managedBox->addLayout(m_managedDrive->withHeading());
     managedBox->addWidget(m_managedFolder, 1);
 
     m_entries = makeNamed<QListWidget>(QStringLiteral("List4"), this);
@@ -100,7 +102,13 @@ void RegistrationPage::buildControls()
     sourceHeading->setBuddy(m_sourceFolder);
     registerFrom->addWidget(sourceHeading);
     registerFrom->addWidget(m_sourceFolder, 1);
-    registerFrom->addWidget(m_pattern);
+    // The pattern's heading labels it for screen readers, which announce a drop-down by its label.
+    auto *patternRow = new QHBoxLayout;
+    QLabel *patternHeading = makePlainLabel(QStringLiteral("種類"), this);
+    patternHeading->setBuddy(m_pattern);
+    patternRow->addWidget(patternHeading);
+    patternRow->addWidget(m_pattern, 1);
+    registerFrom->addLayout(patternRow);
     registerFrom->addWidget(m_files, 1);
     pickers->addLayout(registerFrom, 0, 1);
     pickers->setColumnStretch(0, 1);

@@ -83,7 +83,7 @@ void ReorderingPage::buildControls()
     auto *layout = new QGridLayout(this);
     // Left column: index 1 over index 2; right column: the tables with their buttons.
     layout->addWidget(heading1, 0, 0, 1, 2);
-    layout->addWidget(m_drive, 1, 0, 1, 2);
+    layout->addLayout(m_drive->withHeading(), 1, 0, 1, 2);
     layout->addWidget(m_index1.dir, 2, 0, 1, 2);
     layout->addWidget(m_index1.sourceList, 3, 0, 1, 2);
     layout->addWidget(m_copy1To1, 4, 0);

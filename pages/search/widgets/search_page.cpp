@@ -52,7 +52,7 @@ SearchPage::SearchPage(PageContext &context, QWidget *parent) : WorkingPage(pare
 void SearchPage::buildControls()
 {
     m_drive = makeNamed<DriveList>(QStringLiteral("Drive9"), this, m_context.drives);
-    m_folder = makeNamed<DirList>(QStringLiteral("Dir11"), this, m_context.location.startFolder());
+    m_folder = m_context.makeDirList(QStringLiteral("Dir11"), this);
     m_drive->setDrive(m_context.drives.driveOf(m_folder->path()));
 
     m_queryHeading = makeNamed<QLabel>(QStringLiteral("Label42"), this, QStringLiteral("検索語"));
@@ -94,8 +94,13 @@ void SearchPage::buildControls()
     m_slices = new QTimer(this);
     m_slices->setInterval(0);
 
+    // A screen reader announces the box by its heading; the folder list and the results have none.
+    m_queryHeading->setBuddy(m_query);
+    m_folder->setAccessibleName(QStringLiteral("検索するフォルダ"));
+    m_results->setAccessibleName(QStringLiteral("検索結果"));
+
     auto *pickers = new QVBoxLayout;
-    pickers->addWidget(m_drive);
+    pickers->addLayout(m_drive->withHeading());
     pickers->addWidget(m_folder, 1);
     auto *query = new QHBoxLayout;
     query->addWidget(m_queryHeading);

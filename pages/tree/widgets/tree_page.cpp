@@ -61,7 +61,7 @@ void TreePage::buildControls()
     m_treeView->setAccessibleName(QStringLiteral("インデックス・ツリー"));
 
     auto *pickers = new QVBoxLayout;
-    pickers->addWidget(m_drive);
+    pickers->addLayout(m_drive->withHeading());
     pickers->addWidget(m_folder, 1);
 
     auto *search = new QGridLayout;
