@@ -8,7 +8,6 @@
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
 #include "controls/accessible_names.h"
-#include "controls/dir_list.h"
 #include "controls/full_text_tips.h"
 #include "controls/page_context.h"
 #include "controls/remembered_places.h"
@@ -18,6 +17,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -89,6 +89,7 @@ public:
     PageContext context;
 
     QWidget *client = nullptr;
+    QLabel *startHint = nullptr;  // shown until the first page is chosen
     QList<WorkingPage *> pages;   // in menu order
     QList<QAction *> pageActions; // the pages' menu choices, in the same order
     AboutPage *about = nullptr;
@@ -116,6 +117,7 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
 
     d->client = new ClientArea([this] { layoutPages(); }, this);
     setCentralWidget(d->client);
+    addStartHint();
 
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     for (const PageRow &row : pages)
@@ -137,6 +139,7 @@ MainWindow::MainWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Dri
 MainWindow::~MainWindow()
 {
     rememberPlaces();
+    d->places.save();
 }
 
 void MainWindow::placeWindow()
@@ -149,22 +152,25 @@ void MainWindow::placeWindow()
     centreOnScreen();
 }
 
-// The window's place and every named directory list's folder, for the next start.
+// The window's place, for the next start (the directory lists keep theirs as they move).
 void MainWindow::rememberPlaces()
 {
     d->places.setWindowPlace(isMaximized() || isFullScreen() ? normalGeometry() : geometry());
-    const QList<DirList *> lists = d->client->findChildren<DirList *>();
-    for (const DirList *list : lists) {
-        if (!list->objectName().isEmpty())
-            d->places.setFolder(list->objectName(), list->path());
-    }
-    d->places.save();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     layoutPages();
+    if (isVisible())
+        rememberPlaces();
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (isVisible())
+        rememberPlaces();
 }
 
 // The page, hidden until chosen, and its menu action: a choice shows the page, then runs its loading
@@ -231,8 +237,21 @@ void MainWindow::addHelpMenu()
     helpMenu->addAction(aboutAction);
 }
 
+// No page shows until one is chosen: one quiet line says where to begin.
+void MainWindow::addStartHint()
+{
+    d->startHint = new QLabel(QStringLiteral("メニューからページを選んでください"), d->client);
+    d->startHint->setObjectName(QStringLiteral("startHint"));
+    d->startHint->setAlignment(Qt::AlignCenter);
+    d->startHint->setWordWrap(true);
+    QPalette quiet = d->startHint->palette();
+    quiet.setColor(QPalette::WindowText, quiet.color(QPalette::PlaceholderText));
+    d->startHint->setPalette(quiet);
+}
+
 void MainWindow::showWorkingPage(WorkingPage *page)
 {
+    d->startHint->hide();
     for (WorkingPage *other : std::as_const(d->pages)) {
         if (other != page)
             other->hide();
@@ -252,6 +271,7 @@ void MainWindow::layoutPages()
     const int height = std::max(0, area.height() - origin.height());
     for (WorkingPage *page : std::as_const(d->pages))
         page->setGeometry(origin.x(), origin.y(), width, height);
+    d->startHint->setGeometry(d->client->rect());
     d->about->move(origin.topLeft());
 }
 

@@ -36,10 +36,12 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void addWorkingPage(const PageRow &row);
     void addHelpMenu();
+    void addStartHint();
     void showWorkingPage(WorkingPage *page);
     void enableOtherPageActions(const WorkingPage *busyPage, bool enabled);
     void showEntryElsewhere(const WorkingPage *from, const EntryPlace &place);

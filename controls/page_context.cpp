@@ -9,7 +9,11 @@ namespace kanameda {
 
 DirList *PageContext::makeDirList(const QString &listName, QWidget *parent) const
 {
-    return makeNamed<DirList>(listName, parent, places.folder(listName, location.startFolder()));
+    auto *list = makeNamed<DirList>(listName, parent, places.folder(listName, location.startFolder()));
+    RememberedPlaces &kept = places;
+    QObject::connect(list, &DirList::pathChanged, list,
+                     [&kept, listName](const QString &path) { kept.setFolder(listName, path); });
+    return list;
 }
 
 } // namespace kanameda

@@ -31,11 +31,11 @@ struct PageContext
     const Drives &drives;
     ProgramLocation &location;
     const TreeImages &treeImages;
-    const RememberedPlaces &places;
+    RememberedPlaces &places;
 
     // A directory list named listName (its name is also the key it is remembered by), starting
     // where the user left it last time while that folder exists, else in the folder that was
-    // current when the program started.
+    // current when the program started; each folder it moves to is remembered.
     DirList *makeDirList(const QString &listName, QWidget *parent) const;
 };
 

@@ -10,12 +10,22 @@ namespace {
 
 const QString folderGroup = QStringLiteral("folders/");
 const QString windowKey = QStringLiteral("window/place");
+// Changes this close together are written once.
+constexpr int saveDelayMs = 500;
 
 } // namespace
 
 RememberedPlaces::RememberedPlaces(const QString &settingsFile)
     : m_settings(settingsFile, QSettings::IniFormat)
 {
+    m_saveSoon.setSingleShot(true);
+    m_saveSoon.setInterval(saveDelayMs);
+    QObject::connect(&m_saveSoon, &QTimer::timeout, &m_saveSoon, [this] { save(); });
+}
+
+RememberedPlaces::~RememberedPlaces()
+{
+    save();
 }
 
 QString RememberedPlaces::defaultFile()
@@ -33,7 +43,10 @@ QString RememberedPlaces::folder(const QString &listName, const QString &fallbac
 
 void RememberedPlaces::setFolder(const QString &listName, const QString &folder)
 {
+    if (m_settings.value(folderGroup + listName).toString() == folder)
+        return;
     m_settings.setValue(folderGroup + listName, folder);
+    saveSoon();
 }
 
 std::optional<QRect> RememberedPlaces::windowPlace() const
@@ -46,12 +59,22 @@ std::optional<QRect> RememberedPlaces::windowPlace() const
 
 void RememberedPlaces::setWindowPlace(const QRect &place)
 {
+    if (m_settings.value(windowKey).toRect() == place)
+        return;
     m_settings.setValue(windowKey, place);
+    saveSoon();
 }
 
 void RememberedPlaces::save()
 {
+    m_saveSoon.stop();
     m_settings.sync();
+}
+
+void RememberedPlaces::saveSoon()
+{
+    if (!m_saveSoon.isActive())
+        m_saveSoon.start();
 }
 
 } // namespace kanameda

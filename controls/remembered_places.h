@@ -3,18 +3,21 @@
 #include <QRect>
 #include <QSettings>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 
 namespace kanameda {
 
 // Where the user left the window and each directory list, kept between runs in a settings file
-// (by default in the user's configuration folder). A place that is no longer there is simply not
-// offered: callers fall back to their own start.
+// (by default in the user's configuration folder). A place is written soon after it changes, a
+// burst of changes at once, so a run ended by a crash or a logout keeps what it had. A place that
+// is no longer there is simply not offered: callers fall back to their own start.
 class RememberedPlaces
 {
 public:
     explicit RememberedPlaces(const QString &settingsFile = defaultFile());
+    ~RememberedPlaces();
 
     // kanameda/kanameda.conf in the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config).
     static QString defaultFile();
@@ -32,7 +35,10 @@ public:
     void save();
 
 private:
+    void saveSoon();
+
     mutable QSettings m_settings;
+    QTimer m_saveSoon;
 };
 
 } // namespace kanameda

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void menuChoosesPages_data();
     void menuChoosesPages();
     void choosingShownPageLoadsItAgain();
+    void aHintShowsUntilAPageIsChosen();
     void aPageAddedToTheTableShowsInTheMenuAndSwitchesLikeTheOthers();
     void everyControlOfEveryPageHasANameOfItsOwn();
     void aboutPageLiesAboveWorkingPage();
@@ -152,6 +153,23 @@ void MainWindowTest::menuChoosesPages()
             h.trigger(choice);
     }
     QCOMPARE(visibleFrames(h), visible);
+}
+
+void MainWindowTest::aHintShowsUntilAPageIsChosen()
+{
+    WindowHarness h;
+    h.dialogs.tolerateUnscripted();
+    auto *hint = h.find<QLabel>(QStringLiteral("startHint"));
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->text(), QStringLiteral("メニューからページを選んでください"));
+    QVERIFY(hint->geometry().contains(hint->parentWidget()->rect().center()));
+    // The About page opens above it; a page takes its place for good.
+    h.trigger(QStringLiteral("about_p_m"));
+    QVERIFY(hint->isVisible());
+    h.trigger(QStringLiteral("hojyo"));
+    QVERIFY(!hint->isVisible());
+    h.trigger(QStringLiteral("kensaku"));
+    QVERIFY(!hint->isVisible());
 }
 
 void MainWindowTest::choosingShownPageLoadsItAgain()

@@ -23,6 +23,8 @@ private Q_SLOTS:
         const QString start = tmp.makeFolder(QStringLiteral("start"));
         const QString deletion = tmp.makeFolder(QStringLiteral("deletion"));
         const QString correction = tmp.makeFolder(QStringLiteral("correction"));
+        const QString checked = tmp.makeFolder(QStringLiteral("checked"));
+        const QString searched = tmp.makeFolder(QStringLiteral("searched"));
         for (const QString &folder : {deletion, correction})
             writeBytes(folder + QStringLiteral("/f_index.htm"), fiveLineHeader() + closingLine());
         QDir::setCurrent(start);
@@ -32,34 +34,48 @@ private Q_SLOTS:
             h.window().setGeometry(place);
             QVERIFY(h.find<DirList>(QStringLiteral("Dir4"))->setPath(deletion));
             QVERIFY(h.find<DirList>(QStringLiteral("Dir7"))->setPath(correction));
+            QVERIFY(h.find<DirList>(QStringLiteral("Dir10"))->setPath(checked));
+            QVERIFY(h.find<DirList>(QStringLiteral("Dir11"))->setPath(searched));
         }
         WindowHarness h(workingPages(), settings);
         QCOMPARE(h.window().geometry(), place);
         QCOMPARE(h.find<DirList>(QStringLiteral("Dir4"))->path(), deletion);
         QCOMPARE(h.find<DirList>(QStringLiteral("Dir7"))->path(), correction);
+        QCOMPARE(h.find<DirList>(QStringLiteral("Dir10"))->path(), checked);
+        QCOMPARE(h.find<DirList>(QStringLiteral("Dir11"))->path(), searched);
         QCOMPARE(h.find<DirList>(QStringLiteral("Dir1"))->path(), start);
         QVERIFY(h.dialogs.verifyDone());
     }
 
-    void placesThatAreGoneGiveTheDesignSizeAndTheStartFolder()
+    // A run that never closes its window (a crash, a logout) still leaves its places behind: each
+    // is written soon after it changes.
+    void placesAreWrittenSoonAfterTheyChangeWithoutClosing()
     {
         TempFolder tmp;
         const QString settings = tmp.file(QStringLiteral("kanameda.conf"));
         const QString start = tmp.makeFolder(QStringLiteral("start"));
+        const QString first = tmp.makeFolder(QStringLiteral("first"));
+        const QString last = tmp.makeFolder(QStringLiteral("last"));
+        for (const QString &folder : {first, last})
+            writeBytes(folder + QStringLiteral("/f_index.htm"), fiveLineHeader() + closingLine());
         QDir::setCurrent(start);
-        QSize designSize;
-        {
-            WindowHarness fresh;
-            designSize = fresh.window().size();
-        }
-        {
-            RememberedPlaces places(settings);
-            places.setWindowPlace(QRect(50'000, 50'000, 520, 430));
-            places.setFolder(QStringLiteral("Dir4"), tmp.file(QStringLiteral("removed")));
-        }
         WindowHarness h(workingPages(), settings);
-        QCOMPARE(h.window().size(), designSize);
-        QCOMPARE(h.find<DirList>(QStringLiteral("Dir4"))->path(), start);
+        auto *deletion = h.find<DirList>(QStringLiteral("Dir4"));
+        QVERIFY(deletion->setPath(first));
+        QVERIFY(deletion->setPath(last));
+        const QRect moved(60, 70, 600, 500);
+        h.window().setGeometry(moved);
+
+        // What is on disk, read as bytes: another settings object of this process would also see
+        // what was set and not yet written.
+        const auto onDisk = [&settings] { return QString::fromUtf8(readBytes(settings)); };
+        QTRY_VERIFY(onDisk().contains(QStringLiteral("Dir4=") + last));
+        const QRect place = h.window().geometry();
+        QTRY_VERIFY(onDisk().contains(QStringLiteral("@Rect(%1 %2 %3 %4)")
+                                          .arg(place.x())
+                                          .arg(place.y())
+                                          .arg(place.width())
+                                          .arg(place.height())));
         QVERIFY(h.dialogs.verifyDone());
     }
 };
