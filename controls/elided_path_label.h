@@ -18,6 +18,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    int textRoom() const;
     void showFitted();
 
     QString m_path;

@@ -128,9 +128,14 @@ void EntryCorrectionPanel::showEntry(int row)
             clearChoice();
         return;
     }
-    m_linkLine->setText(texts->linkLine);
-    m_classification->setText(texts->classification);
-    m_remarks->setText(texts->remarks);
+    // Each box shows the start of its text, where a link line names its target.
+    const std::pair<QLineEdit *, const QString &> filled[] = {{m_linkLine, texts->linkLine},
+                                                              {m_classification, texts->classification},
+                                                              {m_remarks, texts->remarks}};
+    for (const auto &[box, text] : filled) {
+        box->setText(text);
+        box->setCursorPosition(0);
+    }
 }
 
 void EntryCorrectionPanel::correctEntry()

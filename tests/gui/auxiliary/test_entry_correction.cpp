@@ -75,6 +75,28 @@ private Q_SLOTS:
         QCOMPARE(page.text(11)->text(), QStringLiteral("<A HREF=/doc/b.txt>資料</A>"));
         QCOMPARE(page.text(12)->text(), QStringLiteral("分類"));
         QCOMPARE(page.text(13)->text(), QString());
+        // A line longer than its box shows its start, where the target is.
+        for (int box : {11, 12, 13})
+            QCOMPARE(page.text(box)->cursorPosition(), 0);
+        QVERIFY(h.dialogs.verifyDone());
+    }
+
+    void aLongLinkLineShowsItsStart()
+    {
+        TempFolder tmp;
+        const QByteArray longSummary = (sjis::sekkei + sjis::shiryo).repeated(40);
+        tmp.write("f_index.htm", fiveLineHeader() + entryBlock("/doc/a.txt", longSummary) + closingLine());
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        AuxiliaryDriver page(h);
+        page.open();
+
+        page.clickEntry(0);
+        QLineEdit *box = page.text(11);
+        QVERIFY(box->text().startsWith(QStringLiteral("<A HREF=/doc/a.txt>")));
+        QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) > box->width());
+        // The box scrolls to its cursor: at the start, the target is in sight.
+        QCOMPARE(box->cursorPosition(), 0);
         QVERIFY(h.dialogs.verifyDone());
     }
 

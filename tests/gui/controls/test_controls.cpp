@@ -4,6 +4,7 @@
 #include "controls/accessible_names.h"
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
+#include "controls/elided_path_label.h"
 #include "controls/file_list.h"
 #include "controls/full_text_tips.h"
 #include "controls/picker_chain.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -69,6 +71,41 @@ void doubleClickFolder(DirList &list, const QString &name)
     QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, at);
 }
 
+// The first and last columns of image that hold ink (a pixel darker than mid-grey) within rows and
+// columns of area; an empty pair when none does.
+std::pair<int, int> inkColumns(const QImage &image, const QRect &area)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// How wide text's ink is when nothing cuts it.
+int uncutInkWidth(const QString &text, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 40, metrics.height() + 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(20, 5 + metrics.ascent(), text);
+    }
+    const auto [first, last] = inkColumns(image, image.rect());
+    return first < 0 ? 0 : last - first + 1;
+}
+
 } // namespace
 
 class ControlsTest : public QObject
@@ -91,6 +128,7 @@ private Q_SLOTS:
     void windowPatternTypedRefreshesAtOnce();
     void headingsNameTheirControls();
     void rowsCutOffShowTheirWholeTextOnHover();
+    void elidedPathsNeverCutACharacter();
 };
 
 void ControlsTest::fileListShowsMatchingOrdinaryFilesInNameOrder_data()
@@ -480,6 +518,31 @@ void ControlsTest::rowsCutOffShowTheirWholeTextOnHover()
     };
     QCOMPARE(tipAt(0), QString());
     QCOMPARE(tipAt(1), longRow);
+}
+
+void ControlsTest::elidedPathsNeverCutACharacter()
+{
+    // Framed, as the directory lists show their folder; at every width the text shown (ending in
+    // the folder's own name) is drawn whole, its last character included.
+    ElidedPathLabel label;
+    label.setFrameShape(QFrame::StyledPanel);
+    const QString path = QStringLiteral("/home/user/資料/総務部/会議/議事録");
+    label.setPath(path);
+    QCOMPARE(label.toolTip(), path);
+    for (int width = 50; width <= 320; width += 3) {
+        label.resize(width, label.sizeHint().height());
+        const QImage shown = label.grab().toImage();
+        const auto [first, last] = inkColumns(shown, label.contentsRect());
+        const int expected = uncutInkWidth(label.text(), label.font());
+        QVERIFY2(label.text().endsWith(QStringLiteral("録")) || label.text().isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2").arg(width).arg(label.text())));
+        QVERIFY2(last - first + 1 >= expected - 1,
+                 qPrintable(QStringLiteral("at %1 px \"%2\" shows %3 of %4 px of ink")
+                                .arg(width)
+                                .arg(label.text())
+                                .arg(last - first + 1)
+                                .arg(expected)));
+    }
 }
 
 QTEST_MAIN(ControlsTest)
