@@ -6,12 +6,14 @@
 
 #include "controls/page_context.h"
 #include "pages/tree/index_tree.h"
+#include "pages/tree/node_widths.h"
 #include "pages/tree/tree_search.h"
 #include "pages/tree/widgets/index_tree_model.h"
 #include "support/tree_catalogue.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QPixmap>
 #include <QTreeView>
 
@@ -132,6 +134,45 @@ void PopulateExpandEachNode(benchmark::State &state)
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(PopulateExpandEachNode)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What the page adds so that the tree scrolls sideways for texts wider than the view: the widest
+// node text of each depth, counted on the building thread...
+void CountWidestNodeOfEachDepth(benchmark::State &state)
+{
+    const tree::IndexTree &built = builtTree(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tree::widestNodeOfEachDepth(built));
+    state.counters["nodes"] = double(built.size());
+}
+BENCHMARK(CountWidestNodeOfEachDepth)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// ... then, once shown and expanded, those nodes measured and the column widened past the view (the
+// rows laid out again at the new width).
+void FitColumnToWidestNodes(benchmark::State &state)
+{
+    const tree::IndexTree &built = builtTree(int(state.range(0)));
+    const std::vector<qsizetype> widest = tree::widestNodeOfEachDepth(built);
+    ShownTree shown;
+    shown.model.setTree(built);
+    expandEachNodeWithChildren(shown);
+    shown.view.scrollTo(shown.model.indexOfNode(shown.model.tree().size() - 1));
+    QCoreApplication::processEvents();
+    const int narrowest = shown.view.header()->minimumSectionSize();
+    bool wide = false;
+    for (auto _ : state) {
+        int width = 0;
+        for (size_t depth = 0; depth < widest.size(); ++depth)
+            width = std::max(width,
+                             shown.view.indentation() * int(depth + 1) +
+                                 shown.view.sizeHintForIndex(shown.model.indexOfNode(widest[depth])).width());
+        // Alternately wide and narrow, so that every round changes the column.
+        wide = !wide;
+        shown.view.header()->setMinimumSectionSize(wide ? std::max(narrowest, width + 1000) : narrowest);
+        QCoreApplication::processEvents();
+    }
+    state.counters["nodes"] = double(built.size());
+}
+BENCHMARK(FitColumnToWidestNodes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // What the page does on a menu choice: build, show, expand, scroll to the last node. Run alone for
 // the page's peak memory:

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QTextDocument>
 #include <QToolTip>
 
 namespace kanameda {
@@ -26,8 +27,12 @@ public:
             QToolTip::hideText();
             return true;
         }
-        QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), m_view->viewport(),
-                           shown);
+        // A tooltip that looks like markup is shown as markup: the text is escaped, so that it reads
+        // as written.
+        QToolTip::showText(
+            help->globalPos(),
+            Qt::convertFromPlainText(index.data(Qt::DisplayRole).toString(), Qt::WhiteSpaceNormal),
+            m_view->viewport(), shown);
         return true;
     }
 
@@ -35,7 +40,8 @@ private:
     bool isCut(const QModelIndex &index, const QRect &shown) const
     {
         const int needed = m_view->sizeHintForIndex(index).width();
-        return needed > shown.width() || shown.left() + needed > m_view->viewport()->width();
+        return needed > shown.width() || shown.left() < 0 ||
+               shown.left() + needed > m_view->viewport()->width();
     }
 
     QAbstractItemView *m_view;

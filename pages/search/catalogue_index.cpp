@@ -25,20 +25,40 @@ namespace {
 constexpr char fieldEnd = '\x01';
 constexpr char entryEnd = '\0';
 constexpr char keptAsFolded = '\x02';
-constexpr int writtenFieldCount = 4; // the memos are searched, never shown
+constexpr int writtenFieldCount = 4; // the memos as written are kept once per document
 
 } // namespace
 
-// The memos of the .JWC documents that entries link to, folded, each document read the first time
-// an entry links to it. Files are read side by side, so the cache is shared between readers.
+// The memos of the .JWC documents that entries link to, as written and folded, each document read
+// the first time an entry links to it. Files are read side by side, so the cache is shared between
+// readers.
 class MemoCache
 {
 public:
-    QString foldedMemos(const QString &documentPath)
+    QString foldedMemos(const QString &documentPath) { return readSlot(documentPath, true)->folded; }
+
+    // The memos as written of a document read before; empty for any other.
+    QString writtenMemos(const QString &documentPath)
+    {
+        const std::shared_ptr<Slot> slot = readSlot(documentPath, false);
+        return slot ? slot->written : QString();
+    }
+
+private:
+    struct Slot
+    {
+        std::once_flag once;
+        QString written;
+        QString folded;
+    };
+
+    std::shared_ptr<Slot> readSlot(const QString &documentPath, bool adding)
     {
         std::shared_ptr<Slot> slot;
         {
             const QMutexLocker lock(&m_mutex);
+            if (!adding && !m_slots.contains(documentPath))
+                return nullptr;
             std::shared_ptr<Slot> &found = m_slots[documentPath];
             if (!found)
                 found = std::make_shared<Slot>();
@@ -47,17 +67,12 @@ public:
         std::call_once(slot->once, [&] {
             const document_memo::Memos memos = document_memo::read(documentPath);
             // A space between them: a word never spans the two fields.
+            slot->written = memos.memo1 + u' ' + memos.memo2;
             slot->folded = fold(memos.memo1) + u' ' + fold(memos.memo2);
         });
-        return slot->folded;
+        return slot;
     }
 
-private:
-    struct Slot
-    {
-        std::once_flag once;
-        QString folded;
-    };
     QMutex m_mutex;
     QHash<QString, std::shared_ptr<Slot>> m_slots;
 };
@@ -357,6 +372,13 @@ EntryTexts CatalogueIndex::texts(Hit hit) const
     }
     return {texts[size_t(Field::Target)], texts[size_t(Field::Summary)], texts[size_t(Field::Classification)],
             texts[size_t(Field::Remarks)]};
+}
+
+QString CatalogueIndex::memos(const EntryTexts &texts) const
+{
+    if (!m_memos || !document_memo::hasJwcEnding(texts.target))
+        return {};
+    return m_memos->writtenMemos(paths::resolveOnDrive(m_driveRoot, texts.target));
 }
 
 // A query ready to run: its words coded, the one to look for first in front.

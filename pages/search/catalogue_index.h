@@ -86,6 +86,9 @@ public:
     qsizetype entryCount(qsizetype file) const { return qsizetype(m_files[size_t(file)].starts.size()) - 1; }
 
     EntryTexts texts(Hit hit) const;
+    // The memos of the .JWC document an entry links to as the search read them, memo 1, a space,
+    // memo 2; empty when the entry links to no document or the memos were not read.
+    QString memos(const EntryTexts &texts) const;
 
     // Every entry whose chosen fields together hold every word of the query, in walk order and file
     // order, as read (see SearchRun for a search that looks at the files again).

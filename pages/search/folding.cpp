@@ -90,6 +90,9 @@ public:
         }
     }
 
+    // Whether the unit folds on its own, whatever stands around it.
+    bool foldsAlone(QChar unit) const { return m_fold[unit.unicode()] != wholeText; }
+
     // Appends the fold of text to out; false (out unchanged in length) when text must be folded
     // whole.
     bool foldUnits(QStringView text, QString &out) const
@@ -141,7 +144,43 @@ const FoldTable &foldTable()
     return table;
 }
 
+// Whether the unit at `at` belongs to the character or the joining sequence before it: the second
+// half of a surrogate pair, a unit that may join its neighbours (a combining mark, a half-width
+// voicing mark, a Hangul jamo) or a character of another plane that combines.
+bool joinsThePiece(QStringView text, qsizetype at)
+{
+    const QChar unit = text[at];
+    if (unit.isLowSurrogate())
+        return text[at - 1].isHighSurrogate();
+    if (unit.isHighSurrogate()) {
+        return at + 1 < text.size() && text[at + 1].isLowSurrogate() &&
+               QChar::combiningClass(QChar::surrogateToUcs4(unit, text[at + 1])) != 0;
+    }
+    return !foldTable().foldsAlone(unit);
+}
+
 } // namespace
+
+TrackedFold foldTracked(QStringView text)
+{
+    // NFKC of a text is the NFKC of its pieces one after the other when each piece begins with a
+    // character that joins nothing before it: what fold() does to a whole text.
+    TrackedFold tracked;
+    tracked.text.reserve(text.size());
+    tracked.from.reserve(size_t(text.size()));
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start + 1;
+        while (end < text.size() && joinsThePiece(text, end))
+            ++end;
+        const QStringView piece = text.sliced(start, end - start);
+        if (!foldTable().foldUnits(piece, tracked.text))
+            tracked.text.append(fold(piece));
+        tracked.from.resize(size_t(tracked.text.size()), {start, end});
+        start = end;
+    }
+    return tracked;
+}
 
 QString fold(QStringView text)
 {

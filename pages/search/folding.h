@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
+#include <vector>
+
 // Texts compared as people write Japanese, not as their characters are coded.
 namespace kanameda::search {
 
@@ -16,5 +19,27 @@ namespace kanameda::search {
 //     〜 and ～ (and so "~"), ー, － and − (and so "-"), ― and —, ∥ and ‖.
 // A text holds a word when fold(text) contains fold(word).
 QString fold(QStringView text);
+
+// A folded text that knows where each of its units came from, so that a word found in it can be
+// shown in the text as written.
+struct TrackedFold
+{
+    QString text; // fold() of the original text
+    // For each unit of text, the units of the original text that gave it: a character that folds
+    // on its own gives its units; one that NFKC joins with the marks after it gives them all.
+    std::vector<std::pair<qsizetype, qsizetype>> from; // [start, end) in the original text
+
+    // The units of the original text that gave the folded units [start, start + length), as
+    // (start, length); length > 0.
+    std::pair<qsizetype, qsizetype> original(qsizetype start, qsizetype length) const
+    {
+        const qsizetype first = from[size_t(start)].first;
+        return {first, from[size_t(start + length - 1)].second - first};
+    }
+};
+
+// fold() of text, piece by piece: each character with the characters NFKC may join to it (its
+// combining marks, the voicing mark of a half-width kana, the second half of a surrogate pair).
+TrackedFold foldTracked(QStringView text);
 
 } // namespace kanameda::search

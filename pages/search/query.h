@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
+
 namespace kanameda::search {
 
 // The texts of an entry that a search looks in.
@@ -16,6 +18,14 @@ enum class Field : quint8
     Memo,           // メモ: the two memo fields of a .JWC document the entry links to
 };
 inline constexpr int fieldCount = 5;
+
+namespace messages {
+// The fields' names, in the order of Field: the choices of the fields searched, and where a hit
+// was found.
+inline const std::array<QString, fieldCount> fieldNames = {QStringLiteral("概要"), QStringLiteral("分類"),
+                                                           QStringLiteral("備考"), QStringLiteral("リンク先"),
+                                                           QStringLiteral("メモ")};
+} // namespace messages
 
 // A choice of fields.
 class Fields

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QStringList>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 // Works a list box or a table with the mouse the way a user does: on the rows' places in its
 // viewport.
@@ -48,6 +52,33 @@ inline void pressMoveRelease(QListWidget *list, int from, int to)
     QTest::mouseMove(viewport, (start + end) / 2);
     QTest::mouseMove(viewport, end);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+}
+
+// The tooltip the pointer resting at `at` in the view's viewport brings up, as the user reads it
+// (any markup rendered); empty when none shows. A tip shown before is hidden first.
+inline QString tipShownAt(QAbstractItemView *view, QPoint at)
+{
+    if (QToolTip::isVisible()) {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return QStringLiteral("(the tip shown before stays)");
+    }
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &help);
+    if (!QToolTip::isVisible())
+        return {};
+    // What the tip's label does with the text: markup where it looks like markup.
+    QTextDocument shown;
+    if (Qt::mightBeRichText(QToolTip::text()))
+        shown.setHtml(QToolTip::text());
+    else
+        shown.setPlainText(QToolTip::text());
+    return shown.toPlainText();
+}
+
+inline QString tipShownOver(QAbstractItemView *view, const QModelIndex &index)
+{
+    return tipShownAt(view, view->visualRect(index).center());
 }
 
 } // namespace kanameda::test

@@ -12,6 +12,7 @@
 #include "controls/picker_chain.h"
 #include "controls/shell_opener.h"
 #include "pages/search/search_results_model.h"
+#include "pages/search/widgets/hit_context_delegate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,11 +27,6 @@
 namespace kanameda {
 
 namespace {
-
-// The field choices, in the order of search::Field.
-const std::array<QString, search::fieldCount> fieldCaptions = {
-    QStringLiteral("概要"), QStringLiteral("分類"), QStringLiteral("備考"), QStringLiteral("リンク先"),
-    QStringLiteral("メモ")};
 
 // A slice of the search between two turns of the window's events: short enough for typing to stay
 // smooth, long enough for most searches to end in one.
@@ -60,8 +56,8 @@ void SearchPage::buildControls()
     m_query->setClearButtonEnabled(true);
     auto *fields = new QHBoxLayout;
     for (int f = 0; f < search::fieldCount; ++f) {
-        QCheckBox *check =
-            makeNamed<QCheckBox>(QStringLiteral("Check%1").arg(f + 1), this, fieldCaptions[size_t(f)]);
+        QCheckBox *check = makeNamed<QCheckBox>(QStringLiteral("Check%1").arg(f + 1), this,
+                                                search::messages::fieldNames[size_t(f)]);
         check->setChecked(true);
         m_fieldChecks[size_t(f)] = check;
         fields->addWidget(check);
@@ -81,6 +77,11 @@ void SearchPage::buildControls()
     // Fixed row heights: the view never measures a million rows.
     m_results->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_results->horizontalHeader()->setStretchLastSection(true);
+    // Why each row was found, the hit in bold; wide enough for most excerpts of Japanese text.
+    m_results->setItemDelegateForColumn(SearchResultsModel::Context, new HitContextDelegate(m_results));
+    m_results->horizontalHeader()->resizeSection(
+        SearchResultsModel::Context,
+        m_results->fontMetrics().horizontalAdvance(QString(SearchResultsModel::contextWidth * 3 / 4, u'字')));
     m_results->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_showInTree = new QAction(QStringLiteral("ツリーで表示"), m_results);
     m_showInTree->setObjectName(QStringLiteral("tree_de_hyoji"));
@@ -199,7 +200,7 @@ void SearchPage::search()
     } else if (!m_index || m_indexFolder != folder) {
         readThenSearch(folder);
     } else {
-        m_model->reset(&*m_index);
+        m_model->reset(&*m_index, query, chosenFields());
         m_run = std::make_unique<search::SearchRun>(*m_index, query, chosenFields());
         m_shownHits = 0;
         runSlice();

@@ -92,7 +92,6 @@ QVariant IndexTreeModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return m_tree.text(node);
     case Qt::DecorationRole:
         if (m_tree.kind(node) == tree::NodeKind::Document)

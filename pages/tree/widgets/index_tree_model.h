@@ -12,7 +12,8 @@ namespace kanameda {
 class TreeImages;
 
 // Presents an index tree to a QTreeView without an item per node: rows are looked up in the
-// tree's child runs, so a tree of a million nodes costs the view nothing until it is shown.
+// tree's child runs, so a tree of a million nodes costs the view nothing until it is shown. Nodes
+// have no tooltip of their own: the window's full-text tips show a node text the view cuts off.
 class IndexTreeModel : public QAbstractItemModel
 {
     Q_OBJECT

@@ -12,17 +12,22 @@
 #include "controls/picker_chain.h"
 #include "controls/shell_opener.h"
 #include "pages/tree/index_tree.h"
+#include "pages/tree/node_widths.h"
 #include "pages/tree/tree_search.h"
 #include "pages/tree/widgets/index_tree_model.h"
 
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kanameda {
 
@@ -46,6 +51,10 @@ void TreePage::buildControls()
     m_treeView->setRootIsDecorated(true);
     m_treeView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The one column fills the view and grows past it for the widest node text: the tree scrolls
+    // sideways rather than cutting node texts off (see fitWidestNodes()).
+    m_treeView->header()->setStretchLastSection(true);
+    m_narrowestColumn = m_treeView->header()->minimumSectionSize();
 
     m_searchHeading = makeNamed<QLabel>(QStringLiteral("Label12"), this, QStringLiteral("検索項目"));
     m_searchText = makeNamed<QLineEdit>(QStringLiteral("Text1"), this);
@@ -94,6 +103,11 @@ void TreePage::connectControls()
     chainDriveToDirs(*m_drive, {m_folder}, m_context.location);
     connect(m_folder, &DirList::pathChanged, this, [this] { buildTree(); });
     connect(m_searchText, &QLineEdit::textChanged, m_result, &QLineEdit::clear);
+    // The result's whole text as its tooltip, as written (a text that looks like markup included).
+    connect(m_result, &QLineEdit::textChanged, m_result, [this](const QString &text) {
+        m_result->setToolTip(text.isEmpty() ? QString()
+                                            : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
+    });
     connect(m_searchDown, &QPushButton::clicked, this, [this] { searchDown(); });
     connect(m_searchUp, &QPushButton::clicked, this, [this] { searchUp(); });
     connect(m_openResult, &QPushButton::clicked, this, [this] { openResult(); });
@@ -137,32 +151,65 @@ void TreePage::buildTree()
     if (const Outcome root = tree::checkRoot(folder); !root.ok()) {
         m_pendingEntry.reset();
         m_build->cancel();
-        m_model->clear();
+        showTree({}, {});
         m_context.dialogs.report(root);
         return;
     }
     m_build->start([this, folder, drive](web::WalkProgress &progress) -> std::function<void()> {
         auto built =
             std::make_shared<Result<tree::IndexTree>>(tree::buildIndexTree(folder, drive, {0, &progress}));
-        return [this, folder, drive, built] { showBuiltTree(folder, drive, std::move(*built)); };
+        std::vector<qsizetype> widest =
+            built->ok() ? tree::widestNodeOfEachDepth(**built) : std::vector<qsizetype>();
+        return [this, folder, drive, built, widest = std::move(widest)] {
+            showBuiltTree(folder, drive, std::move(*built), widest);
+        };
     });
 }
 
-void TreePage::showBuiltTree(const QString &folder, const QString &drive, Result<tree::IndexTree> built)
+void TreePage::showBuiltTree(const QString &folder, const QString &drive, Result<tree::IndexTree> built,
+                             const std::vector<qsizetype> &widest)
 {
     const std::optional<PendingEntry> pending = std::exchange(m_pendingEntry, std::nullopt);
     if (!built.ok()) {
-        m_model->clear();
+        showTree({}, {});
         m_context.dialogs.report(built.outcome());
         return;
     }
     m_context.location.setCurrent(drive, folder);
     const qsizetype last = built->size() - 1;
-    m_model->setTree(std::move(*built));
-    expandNodesWithChildren();
+    showTree(std::move(*built), widest);
     m_treeView->scrollTo(m_model->indexOfNode(last));
     if (pending)
         selectNode(tree::findEntryNode(m_model->tree(), pending->managementFile, pending->target));
+}
+
+// The node found last belongs to the tree shown: a new one forgets it (Text6 keeps its text). Every
+// node with children starts expanded.
+void TreePage::showTree(tree::IndexTree tree, const std::vector<qsizetype> &widest)
+{
+    m_foundNode = -1;
+    m_model->setTree(std::move(tree));
+    expandNodesWithChildren();
+    fitWidestNodes(widest);
+}
+
+// Measuring every node would take long for a big tree; the widest node text of each depth, as
+// counted in the background, is measured instead, at its depth's indentation, with a margin for
+// what counting columns misjudges. The column is never narrower than the view.
+void TreePage::fitWidestNodes(const std::vector<qsizetype> &widest)
+{
+    const int indentation = m_treeView->indentation();
+    const int decorated = m_treeView->rootIsDecorated() ? 1 : 0;
+    int width = 0;
+    for (size_t depth = 0; depth < widest.size(); ++depth) {
+        const QModelIndex index = m_model->indexOfNode(widest[depth]);
+        if (index.isValid())
+            width = std::max(width, indentation * (int(depth) + decorated) +
+                                        m_treeView->sizeHintForIndex(index).width());
+    }
+    if (width > 0)
+        width += 2 * m_treeView->fontMetrics().averageCharWidth();
+    m_treeView->header()->setMinimumSectionSize(std::max(m_narrowestColumn, width));
 }
 
 // Right after a reset the view only notes each expansion and lays the rows out once, later.
@@ -213,7 +260,11 @@ void TreePage::selectNode(qsizetype node)
     const QModelIndex index = m_model->indexOfNode(node);
     m_treeView->setCurrentIndex(index);
     m_treeView->scrollTo(index);
+    // The text whole, for it names the item Command24 opens; shown from its start, the summary,
+    // rather than from its end.
     m_result->setText(m_model->tree().text(node));
+    m_result->setCursorPosition(0);
+    m_foundNode = node;
 }
 
 void TreePage::openResult()
@@ -223,7 +274,12 @@ void TreePage::openResult()
         m_context.dialogs.messageBox(tree::messages::nothingFoundYet, Dialogs::Style::Ok);
         return;
     }
-    openItem(tree::resolveItemPath(tree::pathOfResult(m_model->tree(), result), m_context.location));
+    // The node found, when the text is still its text: nodes of one text (cut short at "%!") may
+    // lead to different paths. Otherwise the text names the item (typed, or left by another tree).
+    const tree::IndexTree &tree = m_model->tree();
+    const bool found = m_foundNode >= 0 && m_foundNode < tree.size() && tree.text(m_foundNode) == result;
+    openItem(tree::resolveItemPath(
+        found ? tree::pathOfNode(tree, m_foundNode) : tree::pathOfResult(tree, result), m_context.location));
 }
 
 // Only document nodes open on a click; the root and folder nodes are merely selected.

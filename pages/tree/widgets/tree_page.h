@@ -4,6 +4,7 @@
 #include "pages/tree/index_tree.h"
 
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -41,7 +42,10 @@ private:
     void connectControls();
 
     void buildTree();
-    void showBuiltTree(const QString &folder, const QString &drive, Result<tree::IndexTree> built);
+    void showBuiltTree(const QString &folder, const QString &drive, Result<tree::IndexTree> built,
+                       const std::vector<qsizetype> &widest);
+    void showTree(tree::IndexTree tree, const std::vector<qsizetype> &widest);
+    void fitWidestNodes(const std::vector<qsizetype> &widest);
     void expandNodesWithChildren();
     void searchDown();
     void searchUp();
@@ -74,6 +78,8 @@ private:
     QPushButton *m_openResult = nullptr; // Command24
     WalkProgressPanel *m_progress = nullptr;
     BackgroundWalk *m_build = nullptr;
+    int m_narrowestColumn = 0;  // the tree column's least width before any tree
+    qsizetype m_foundNode = -1; // the node whose text the search put into Text6, in the tree shown
 };
 
 } // namespace kanameda

@@ -240,6 +240,26 @@ TEST(CatalogueIndex, MemosAreReadOncePerDocumentAndSearchedAsWritten)
     EXPECT_EQ(foundChecked(index, u(u"設計"), memo), QStringList({"plan", "plan again"}));
 }
 
+TEST(CatalogueIndex, MemosAsReadAreGivenForShowingWhereAHitStands)
+{
+    Catalogue c;
+    c.raw("doc/plan.JWC", jwcDocument(sjis::sekkei, "\xb1\xb2\xb3")); // 設計, ｱｲｳ
+    c.index("idx", entryBlock("/doc/plan.JWC", "plan") + entryBlock("/doc/plan.txt", "text"));
+    const CatalogueIndex index = c.read("idx");
+    const auto memosOf = [&index](qint32 entry) { return index.memos(index.texts({0, entry})); };
+    EXPECT_EQ(memosOf(0), u(u"設計 ｱｲｳ")) << "as written, not folded";
+    EXPECT_EQ(memosOf(1), QString()) << "no document";
+
+    // Read again from the document, a memo changed since would not be what was searched.
+    c.raw("doc/plan.JWC", jwcDocument("new", ""));
+    EXPECT_EQ(memosOf(0), u(u"設計 ｱｲｳ"));
+
+    const Fields noMemo = Fields::all().set(Field::Memo, false);
+    const auto without = CatalogueIndex::read(c.folder("idx"), c.drive(), {-1, nullptr}, noMemo);
+    ASSERT_TRUE(without.ok());
+    EXPECT_EQ(without->memos(without->texts({0, 0})), QString()) << "memos not read are not read now";
+}
+
 // Counts the documents the reading opens.
 class DocumentOpens : public file_replace::SystemCalls
 {

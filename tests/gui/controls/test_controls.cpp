@@ -9,19 +9,24 @@
 #include "controls/full_text_tips.h"
 #include "controls/picker_chain.h"
 #include "fixtures/fixtures.h"
+#include "support/list_pointer.h"
 #include "support/window_harness.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QToolTip>
+#include <QTreeView>
 
 using namespace kanameda;
 using namespace kanameda::test;
@@ -129,6 +134,7 @@ private Q_SLOTS:
     void headingsNameTheirControls();
     void rowsCutOffShowTheirWholeTextOnHover();
     void elidedPathsNeverCutACharacter();
+    void nodesCutOffAtEitherEdgeOfATreeShowTheirTextAsWritten();
 };
 
 void ControlsTest::fileListShowsMatchingOrdinaryFilesInNameOrder_data()
@@ -511,10 +517,7 @@ void ControlsTest::rowsCutOffShowTheirWholeTextOnHover()
     QVERIFY(QTest::qWaitForWindowExposed(&list));
 
     const auto tipAt = [&list](int row) {
-        const QPoint at = list.visualItemRect(list.item(row)).center();
-        QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
-        QApplication::sendEvent(list.viewport(), &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        return tipShownAt(&list, list.visualItemRect(list.item(row)).center());
     };
     QCOMPARE(tipAt(0), QString());
     QCOMPARE(tipAt(1), longRow);
@@ -543,6 +546,40 @@ void ControlsTest::elidedPathsNeverCutACharacter()
                                 .arg(last - first + 1)
                                 .arg(expected)));
     }
+}
+
+void ControlsTest::nodesCutOffAtEitherEdgeOfATreeShowTheirTextAsWritten()
+{
+    // A node that looks like markup, one past the right edge and one that fits; the tree scrolls
+    // sideways, as the tree page's does.
+    QStandardItemModel model;
+    const QString markup = QStringLiteral("<b>太字</b> &amp; <i>斜体</i>の説明書(/資料/説明書.txt)");
+    const QString fits = QStringLiteral("短い");
+    auto *root = new QStandardItem(QStringLiteral("/資料"));
+    root->appendRow(new QStandardItem(markup));
+    root->appendRow(new QStandardItem(fits));
+    model.appendRow(root);
+    QTreeView tree;
+    tree.setModel(&model);
+    tree.setHeaderHidden(true);
+    tree.header()->setStretchLastSection(false);
+    tree.header()->resizeSection(0, 1000);
+    tree.expandAll();
+    tree.resize(160, 120);
+    showFullTextOnHover(&tree);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+
+    const QModelIndex cut = model.index(0, 0, model.index(0, 0));
+    const QModelIndex shortNode = model.index(1, 0, model.index(0, 0));
+    QCOMPARE(tipShownOver(&tree, shortNode), QString());
+    QCOMPARE(tipShownOver(&tree, cut), markup);
+
+    // Scrolled to the right, the short node's start is hidden and the long one still runs past.
+    tree.horizontalScrollBar()->setValue(tree.horizontalScrollBar()->maximum());
+    QVERIFY(tree.visualRect(shortNode).left() < 0);
+    const QPoint onShortNode(2, tree.visualRect(shortNode).center().y());
+    QCOMPARE(tipShownAt(&tree, onShortNode), fits);
 }
 
 QTEST_MAIN(ControlsTest)

@@ -4,6 +4,8 @@
 #include "controls/dir_list.h"
 #include "fixtures/fixtures.h"
 #include "gui/tree/tree_driver.h"
+#include "pages/search/search_results_model.h"
+#include "pages/search/widgets/hit_context_delegate.h"
 #include "support/list_pointer.h"
 #include "support/slow_management_files.h"
 #include "support/window_harness.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace kanameda;
 using namespace kanameda::test;
@@ -98,7 +101,35 @@ public:
     WindowHarness &h;
 };
 
+QModelIndex cell(SearchDriver &page, int row)
+{
+    return page.table()->model()->index(row, SearchResultsModel::Context);
+}
+
+// What the 一致箇所 column shows of a row: its text and the part of it in bold.
+struct Shown
+{
+    QString text;
+    QString hit;
+    friend bool operator==(const Shown &, const Shown &) = default;
+};
+
+Shown hitOf(SearchDriver &page, int row)
+{
+    const QModelIndex index = cell(page, row);
+    const QString text = index.data().toString();
+    return {text, text.mid(index.data(SearchResultsModel::HitStartRole).toInt(),
+                           index.data(SearchResultsModel::HitLengthRole).toInt())};
+}
+
 } // namespace
+
+namespace QTest {
+template <> char *toString(const Shown &shown)
+{
+    return QTest::toString(shown.text + " [" + shown.hit + "]");
+}
+} // namespace QTest
 
 class SearchPageTest : public QObject
 {
@@ -123,7 +154,7 @@ private Q_SLOTS:
         page.type(u(u"てきすと"));
         QCOMPARE(page.summaries(), QStringList({u(u"設計資料")}));
         QCOMPARE(page.column(1), QStringList({u(u"ﾃｷｽﾄ")}));
-        QCOMPARE(page.column(3),
+        QCOMPARE(page.column(SearchResultsModel::Place),
                  QStringList({c.tmp.file("index/f_index.htm") + u(u" → ") + c.tmp.file("docs/plan.txt")}));
         QCOMPARE(page.count()->text(), u(u"1件"));
 
@@ -141,6 +172,56 @@ private Q_SLOTS:
         page.type("no such words");
         QCOMPARE(page.summaries(), QStringList());
         QCOMPARE(page.count()->text(), u(u"0件"));
+    }
+
+    void eachResultShowsWhereItsWordsWereFound()
+    {
+        // A document whose memos hold the word, and remarks that hold it past their first words and
+        // look like markup.
+        TempFolder tmp;
+        const QByteArray root = QFile::encodeName(tmp.path());
+        tmp.write("docs/drawing.jwc", jwcDocument(sjis::sekkei, "\xb6\xde\xb2\xc4\xde")); // 設計, ｶﾞｲﾄﾞ
+        tmp.write("index/f_index.htm",
+                  fiveLineHeader() + entryBlock(root + "/docs/drawing.jwc", "drawing") +
+                      entryBlock(root + "/docs/notes.txt", "notes", "",
+                                 "<b>minutes</b> of the spring meeting & the guide to the new plan") +
+                      closingLine());
+        WindowHarness h;
+        SearchDriver page(h);
+        page.open(tmp.file("index"));
+        QCOMPARE(page.table()->model()->headerData(SearchResultsModel::Context, Qt::Horizontal).toString(),
+                 u(u"一致箇所"));
+        QVERIFY(qobject_cast<HitContextDelegate *>(
+            page.table()->itemDelegateForColumn(SearchResultsModel::Context)));
+
+        // Typed in hiragana, found in half-width katakana: the characters as written are the hit.
+        page.type(u(u"がいど"));
+        QCOMPARE(page.summaries(), QStringList({"drawing"}));
+        QCOMPARE(hitOf(page, 0), (Shown{u(u"【メモ】設計 ｶﾞｲﾄﾞ"), u(u"ｶﾞｲﾄﾞ")}));
+        // Long remarks: the words around the hit.
+        page.type("SPRING");
+        QCOMPARE(page.summaries(), QStringList({"notes"}));
+        QCOMPARE(hitOf(page, 0), (Shown{u(u"【備考】… of the spring meeting & the g…"), "spring"}));
+        // Two words: the first field holding one.
+        page.type(u(u"がいど drawing"));
+        QCOMPARE(page.summaries(), QStringList({"drawing"}));
+        QCOMPARE(hitOf(page, 0), (Shown{u(u"【概要】drawing"), "drawing"}));
+
+        // The remarks whole in the tooltip, the hit in bold, the rest read as written.
+        page.type("minutes");
+        QCOMPARE(page.summaries(), QStringList({"notes"}));
+        QCOMPARE(hitOf(page, 0), (Shown{u(u"【備考】<b>minutes</b> of the spring m…"), "minutes"}));
+        const QString tip = cell(page, 0).data(Qt::ToolTipRole).toString();
+        QTextDocument shown;
+        shown.setHtml(tip);
+        QCOMPARE(shown.toPlainText(),
+                 u(u"【備考】<b>minutes</b> of the spring meeting & the guide to the new plan"));
+        QVERIFY2(tip.contains("&lt;b&gt;<b>minutes</b>&lt;/b&gt;"), qPrintable(tip));
+
+        // Painted as plain text, the hit in bold (the view paints without complaint).
+        page.table()->resizeColumnToContents(SearchResultsModel::Context);
+        QVERIFY(!page.table()->grab().isNull());
+        QVERIFY(h.dialogs.verifyDone());
     }
 
     void aResultOpensOnADoubleClickAndShowsOnTheTree()
@@ -177,7 +258,7 @@ private Q_SLOTS:
         c.writeWork("Agenda", "minutes of the board");
         page.type("minutes");
         QCOMPARE(page.summaries(), QStringList({"Agenda"}));
-        QCOMPARE(page.column(2), QStringList({"minutes of the board"}));
+        QCOMPARE(page.column(SearchResultsModel::Remarks), QStringList({"minutes of the board"}));
 
         // An entry added to a file without hits is found once the page is chosen again.
         c.tmp.write("work/f_index.htm",

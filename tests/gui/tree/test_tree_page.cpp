@@ -1,9 +1,13 @@
 #include "pages/tree/tree_search.h"
+#include "support/list_pointer.h"
 #include "tree_driver.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace kanameda;
 using namespace kanameda::test;
@@ -325,6 +329,109 @@ private Q_SLOTS:
         const QList<RecordingShellOpener::Request> expected = {
             {"/d (1).txt", "/"}, {"/d (1).txt", "/"}, {"/", "/"}};
         QCOMPARE(h.shell.requests, expected);
+    }
+
+    void theResultShowsTheFoundSummaryFirstAndItsWholeTextAsTip()
+    {
+        // A summary that looks like markup, and a path far longer than the box.
+        const QByteArray path =
+            "/projects/2024/" + QByteArray("very-long-folder-name/").repeated(12) + "plan.txt";
+        TempFolder tmp;
+        tmp.write("idx/f_index.htm",
+                  fiveLineHeader() + entryBlock(path, "<i>plan</i> & notes") + closingLine());
+        QDir::setCurrent(tmp.path() + "/idx");
+        WindowHarness h;
+        TreeDriver page(h);
+        page.open();
+
+        page.typeSearch(QStringLiteral("notes"));
+        page.searchDown();
+        const QString whole = QStringLiteral("<i>plan</i> & notes(") + QString::fromLatin1(path) + ")";
+        QCOMPARE(page.text6()->text(), whole);
+        // The box shows the text from its start: the summary, not the end of the path. (It scrolls
+        // to its cursor when painted.)
+        QLineEdit *box = page.text6();
+        QVERIFY(!box->grab().isNull());
+        const int middle = box->height() / 2;
+        QCOMPARE(box->cursorPositionAt(QPoint(box->contentsRect().left() + 6, middle)), 0);
+        QVERIFY(box->cursorPositionAt(QPoint(box->contentsRect().right() - 6, middle)) < whole.size() / 2);
+        QTextDocument tip;
+        tip.setHtml(box->toolTip());
+        QCOMPARE(tip.toPlainText(), whole);
+
+        // It names the item to open as before.
+        page.openResult();
+        QCOMPARE(h.shell.requests, QList<RecordingShellOpener::Request>({{QString::fromLatin1(path), "/"}}));
+        QTest::keyClick(page.text1(), Qt::Key_Backspace);
+        QCOMPARE(box->toolTip(), QString());
+    }
+
+    void theResultOpensTheNodeFoundAmongNodesOfOneText()
+    {
+        // A summary holding "%!" is cut there: two documents whose nodes read alike.
+        TempFolder tmp;
+        tmp.write("idx/f_index.htm", fiveLineHeader() + entryBlock("/one.txt", "twin%!Mone") +
+                                         entryBlock("/two.txt", "twin%!Mtwo") + closingLine());
+        QDir::setCurrent(tmp.path() + "/idx");
+        WindowHarness h;
+        TreeDriver page(h);
+        page.open();
+
+        page.typeSearch(QStringLiteral("twin"));
+        page.searchDown();
+        page.openResult();
+        page.searchDown();
+        QCOMPARE(page.text6()->text(), QStringLiteral("twin"));
+        page.openResult();
+        // Another tree knows nothing of the node found: the text names the first node reading so.
+        page.open();
+        QCOMPARE(page.text6()->text(), QStringLiteral("twin"));
+        page.openResult();
+        QCOMPARE(h.shell.requests, (QList<RecordingShellOpener::Request>{
+                                       {"/one.txt", "/"}, {"/two.txt", "/"}, {"/one.txt", "/"}}));
+    }
+
+    void nodeTextsWiderThanTheViewScrollSidewaysAndShowTheirWholeTextOnHover()
+    {
+        TreeCatalogue c;
+        const QByteArray longSummary = QByteArray("long-summary-").repeated(20);
+        c.tmp.write("w/F2/f_index.htm",
+                    fiveLineHeader() + entryBlock("/w/F2/b.txt", sjisOf("中の2")) +
+                        entryBlock("/w/F2/" + QByteArray("deep/").repeated(8) + "c.txt", longSummary) +
+                        closingLine());
+        QDir::setCurrent(c.root());
+        WindowHarness h;
+        h.window().resize(1600, 800);
+        TreeDriver page(h);
+
+        // Short node texts: the column fills the view, nothing to scroll.
+        page.open();
+        QVERIFY(page.chooseFolder(c.tmp.path() + "/w/F1"));
+        QCOMPARE(page.view()->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(page.view()->header()->sectionSize(0) >= page.view()->viewport()->width());
+
+        QVERIFY(page.chooseFolder(c.root()));
+        QTreeView *view = page.view();
+        const QModelIndex longNode = page.nodeWithText(QString::fromLatin1(longSummary) + "(/w/F2/" +
+                                                       QString("deep/").repeated(8) + "c.txt)");
+        QVERIFY(longNode.isValid());
+        const QModelIndex shortNode = page.nodeWithText(c.inFolder2());
+        view->scrollTo(longNode);
+        QVERIFY(view->horizontalScrollBar()->maximum() > 0);
+
+        // Cut off at the right edge: its whole text on hover; a node that fits shows none.
+        QCOMPARE(tipShownOver(view, shortNode), QString());
+        QCOMPARE(tipShownOver(view, longNode), longNode.data().toString());
+
+        // Scrolled to the end, the longest text ends inside the view.
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        const QRect shown = view->visualRect(longNode);
+        QVERIFY2(shown.left() + view->sizeHintForIndex(longNode).width() <= view->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 + %2 > %3")
+                                .arg(shown.left())
+                                .arg(view->sizeHintForIndex(longNode).width())
+                                .arg(view->viewport()->width())));
+        QVERIFY(h.dialogs.shown().isEmpty());
     }
 };
 
