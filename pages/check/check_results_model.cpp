@@ -56,7 +56,9 @@ int CheckResultsModel::columnCount(const QModelIndex &parent) const
 
 QVariant CheckResultsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    // No tooltip of its own: the window shows a cut-off cell's whole text, as written (a tooltip
+    // given here would be taken for markup when it looks like it).
+    if (!index.isValid() || role != Qt::DisplayRole)
         return {};
     const qsizetype problem = problemAt(index.row());
     if (problem < 0 || index.column() >= columnCountValue)
