@@ -5,8 +5,9 @@ CORE_DIR ?= build-core
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
+COMPARE_FLAGS ?=
 
-.PHONY: deps configure build run test bench core-test sanitize-build sanitize fuzz clean
+.PHONY: deps configure build run test bench bench-compare core-test sanitize-build sanitize fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +26,12 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Each operation against its honest baseline, whole processes in turn (COMPARE_FLAGS=--quick for a
+# tenth of the sizes); builds only the drivers it runs.
+bench-compare: deps
+	@test -f $(BUILD_DIR)/CMakeCache.txt || cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	python3 bench/compare.py --build-dir $(BUILD_DIR) --jobs $(JOBS) $(COMPARE_FLAGS)
 
 # The core, kanameda-cli and their tests alone, without widgets: the core must never need them.
 core-test: deps

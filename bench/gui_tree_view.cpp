@@ -219,12 +219,13 @@ void FirstSearchAfterBuild(benchmark::State &state)
 BENCHMARK(FirstSearchAfterBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // grep -rc '<A HREF=' over the files of the catalogue BuildAndShow reads, process start included:
-// the reference for the click-to-shown path.
+// the reference for the click-to-shown path. Its counts are written to a file: with its output
+// going to /dev/null, GNU grep stops reading each file at its first match, which halves its work.
 void GrepCountLinkLines(benchmark::State &state)
 {
     const bench::TreeCatalogue &c = catalogue(int(state.range(0)));
-    const QByteArray command =
-        "grep -rc '<A HREF=' '" + QFile::encodeName(c.catalogueFolder()) + "' > /dev/null";
+    const QByteArray command = "grep -rc '<A HREF=' '" + QFile::encodeName(c.catalogueFolder()) + "' > '" +
+                               QFile::encodeName(c.driveRoot()) + "/counts'";
     for (auto _ : state) {
         if (std::system(command.constData()) != 0)
             state.SkipWithError("grep failed");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the generated web of management files the tree benchmarks use, into a folder of your
 # choice, for trying the real window on it:
-#   bench/make-tree-web.sh FOLDER [FILES [ENTRIES]]
+#   bench/make-tree-web.sh [--on-system-drive] FOLDER [FILES [ENTRIES]]
 # 10,000 files of 100 entries (the default) give a tree of a million nodes, some 240 MB.
 set -euo pipefail
 cd "$(dirname "$0")/.."

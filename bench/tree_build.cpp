@@ -106,12 +106,14 @@ void ReadAndDecodeWhole(benchmark::State &state)
 }
 BENCHMARK(ReadAndDecodeWhole)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// grep -rc '<A HREF=' over the same files, process start included.
+// grep -rc '<A HREF=' over the same files, process start included, its counts written to a file:
+// with its output going to /dev/null, GNU grep stops reading each file at its first match, which
+// halves its work.
 void GrepCountLinkLines(benchmark::State &state)
 {
     const bench::TreeCatalogue &c = catalogue(int(state.range(0)));
-    const QByteArray command =
-        "grep -rc '<A HREF=' '" + QFile::encodeName(c.catalogueFolder()) + "' > /dev/null";
+    const QByteArray command = "grep -rc '<A HREF=' '" + QFile::encodeName(c.catalogueFolder()) + "' > '" +
+                               QFile::encodeName(c.driveRoot()) + "/counts'";
     const double before = cpuMilliseconds(RUSAGE_CHILDREN);
     for (auto _ : state) {
         if (std::system(command.constData()) != 0)

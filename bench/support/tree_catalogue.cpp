@@ -49,7 +49,8 @@ void appendBlock(QByteArray &out, const QByteArray &target, const QByteArray &su
            "\r\n</TD><TD>\r\n" + phrase(seed + 7, 12) + "\r\n</TD></TR>\r\n";
 }
 
-QByteArray managementFile(int file, int files, int entries)
+// linkRoot: what the links put before the folders they name.
+QByteArray managementFile(int file, int files, int entries, const QByteArray &linkRoot)
 {
     QList<int> links;
     for (int child = 5 * file + 1; child <= 5 * file + 5 && child < files; ++child)
@@ -65,10 +66,10 @@ QByteArray managementFile(int file, int files, int entries)
         const QByteArray number = QByteArray::number(file) + "-" + QByteArray::number(k);
         if (k % spacing == spacing / 2 && nextLink < links.size()) {
             const int target = links.at(nextLink++);
-            appendBlock(out, folderOf(target) + "/f_index.htm", phrase(quint32(k), 5) + " folder " + number,
-                        quint32(file * 131 + k));
+            appendBlock(out, linkRoot + folderOf(target) + "/f_index.htm",
+                        phrase(quint32(k), 5) + " folder " + number, quint32(file * 131 + k));
         } else {
-            appendBlock(out, folderOf(file) + "/doc " + number + ".txt",
+            appendBlock(out, linkRoot + folderOf(file) + "/doc " + number + ".txt",
                         phrase(quint32(k * 7 + file), 5) + " document " + number, quint32(file * 131 + k));
         }
     }
@@ -78,14 +79,16 @@ QByteArray managementFile(int file, int files, int entries)
 
 } // namespace
 
-TreeWeb writeTreeWeb(const QString &driveRoot, int files, int entriesPerFile)
+TreeWeb writeTreeWeb(const QString &driveRoot, int files, int entriesPerFile, TreeLinks links)
 {
     TreeWeb web;
+    const QByteArray linkRoot =
+        links == TreeLinks::FromSystem ? QFile::encodeName(QDir::cleanPath(driveRoot)) : QByteArray();
     for (int i = 0; i < files; ++i) {
         const QString folder = driveRoot + QString::fromLatin1(folderOf(i));
         QDir().mkpath(folder);
         const QString path = folder + QStringLiteral("/f_index.htm");
-        const QByteArray bytes = managementFile(i, files, entriesPerFile);
+        const QByteArray bytes = managementFile(i, files, entriesPerFile, linkRoot);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(path));

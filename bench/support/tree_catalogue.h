@@ -13,6 +13,13 @@
 // documents.
 namespace kanameda::bench {
 
+// How the web's links name the management files they lead to.
+enum class TreeLinks
+{
+    DriveLess,  // from driveRoot: read with driveRoot as the drive
+    FromSystem, // from "/", through driveRoot: read with "/" as the drive, as kanameda-cli reads them
+};
+
 // The web written under driveRoot: `files` management files of `entriesPerFile` entries each
 // (10,000 of 100 give a million nodes and some 240 MB).
 struct TreeWeb
@@ -21,7 +28,8 @@ struct TreeWeb
     QStringList files;  // every management file, absolute, in folder order
     qint64 bytes = 0;
 };
-TreeWeb writeTreeWeb(const QString &driveRoot, int files, int entriesPerFile);
+TreeWeb writeTreeWeb(const QString &driveRoot, int files, int entriesPerFile,
+                     TreeLinks links = TreeLinks::DriveLess);
 
 // The same web in a temporary folder that disappears with the object.
 class TreeCatalogue

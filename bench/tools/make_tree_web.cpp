@@ -1,6 +1,8 @@
 // Writes a generated web of management files for trying the tree on large catalogues by hand:
-//   make_tree_web FOLDER [FILES [ENTRIES]]
-// FOLDER plays the drive root; the tree's root folder is printed.
+//   make_tree_web [--on-system-drive] FOLDER [FILES [ENTRIES]]
+// FOLDER plays the drive root; the tree's root folder is printed. With --on-system-drive the links
+// name their folders from "/" through FOLDER, so that the web is read on the system drive (as
+// kanameda-cli reads a folder that is on no mounted volume).
 
 #include "support/tree_catalogue.h"
 
@@ -11,9 +13,12 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool onSystemDrive = args.size() > 1 && args.at(1) == QStringLiteral("--on-system-drive");
+    if (onSystemDrive)
+        args.removeAt(1);
     if (args.size() < 2 || args.size() > 4) {
-        QTextStream(stderr) << "usage: make_tree_web FOLDER [FILES [ENTRIES]]\n";
+        QTextStream(stderr) << "usage: make_tree_web [--on-system-drive] FOLDER [FILES [ENTRIES]]\n";
         return 2;
     }
     const int files = args.size() > 2 ? args.at(2).toInt() : 10000;
@@ -24,7 +29,9 @@ int main(int argc, char **argv)
     }
     const QString root = QDir(args.at(1)).absolutePath();
     QDir().mkpath(root);
-    const kanameda::bench::TreeWeb web = kanameda::bench::writeTreeWeb(root, files, entries);
+    const kanameda::bench::TreeWeb web = kanameda::bench::writeTreeWeb(
+        root, files, entries,
+        onSystemDrive ? kanameda::bench::TreeLinks::FromSystem : kanameda::bench::TreeLinks::DriveLess);
     QTextStream(stdout) << web.rootFolder << "\n"
                         << web.files.size() << " management files, " << web.bytes << " bytes\n";
     return 0;
