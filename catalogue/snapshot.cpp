@@ -147,10 +147,11 @@ FileBytes readOrdinaryFile(const QString &filePath)
     if (opened.status != ReadStatus::Read)
         return read;
     try {
-        // The size the system tells, then whatever the file has grown by meanwhile, in chunks,
-        // never past the bound.
-        read.bytes.resize(opened.size);
-        qint64 got = readFully(descriptor->get(), read.bytes.data(), opened.size);
+        // The size the system tells and a byte more, which finds the end of a file that kept its
+        // size without growing the buffer; then whatever the file has grown by meanwhile, in
+        // chunks, never past the bound.
+        read.bytes.resize(opened.size + 1);
+        qint64 got = readFully(descriptor->get(), read.bytes.data(), opened.size + 1);
         while (got == read.bytes.size() && got >= 0) {
             const qint64 chunk = std::min<qint64>(qint64(1) << 16, maxFileBytes + 1 - got);
             if (chunk <= 0) {

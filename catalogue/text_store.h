@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 namespace kanameda {
@@ -18,6 +19,10 @@ public:
 
     // Stores a followed by b, side by side in one block; returns where they begin.
     quint32 add(QStringView a, QStringView b = {});
+    // Stores a run of texts side by side in one block, with one copy: the text at offset k of
+    // run then begins at the returned place + k. Empty when the run is longer than a block holds
+    // (or no further block can be told apart): its texts are then to be added one by one.
+    std::optional<quint32> addRun(QStringView run);
     QStringView view(quint32 start, qsizetype length) const
     {
         const QString &block = m_blocks[size_t(start >> offsetBits)];
@@ -27,6 +32,11 @@ public:
     void squeeze();
 
 private:
+    static constexpr qsizetype blockSize = qsizetype(1) << offsetBits;
+    // Makes a new block when the last one has no room for `length` more characters or its
+    // offsets are used up; false when places can tell no further block apart.
+    bool makeRoom(qsizetype length);
+
     std::vector<QString> m_blocks;
 };
 
