@@ -1,5 +1,6 @@
 #include "catalogue/snapshot.h"
 
+#include "catalogue/bytes_in_flight.h"
 #include "catalogue/cp932.h"
 #include "catalogue/file_replace.h"
 #include "catalogue/paths.h"
@@ -146,6 +147,8 @@ FileBytes readOrdinaryFile(const QString &filePath)
         read.error = systemMessage(opened.error);
     if (opened.status != ReadStatus::Read)
         return read;
+    // A reader of a walk waits here while its fellow readers hold as many bytes as they may.
+    web::BytesInFlight::takeForRead(opened.size);
     try {
         // The size the system tells and a byte more, which finds the end of a file that kept its
         // size without growing the buffer; then whatever the file has grown by meanwhile, in
