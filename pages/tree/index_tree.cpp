@@ -378,7 +378,6 @@ public:
         // The buffers grew by doubling; give back what they do not use.
         m_tree.m_texts.squeeze();
         m_tree.m_folderData.squeeze();
-        m_tree.m_nodes.squeeze();
         return std::move(m_tree);
     }
 
