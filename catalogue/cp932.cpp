@@ -181,23 +181,14 @@ inline qsizetype widenAscii(const unsigned char *in, const unsigned char *end, c
 
 } // namespace
 
-void decodeInto(QByteArrayView bytes, QString &text)
+char16_t *decodeTo(QByteArrayView bytes, char16_t *out)
 {
     const Tables &t = tables();
-    const qsizetype n = bytes.size();
-    // Room for one character per byte, the most a byte gives. A text too small or shared gets a
-    // fresh buffer of exactly that size: resize() would copy the old content and round the size up,
-    // which for a file of tens of megabytes means freshly mapped memory on every call.
-    if (text.capacity() < n || !text.isDetached())
-        text = QString(n, Qt::Uninitialized);
-    else
-        text.resize(n);
-    auto *const begin = reinterpret_cast<char16_t *>(text.data());
-    char16_t *o = begin;
+    char16_t *o = out;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const auto *const end = p + n;
+    const auto *const end = p + bytes.size();
     // Every byte before `last` has a next byte to pair with.
-    const auto *const last = n > 0 ? end - 1 : end;
+    const auto *const last = p < end ? end - 1 : end;
     while (p < last) {
         const unsigned char b = *p;
         if (b < 0x80) {
@@ -217,7 +208,21 @@ void decodeInto(QByteArrayView bytes, QString &text)
     }
     if (p < end)
         *o++ = t.single[*p];
-    text.truncate(o - begin);
+    return o;
+}
+
+void decodeInto(QByteArrayView bytes, QString &text)
+{
+    const qsizetype n = bytes.size();
+    // Room for one character per byte, the most a byte gives. A text too small or shared gets a
+    // fresh buffer of exactly that size: resize() would copy the old content and round the size up,
+    // which for a file of tens of megabytes means freshly mapped memory on every call.
+    if (text.capacity() < n || !text.isDetached())
+        text = QString(n, Qt::Uninitialized);
+    else
+        text.resize(n);
+    auto *const begin = reinterpret_cast<char16_t *>(text.data());
+    text.truncate(decodeTo(bytes, begin) - begin);
 }
 
 qsizetype indexOfAscii(QByteArrayView bytes, QByteArrayView needle)

@@ -36,6 +36,10 @@ EncodeResult encode(QStringView text);
 // many lines one after another.
 void decodeInto(QByteArrayView bytes, QString &text);
 
+// decode() into the characters from `out` on, which must have room for one character per byte;
+// returns the end of what it wrote. A piece of a text that begins and ends beside bytes below 0x40
+// (which never join a neighbour into one character) decodes as it does within the whole text.
+char16_t *decodeTo(QByteArrayView bytes, char16_t *out);
 // encode() appending to `out`: returns whether every character was written; those that were not
 // are added to *unencodable (when given), each once per call.
 bool encodeAppend(QStringView text, QByteArray &out, QString *unencodable = nullptr);

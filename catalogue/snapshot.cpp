@@ -1,5 +1,6 @@
 #include "catalogue/snapshot.h"
 
+#include "catalogue/bytes_in_flight.h"
 #include "catalogue/cp932.h"
 #include "catalogue/file_replace.h"
 #include "catalogue/paths.h"
@@ -146,11 +147,14 @@ FileBytes readOrdinaryFile(const QString &filePath)
         read.error = systemMessage(opened.error);
     if (opened.status != ReadStatus::Read)
         return read;
+    // A reader of a walk waits here while its fellow readers hold as many bytes as they may.
+    web::BytesInFlight::takeForRead(opened.size);
     try {
-        // The size the system tells, then whatever the file has grown by meanwhile, in chunks,
-        // never past the bound.
-        read.bytes.resize(opened.size);
-        qint64 got = readFully(descriptor->get(), read.bytes.data(), opened.size);
+        // The size the system tells and a byte more, which finds the end of a file that kept its
+        // size without growing the buffer; then whatever the file has grown by meanwhile, in
+        // chunks, never past the bound.
+        read.bytes.resize(opened.size + 1);
+        qint64 got = readFully(descriptor->get(), read.bytes.data(), opened.size + 1);
         while (got == read.bytes.size() && got >= 0) {
             const qint64 chunk = std::min<qint64>(qint64(1) << 16, maxFileBytes + 1 - got);
             if (chunk <= 0) {

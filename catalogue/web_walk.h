@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/ascii_search.h"
+#include "catalogue/bytes_in_flight.h"
 #include "catalogue/paths.h"
 
 #include <QMutex>
@@ -66,6 +67,8 @@ struct WalkOptions
     // beyond the first, -1 for none (everything on the calling thread).
     int readers = 0;
     WalkProgress *progress = nullptr;
+    // The most bytes of management files the reader threads hold at once (see BytesInFlight).
+    qint64 maxBytesInFlight = web::maxBytesInFlight;
 };
 
 // A folder link to follow: its target as the link line writes it (the first ".htm" and what
@@ -96,16 +99,19 @@ inline int readerThreads(int wanted)
 
 // Reads a list of files on worker threads, a bounded number ahead of the one who takes them,
 // which takes them in order. `read` turns a path into what the walker wants of the file; it runs
-// on the workers, so it must not touch the walker's state. Without workers each file is read when
-// it is taken.
+// on the workers, so it must not touch the walker's state. The management files the workers read
+// in full take their sizes from one budget while `read` runs, so the bytes the workers hold stay
+// under `maxBytesInFlight` however many they are. Without workers each file is read when it is
+// taken.
 template <typename Read> class AheadReader
 {
 public:
     using Result = std::invoke_result_t<Read &, const QString &>;
 
-    AheadReader(QStringList paths, Read &read, int workers, const WalkProgress *progress)
+    AheadReader(QStringList paths, Read &read, int workers, const WalkProgress *progress,
+                qint64 maxBytesInFlight = web::maxBytesInFlight)
         : m_paths(std::move(paths)), m_read(read), m_results(size_t(m_paths.size())), m_progress(progress),
-          m_window(std::max(8, workers * 8))
+          m_window(std::max(8, workers * 8)), m_bytes(maxBytesInFlight)
     {
         for (int i = 0; i < workers; ++i)
             m_threads.emplace_back([this] { work(); });
@@ -151,7 +157,11 @@ private:
             const qsizetype i = m_next++;
             lock.unlock();
             // A cancelled walk takes nothing more: the files still asked for are not read.
-            Result result = m_progress && m_progress->isCancelled() ? Result() : m_read(m_paths.at(i));
+            Result result;
+            if (!m_progress || !m_progress->isCancelled()) {
+                const BytesInFlight::Reading reading(m_bytes);
+                result = m_read(m_paths.at(i));
+            }
             lock.lock();
             m_results[size_t(i)] = std::move(result);
             m_ready.notify_all();
@@ -166,6 +176,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_ready;
+    BytesInFlight m_bytes;
     qsizetype m_next = 0;
     qsizetype m_taken = 0;
     bool m_stopping = false;
@@ -221,7 +232,7 @@ bool walk(const QString &rootFile, const QString &driveRoot, const WalkOptions &
             links.append(std::move(file));
             tokens.push_back(link.token);
         }
-        AheadReader reader(files, read, readers, progress);
+        AheadReader reader(files, read, readers, progress, options.maxBytesInFlight);
         for (qsizetype i = 0; i < files.size(); ++i) {
             if (cancelled())
                 return false;

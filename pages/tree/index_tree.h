@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/mapped_array.h"
 #include "catalogue/outcome.h"
 #include "catalogue/result.h"
 #include "catalogue/text_store.h"
@@ -133,9 +134,9 @@ private:
         return QStringView(m_folderData).sliced(f.start, f.length);
     }
 
-    // A list rather than a vector: it grows in place (the nodes move as bytes), so a million
-    // nodes are not copied again and again while the tree is built.
-    QList<Node> m_nodes;
+    // Grows by remapping its pages, so a million nodes are not copied again and again while the
+    // tree is built.
+    MappedArray<Node> m_nodes;
     TextStore m_texts;
     QString m_folderData;
     std::vector<Span> m_folders;

@@ -1,5 +1,9 @@
 #include "pages/tree/index_tree.h"
 
+#include "catalogue/bytes_in_flight.h"
+#include "catalogue/cp932.h"
+#include "catalogue/file_replace.h"
+#include "catalogue/link_line.h"
 #include "catalogue/snapshot.h"
 #include "fixtures/fixtures.h"
 #include "fixtures/printers.h"
@@ -540,4 +544,181 @@ TEST(IndexTree, RootOnTheSystemDriveUsesAbsoluteLinks)
     ASSERT_TRUE(t.ok());
     EXPECT_EQ(t->visited(), QStringList({tmp.path() + "/idx/f_index.htm", tmp.path() + "/sub/f_index.htm"}));
     EXPECT_EQ(textsOf(*t).mid(1), QStringList({"sub(" + tmp.path() + "/sub)", "x(/x.txt)"}));
+}
+
+// The readers find a link line's parts among its bytes; the general reading decodes the whole line
+// first. Each line here must give the node the general reading gives it: bytes that look like
+// ASCII inside two-byte characters, bytes that form no character, and parts that are missing.
+TEST(IndexTree, LinkLinesGiveTheNodesTheGeneralReadingGives)
+{
+    using namespace kanameda::test::sjis;
+    const QByteArray lines[] = {
+        "<A HREF=/w/" + hyo + "/" + sekkei + ".txt>" + sekkei + shiryo +
+            "</A>",                                                  // "\" and letters as second bytes
+        "<A HREF=/" + hyo + sekkei + "/f_index.htm>" + hyo + "</A>", // folder link
+        "<A HREF=/" + sekkei + "f_index.htm>x</A>", // its name right after a two-byte character
+        "<A HREF=/x\x83"
+        "f_index.htm>x</A>",                               // "f" as the second byte of a character
+        "<A HREF=f_index.htm>at once</A>",                 // nothing before the name
+        "<A HREF=/d/a.txt>see f_index.htm</A>",            // the name in the summary
+        "<A HREF=/d/b\x88>lead byte before \">\"\x88</A>", // lone lead bytes before ">" and "</A>"
+        "<A HREF=/d/\x80\xa0\xfd.txt>\xb1\xb2\xb3</A>",    // bytes of no character, half-width kana
+        "<A HREF=/d/c.txt>no closing",                     // no "</A>"
+        "<A HREF=/d/no close at all",                      // no ">"
+        "<A HREF=>empty target</A>",                       // no target
+        "<TR><TD><A HREF=/d/e.txt>after cells</A><A HREF=/d/f.txt>twice</A>", // two openings
+        "<A HREF=/d/a%20b.txt>per%cent</A>",                                  // "%" that cuts nothing
+        "<A HREF=/d/g.txt>in\rside</A>",          // a carriage return inside the line
+        "<A HREF=noslash.txt>no folder part</A>", // no "/"
+    };
+    Catalogue c;
+    QByteArray bytes = fiveLineHeader();
+    for (const QByteArray &line : lines)
+        bytes += "<TR><TD>\r\n" + line + "\r\n</TD></TR>\r\n";
+    bytes += "<A HREF=/d/last.txt>" + hyo + "\x88"; // the file's last line, without a line ending
+    c.raw("idx/f_index.htm", bytes);
+
+    const IndexTree t = c.build("idx");
+    QList<QByteArray> all(std::begin(lines), std::end(lines));
+    all.append("<A HREF=/d/last.txt>" + hyo + "\x88");
+    ASSERT_EQ(t.size(), all.size() + 1);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QString line = cp932::decode(all.at(i));
+        const LinkLine::TreeReading general = LinkLine::readForTree(line);
+        const qsizetype node = i + 1;
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(t.text(node), general.summary.toString() + "(" + general.path.toString() + ")");
+        EXPECT_EQ(t.path(node), general.path.toString());
+        EXPECT_EQ(t.kind(node), general.isFolder ? NodeKind::Folder : NodeKind::Document);
+        EXPECT_EQ(t.parent(node), 0);
+    }
+    // The folder links are followed as the general reading gives their targets.
+    QStringList followed = {"/idx/f_index.htm"};
+    for (const QByteArray &line : all) {
+        const QString text = cp932::decode(line);
+        const LinkLine::TreeReading general = LinkLine::readForTree(text);
+        const QString file = web::fileOfLink(general.pendingTarget.toString());
+        if (general.isFolder && !followed.contains(file))
+            followed << file;
+    }
+    EXPECT_EQ(t.visited(), followed);
+}
+
+// A file's texts go into the tree's store in one piece where a block has room for them, one by one
+// where they are more than a block holds; many files fill block after block.
+TEST(IndexTree, TextsOfFilesLargerThanABlockAndOfManyFiles)
+{
+    Catalogue c;
+    QByteArray root;
+    QStringList expected;
+    for (int f = 0; f < 40; ++f) {
+        const QByteArray folder = "/w/" + QByteArray::number(f);
+        root += folderLink(folder, "folder " + QByteArray::number(f));
+        QByteArray blocks;
+        // The first file holds some 100,000 characters of texts, more than a block's 65,536.
+        const int entries = f == 0 ? 1500 : 60;
+        for (int e = 0; e < entries; ++e) {
+            const QByteArray name = QByteArray::number(f) + "-" + QByteArray::number(e);
+            const QByteArray summary = "summary of a document of some length " + name;
+            blocks += documentLink(folder + "/" + name + ".txt", summary);
+        }
+        c.index(QString::fromLatin1(folder.mid(1)), blocks);
+    }
+    c.index("idx", root);
+    for (int f = 0; f < 40; ++f)
+        expected << QStringLiteral("folder %1(/w/%1)").arg(f);
+    for (int f = 0; f < 40; ++f) {
+        for (int e = 0; e < (f == 0 ? 1500 : 60); ++e)
+            expected << QStringLiteral("summary of a document of some length %1-%2(/w/%1/%1-%2.txt)")
+                            .arg(f)
+                            .arg(e);
+    }
+
+    const IndexTree t = c.build("idx");
+    EXPECT_EQ(textsOf(t).mid(1), expected);
+    EXPECT_EQ(t.path(t.size() - 1), "/w/39/39-59.txt");
+}
+
+namespace {
+
+// Real system calls that, at every read of a file, note what the readers of the walk hold.
+class ReadsInFlight : public file_replace::SystemCalls
+{
+public:
+    ssize_t read(int fd, void *data, size_t size) override
+    {
+        if (const web::BytesInFlight *budget = web::BytesInFlight::ofThisThread()) {
+            const qint64 held = budget->held();
+            const qint64 mine = web::BytesInFlight::heldByThisThread();
+            qint64 most = m_most.load();
+            while (held > most && !m_most.compare_exchange_weak(most, held)) {
+            }
+            if (held > budget->bound() && held != mine)
+                ++m_overBound; // a file over the bound must be read alone
+        }
+        // Other readers get the processor meanwhile, as a slow disk would let them.
+        for (int i = 0; i < 20; ++i)
+            std::this_thread::yield();
+        return SystemCalls::read(fd, data, size);
+    }
+
+    std::atomic<qint64> m_most{0};
+    std::atomic<int> m_overBound{0};
+};
+
+} // namespace
+
+// However many readers there are, the bytes of the files they hold stay under the bound; a file
+// larger than the bound is still read, alone.
+TEST(IndexTree, ReadersHoldNoMoreBytesThanTheBoundAndReadALargerFileAlone)
+{
+    Catalogue c;
+    QByteArray root;
+    const QByteArray remarks(400, 'r');
+    for (int f = 0; f < 24; ++f) {
+        const QByteArray folder = "/w/" + QByteArray::number(f);
+        root += folderLink(folder, "folder");
+        QByteArray blocks;
+        // Files of some 40 KB, two of which hold more than the bound; the last one of some 200 KB.
+        for (int e = 0; e < (f == 23 ? 500 : 90); ++e)
+            blocks += entryBlock(folder + "/" + QByteArray::number(e) + ".txt", "doc", "c", remarks);
+        c.index(QString::fromLatin1(folder.mid(1)), blocks);
+    }
+    c.index("idx", root);
+    const qint64 bound = 64 * 1024;
+
+    ReadsInFlight calls;
+    const file_replace::ScopedSystemCalls scope(calls);
+    web::WalkOptions options{4, nullptr};
+    options.maxBytesInFlight = bound;
+    const auto bounded = tree::buildIndexTree(c.folder("idx"), c.drive(), options);
+    ASSERT_TRUE(bounded.ok());
+    EXPECT_EQ(bounded->size(), 1 + 24 + 23 * 90 + 500);
+    EXPECT_EQ(calls.m_overBound.load(), 0);
+    EXPECT_GT(calls.m_most.load(), bound); // the large file was read
+}
+
+// A reader waits while what it asks for would lift the total over the bound, and goes on as soon
+// as the others give back; what it asks beyond the bound it gets once it holds the budget alone.
+TEST(BytesInFlight, AReaderWaitsForRoomUnlessNoOtherHoldsAny)
+{
+    web::BytesInFlight budget(100);
+    budget.take(150); // nothing held: more than the bound is given at once
+    EXPECT_EQ(budget.held(), 150);
+    budget.giveBack();
+    budget.take(60);
+
+    std::atomic<bool> got{false};
+    std::thread other([&] {
+        budget.take(60);
+        got = true;
+        budget.giveBack();
+    });
+    while (budget.waiting() == 0 && !got)
+        std::this_thread::yield();
+    EXPECT_FALSE(got.load()) << "took 60 beside 60 under a bound of 100";
+    budget.giveBack();
+    other.join();
+    EXPECT_TRUE(got.load());
+    EXPECT_EQ(budget.held(), 0);
 }
