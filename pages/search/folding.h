@@ -17,4 +17,8 @@ namespace kanameda::search {
 // A text holds a word when fold(text) contains fold(word).
 QString fold(QStringView text);
 
+// fold() without a copy where folding changes nothing: text itself then; otherwise the fold,
+// written into `buffer` (its content replaced, its storage reused), which the view returned shows.
+QStringView fold(QStringView text, QString &buffer);
+
 } // namespace kanameda::search
