@@ -10,7 +10,7 @@ namespace {
 // up to three (four once more than 63,000 characters are numbered); a pair of surrogates, four.
 constexpr qsizetype mostBytesPerUnit = 4;
 
-char *writeNumber(char *out, char32_t n)
+inline char *writeNumber(char *out, char32_t n)
 {
     if (n < 0x80) {
         *out++ = char(n);
@@ -47,7 +47,7 @@ void keepWritten(QByteArray &out, const char *end)
 // Calls number(c) for each character of text and writes the number it gives, a surrogate pair as
 // one character, a surrogate without its partner (an undecodable byte) as itself; stops at a
 // character numbered 0. Returns where writing ended, nullptr when it stopped.
-template <typename Number> char *writeText(QStringView text, char *out, Number number)
+template <typename Number> inline char *writeText(QStringView text, char *out, Number number)
 {
     const QChar *at = text.begin();
     const QChar *const end = text.end();
@@ -117,7 +117,14 @@ char32_t CharCodes::knownNumberOf(char32_t character, Controls controls) const
 void CharCodes::encode(QStringView text, QByteArray &out, Controls controls)
 {
     char *const start = makeRoom(out, text.size());
-    keepWritten(out, writeText(text, start, [&](char32_t c) { return numberOf(c, controls); }));
+    const std::atomic<quint32> *const basicPlane = m_basicPlane.get();
+    keepWritten(out, writeText(text, start, [&](char32_t c) {
+                    if (c >= 0x20 && c < 0x10000) {
+                        if (const char32_t known = basicPlane[c].load(std::memory_order_relaxed))
+                            return known;
+                    }
+                    return numberOf(c, controls);
+                }));
 }
 
 bool CharCodes::encodeKnown(QStringView text, QByteArray &out) const
