@@ -101,6 +101,37 @@ bool LinkLine::isLinkLine(QByteArrayView bytes)
     return false;
 }
 
+QByteArrayView LinkLine::targetBytes(QByteArrayView bytes)
+{
+    // While the bytes are ASCII each stands for itself: the mark mostly stands among them.
+    const auto isMark = [&](qsizetype i) {
+        const QByteArrayView at = bytes.sliced(i, 4);
+        return at == "HREF" || at == "href" || at == "Href";
+    };
+    qsizetype from = -1;
+    for (qsizetype i = 0; i + 3 < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80; ++i) {
+        if (isMark(i)) {
+            from = i;
+            break;
+        }
+    }
+    if (from < 0) {
+        from = bytes.size();
+        for (const char *mark : {"HREF", "href", "Href"}) {
+            const qsizetype at = cp932::indexOfAscii(bytes.first(from), mark);
+            if (at >= 0)
+                from = at;
+        }
+        if (from == bytes.size())
+            from = 0;
+    }
+    const qsizetype equals = bytes.indexOf('=', from);
+    if (equals < 0)
+        return {};
+    const qsizetype close = bytes.indexOf('>', equals + 1);
+    return bytes.sliced(equals + 1, (close < 0 ? bytes.size() : close) - equals - 1);
+}
+
 LinkLine LinkLine::read(QStringView line)
 {
     const Spans spans = findSpans(line);

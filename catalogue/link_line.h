@@ -33,6 +33,10 @@ public:
     // hand-edited "<TR><TD>" in front) is passed over. A line without its marks still reads: no
     // "=" gives an empty target, no ">" or "<" runs the text to the end of the line.
     static LinkLine read(QStringView line);
+    // The target of the standard reading in a line's code page 932 bytes, without decoding them:
+    // cp932::decode() of it is read(cp932::decode(bytes)).target(). "=" and ">" are never the
+    // second byte of a character, so the target is cut on the bytes alone.
+    static QByteArrayView targetBytes(QByteArrayView bytes);
 
     const QString &target() const { return m_target; }
     const QString &summary() const { return m_summary; }

@@ -6,6 +6,7 @@
 #include "catalogue/link_line.h"
 #include "catalogue/paths.h"
 #include "pages/check/folder_names.h"
+#include "pages/check/target_spelling.h"
 
 #include <QFile>
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -119,8 +121,10 @@ enum class Presence
 
 // Whether what a link target names is there. A folder entry (its target, cut after "f_index.htm",
 // ends in "/f_index.htm") is there when its management file is; a target with a URL scheme is
-// not looked for. `beside` answers for targets in the managed folder where it can.
-Presence presenceOf(const QString &target, const QString &driveRoot, const FolderNames &beside)
+// not looked for. `beside` answers for targets in the managed folder where it can, from the
+// target's bytes (targetBytes) first.
+Presence presenceOf(const QString &target, QByteArrayView targetBytes, const QString &driveRoot,
+                    const FolderNames &beside)
 {
     if (target.isEmpty())
         return Presence::Missing;
@@ -142,6 +146,14 @@ Presence presenceOf(const QString &target, const QString &driveRoot, const Folde
         if (folderError == 0)
             return S_ISDIR(info.st_mode) ? Presence::FolderWithoutIndex : Presence::Missing;
         return isAbsent(folderError) ? Presence::Missing : Presence::Unknown;
+    }
+    switch (beside.lookupTarget(targetBytes)) {
+    case FolderNames::Answer::There:
+        return Presence::There;
+    case FolderNames::Answer::Missing:
+        return Presence::Missing;
+    case FolderNames::Answer::AskTheSystem:
+        break;
     }
     const QString path = paths::resolveOnDrive(driveRoot, target);
     switch (beside.lookup(path)) {
@@ -268,13 +280,20 @@ FileFindings inspectFile(const QString &path, const QString &driveRoot, bool ide
     // The managed folder is listed once, for the entries that name files beside the management
     // file and for the names no entry registers.
     const folder_listing::Listing listing = folder_listing::readListing(file.folder());
-    const FolderNames beside(file.folder(), listing);
-    QHash<QString, qint32> firstWithTarget;
+    const FolderNames beside(file.folder(), listing, driveRoot);
+    // Targets by their bytes: two spellings of the same characters name the same file, so they
+    // are compared in one spelling (see spellingOf()). The keys are views into the file's bytes,
+    // or into `respelt` for the few that another spelling changed.
+    QHash<QByteArrayView, qint32> firstWithTarget;
+    firstWithTarget.reserve(rows.size());
+    std::vector<QByteArray> respelt;
+    QByteArray spellingBuffer;
     for (const qint32 row : std::as_const(rows)) {
         const LinkLine &link = links[size_t(row)];
+        const QByteArrayView targetBytes = LinkLine::targetBytes(file.lineBytes(file.rowLine(row)));
         const bool isEntry = entryRows.contains(row);
         if (isEntry) {
-            switch (presenceOf(link.target(), driveRoot, beside)) {
+            switch (presenceOf(link.target(), targetBytes, driveRoot, beside)) {
             case Presence::Missing:
                 out.addEntry(Kind::MissingTarget, row, link);
                 break;
@@ -288,12 +307,15 @@ FileFindings inspectFile(const QString &path, const QString &driveRoot, bool ide
         }
         if (broken.contains(row))
             out.addEntry(Kind::BrokenBlock, row, link);
-        if (isEntry && !link.target().isEmpty()) {
-            const auto first = firstWithTarget.constFind(link.target());
+        if (isEntry && !targetBytes.isEmpty()) {
+            QByteArrayView key = spellingOf(targetBytes, spellingBuffer).bytes;
+            if (key.data() == spellingBuffer.constData())
+                key = respelt.emplace_back(std::exchange(spellingBuffer, {}));
+            const auto first = firstWithTarget.constFind(key);
             if (first != firstWithTarget.cend())
                 out.addEntry(Kind::Duplicate, row, link);
             else
-                firstWithTarget.insert(link.target(), row);
+                firstWithTarget.insert(key, row);
         }
     }
     findUnregistered(file, listing, links, driveRoot, out);

@@ -77,42 +77,25 @@ private:
     QHash<QString, std::shared_ptr<Slot>> m_slots;
 };
 
-// One management file as read on a reader thread: the folder links to follow and every entry's
-// texts, folded and (where folding changed them) as written, in one buffer.
+// One management file as read on a reader thread: the folder links to follow, and every entry's
+// texts coded as the index keeps them (see File), with the count of each byte of the folded ones.
 struct CatalogueIndex::Reading
 {
-    struct Piece
-    {
-        quint32 start = 0;
-        qint32 length = -1; // -1: no text of its own (a written text that folding kept)
-    };
-    struct Entry
-    {
-        std::array<Piece, fieldCount> folded;
-        std::array<Piece, writtenFieldCount> written;
-        bool changedByFolding = false;
-    };
-
     management_file::FileStamp stamp;
     bool isRead = false;
     QString unreadable; // why, when the file could not be read
     QStringList follow;
-    QString texts;
-    std::vector<Entry> entries;
-
-    QStringView piece(Piece p) const { return QStringView(texts).sliced(p.start, p.length); }
-    Piece add(QStringView text)
-    {
-        const Piece p{quint32(texts.size()), qint32(text.size())};
-        texts.append(text);
-        return p;
-    }
+    File texts;
+    ByteCounts byteCounts{};
 };
 
 class CatalogueIndex::Reader
 {
 public:
-    Reader(QString driveRoot, MemoCache *memos) : m_driveRoot(std::move(driveRoot)), m_memos(memos) {}
+    Reader(QString driveRoot, CharCodes &codes, MemoCache *memos)
+        : m_driveRoot(std::move(driveRoot)), m_codes(codes), m_memos(memos)
+    {
+    }
 
     Reading operator()(const QString &path) const
     {
@@ -126,24 +109,40 @@ public:
         }
         addFolderLinks(file, reading);
         const QList<management_file::EntryLines> entries = file.tolerantEntries();
-        reading.entries.reserve(size_t(entries.size()));
-        for (const management_file::EntryLines &lines : entries) {
+        File &texts = reading.texts;
+        // The texts take fewer bytes coded than the lines that hold them.
+        texts.folded.reserve(file.bytes().size() + BytePattern::padding);
+        texts.starts.reserve(size_t(entries.size()) + 1);
+        QString buffer; // the fold of a text that folding changes
+        for (qsizetype e = 0; e < entries.size(); ++e) {
+            const management_file::EntryLines &lines = entries.at(e);
             const LinkLine link = file.link(lines.row);
             const std::array<QString, writtenFieldCount> written = {
                 link.summary(), file.lineText(lines.classification), file.lineText(lines.remarks),
                 link.target()};
-            Reading::Entry entry;
+            texts.starts.push_back(quint32(texts.folded.size()));
+            quint32 changed = 0; // a bit for each text that folding changed
             for (int f = 0; f < writtenFieldCount; ++f) {
-                const QString folded = fold(written[size_t(f)]);
-                entry.folded[size_t(f)] = reading.add(folded);
-                if (folded != written[size_t(f)] || hasControlCharacter(folded)) {
-                    entry.written[size_t(f)] = reading.add(written[size_t(f)]);
-                    entry.changedByFolding = true;
-                }
+                const QString &text = written[size_t(f)];
+                const QStringView folded = fold(text, buffer);
+                // Control characters are kept as spaces (see CharCodes): the text as written tells them.
+                if ((folded.data() != text.data() && folded != text) || hasControlCharacter(text))
+                    changed |= 1u << f;
+                m_codes.encode(folded, texts.folded);
+                texts.folded.append(fieldEnd);
             }
-            entry.folded[size_t(Field::Memo)] = reading.add(memosOf(link.target()));
-            reading.entries.push_back(entry);
+            m_codes.encode(memosOf(link.target()), texts.folded);
+            texts.folded.append(entryEnd);
+            if (changed != 0)
+                addWritten(written, changed, quint32(e), texts);
         }
+        texts.starts.push_back(quint32(texts.folded.size()));
+        for (const char byte : std::as_const(texts.folded))
+            ++reading.byteCounts[static_cast<unsigned char>(byte)];
+        texts.folded.append(BytePattern::padding, '\0');
+        texts.folded.squeeze();
+        texts.written.squeeze();
+        texts.writtenAt.shrink_to_fit();
         return reading;
     }
 
@@ -158,10 +157,23 @@ private:
         });
     }
 
-    // Control characters are kept as spaces (see CharCodes): the text as written tells them.
     static bool hasControlCharacter(QStringView text)
     {
         return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < u' '; });
+    }
+
+    // The texts of an entry that folding changed, as written; the others as keptAsFolded.
+    void addWritten(const std::array<QString, writtenFieldCount> &written, quint32 changed, quint32 entry,
+                    File &texts) const
+    {
+        texts.writtenAt.emplace_back(entry, quint32(texts.written.size()));
+        for (int f = 0; f < writtenFieldCount; ++f) {
+            if (changed & (1u << f))
+                m_codes.encode(written[size_t(f)], texts.written, CharCodes::Controls::Kept);
+            else
+                texts.written.append(keptAsFolded);
+            texts.written.append(f + 1 < writtenFieldCount ? fieldEnd : entryEnd);
+        }
     }
 
     QString memosOf(const QString &target) const
@@ -172,11 +184,12 @@ private:
     }
 
     QString m_driveRoot;
+    CharCodes &m_codes;
     MemoCache *m_memos; // null: memos are not read
 };
 
 CatalogueIndex::CatalogueIndex(QString folder, QString driveRoot, bool readsMemos)
-    : m_folder(std::move(folder)), m_driveRoot(std::move(driveRoot)),
+    : m_folder(std::move(folder)), m_driveRoot(std::move(driveRoot)), m_codes(std::make_unique<CharCodes>()),
       m_memos(readsMemos ? std::make_unique<MemoCache>() : nullptr)
 {
 }
@@ -197,24 +210,24 @@ Result<CatalogueIndex> CatalogueIndex::read(const QString &folder, const QString
     if (const Outcome root = checkRoot(folder); !root.ok())
         return root;
     CatalogueIndex index(folder, driveRoot, searched.has(Field::Memo));
-    const Reader reader(driveRoot, index.m_memos.get());
+    const Reader reader(driveRoot, *index.m_codes, index.m_memos.get());
     const QString rootFile = paths::join(folder, management_file::fileName);
     qint64 entries = 0;
     bool atRoot = true;
     std::optional<QString> rootUnreadable; // set when the root file cannot be read
     const bool whole =
         web::walk(rootFile, driveRoot, options, reader,
-                  [&](const QString &link, qint64, const Reading &reading, std::vector<web::Link> &follow) {
+                  [&](const QString &link, qint64, Reading &reading, std::vector<web::Link> &follow) {
                       if (std::exchange(atRoot, false) && !reading.isRead) {
                           rootUnreadable = reading.unreadable;
                           return;
                       }
                       File &file = index.m_files.emplace_back();
                       file.link = link;
-                      index.store(file, reading);
-                      for (const QString &target : reading.follow)
+                      for (const QString &target : std::as_const(reading.follow))
                           follow.push_back({target, 0});
-                      entries += qint64(reading.entries.size());
+                      index.store(file, std::move(reading));
+                      entries += qint64(file.starts.size()) - 1;
                       if (options.progress)
                           options.progress->setItemsFound(entries);
                   });
@@ -225,41 +238,19 @@ Result<CatalogueIndex> CatalogueIndex::read(const QString &folder, const QString
     return index;
 }
 
-void CatalogueIndex::store(File &file, const Reading &reading)
+void CatalogueIndex::store(File &file, Reading &&reading)
 {
     file.stamp = reading.stamp;
-    file.folded.clear();
-    file.starts.clear();
-    file.written.clear();
-    file.writtenAt.clear();
-    file.starts.reserve(reading.entries.size() + 1);
-    for (qsizetype e = 0; e < qsizetype(reading.entries.size()); ++e) {
-        const Reading::Entry &entry = reading.entries[size_t(e)];
-        file.starts.push_back(quint32(file.folded.size()));
-        for (int f = 0; f < fieldCount; ++f) {
-            m_codes.encode(reading.piece(entry.folded[size_t(f)]), file.folded);
-            file.folded.append(f + 1 < fieldCount ? fieldEnd : entryEnd);
-        }
-        if (!entry.changedByFolding)
-            continue;
-        file.writtenAt.emplace_back(quint32(e), quint32(file.written.size()));
-        for (int f = 0; f < writtenFieldCount; ++f) {
-            const Reading::Piece piece = entry.written[size_t(f)];
-            if (piece.length < 0)
-                file.written.append(keptAsFolded);
-            else
-                m_codes.encode(reading.piece(piece), file.written, CharCodes::Controls::Kept);
-            file.written.append(f + 1 < writtenFieldCount ? fieldEnd : entryEnd);
-        }
+    file.folded = std::move(reading.texts.folded);
+    file.starts = std::move(reading.texts.starts);
+    file.written = std::move(reading.texts.written);
+    file.writtenAt = std::move(reading.texts.writtenAt);
+    if (file.starts.empty()) { // nothing read: no entry
+        file.starts.push_back(0);
+        file.folded.fill('\0', BytePattern::padding);
     }
-    file.starts.push_back(quint32(file.folded.size()));
-    for (const char byte : std::as_const(file.folded))
-        ++m_byteCounts[static_cast<unsigned char>(byte)];
-    file.folded.append(BytePattern::padding, '\0');
-    file.folded.squeeze();
-    file.written.squeeze();
-    file.starts.shrink_to_fit();
-    file.writtenAt.shrink_to_fit();
+    for (size_t byte = 0; byte < m_byteCounts.size(); ++byte)
+        m_byteCounts[byte] += reading.byteCounts[byte];
 }
 
 qsizetype CatalogueIndex::readChangedFiles()
@@ -275,7 +266,7 @@ bool CatalogueIndex::keepCurrent(qsizetype fileIndex)
     File &file = m_files[size_t(fileIndex)];
     if (file.stamp.isCurrent())
         return true;
-    const Reader reader(m_driveRoot, m_memos.get());
+    const Reader reader(m_driveRoot, *m_codes, m_memos.get());
     store(file, reader(file.stamp.filePath()));
     return false;
 }
@@ -368,7 +359,7 @@ EntryTexts CatalogueIndex::texts(Hit hit) const
     for (int f = 0; f < writtenFieldCount; ++f) {
         const QByteArrayView own = hasWritten ? writtenFields.field(f) : QByteArrayView();
         const bool kept = !hasWritten || (own.size() == 1 && own[0] == keptAsFolded);
-        m_codes.decode(kept ? foldedFields.field(f) : own, texts[size_t(f)]);
+        m_codes->decode(kept ? foldedFields.field(f) : own, texts[size_t(f)]);
     }
     return {texts[size_t(Field::Target)], texts[size_t(Field::Summary)], texts[size_t(Field::Classification)],
             texts[size_t(Field::Remarks)]};
@@ -396,7 +387,7 @@ std::optional<CatalogueIndex::Prepared> CatalogueIndex::prepare(const Query &que
     prepared.fields = fields;
     for (const QString &word : query.words()) {
         QByteArray coded;
-        if (!m_codes.encodeKnown(word, coded))
+        if (!m_codes->encodeKnown(word, coded))
             return std::nullopt; // a character no text holds
         prepared.words.emplace_back(coded, &m_byteCounts);
     }

@@ -133,12 +133,12 @@ private:
     // (FileStamp::isVouchedFor()), and says so at the file's place from first.
     void searchFiles(qsizetype first, qsizetype last, const Prepared &prepared, std::vector<Hit> &hits,
                      std::vector<quint8> *vouched = nullptr) const;
-    void store(File &file, const Reading &reading);
+    void store(File &file, Reading &&reading);
 
     QString m_folder;
     QString m_driveRoot;
     std::vector<File> m_files;
-    CharCodes m_codes;
+    std::unique_ptr<CharCodes> m_codes; // shared by the reader threads
     ByteCounts m_byteCounts{};
     std::unique_ptr<MemoCache> m_memos; // null when memos are not read
 };

@@ -3,9 +3,12 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QMutex>
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace kanameda::search {
@@ -19,6 +22,11 @@ namespace kanameda::search {
 // characters occur, never across a character's bytes. The bytes 0x00 to 0x1F are left free to end
 // and separate texts: control characters are coded as a space in texts to search, where they
 // separate words, and numbered like any other in texts to show.
+//
+// Several threads may encode at once (the files of a catalogue are coded where they are read):
+// a character met by two of them gets one number. Which number depends on which thread met it
+// first; the coded texts still hold the same characters. decode() and encodeKnown() must not run
+// while another thread encodes.
 class CharCodes
 {
 public:
@@ -27,6 +35,11 @@ public:
         AsSpace,
         Kept,
     };
+
+    CharCodes();
+    ~CharCodes();
+    CharCodes(const CharCodes &) = delete;
+    CharCodes &operator=(const CharCodes &) = delete;
 
     // Appends the code of text to out, numbering new characters.
     void encode(QStringView text, QByteArray &out, Controls controls = Controls::AsSpace);
@@ -40,8 +53,11 @@ private:
     static constexpr char32_t firstNumber = 0x80;
     char32_t numberOf(char32_t character, Controls controls);
     char32_t knownNumberOf(char32_t character, Controls controls) const;
+    char32_t newNumber(char32_t character);
 
-    std::vector<quint32> m_basicPlane = std::vector<quint32>(0x10000, 0); // 0: not numbered yet
+    // 0: not numbered yet. Read without a lock; written under m_numbering.
+    std::unique_ptr<std::atomic<quint32>[]> m_basicPlane;
+    mutable QMutex m_numbering; // guards what follows
     QHash<char32_t, char32_t> m_otherPlanes;
     std::vector<char32_t> m_characters; // by number - firstNumber
 };

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -92,24 +93,43 @@ public:
 
     // Whether the unit folds on its own, whatever stands around it.
     bool foldsAlone(QChar unit) const { return m_fold[unit.unicode()] != wholeText; }
+    // How many units at the start of text fold to themselves, each on its own: a text folds to
+    // itself when all of it does.
+    qsizetype unchangedUnits(QStringView text) const
+    {
+        const char16_t *const units = text.utf16();
+        const qsizetype size = text.size();
+        qsizetype i = 0;
+        while (i < size && m_fold[units[i]] == units[i] && units[i] < expands)
+            ++i;
+        return i;
+    }
 
     // Appends the fold of text to out; false (out unchanged in length) when text must be folded
     // whole.
     bool foldUnits(QStringView text, QString &out) const
     {
         const qsizetype start = out.size();
-        out.reserve(start + text.size());
-        for (const QChar unit : text) {
-            const char16_t f = m_fold[unit.unicode()];
+        out.resize(start + text.size());
+        QChar *to = out.data() + start;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t unit = text[i].unicode();
+            const char16_t f = m_fold[unit];
             if (f < expands) {
-                out.append(QChar(f));
-            } else if (f == expands) {
-                out.append(m_expansions.value(unit.unicode()));
-            } else {
-                out.truncate(start);
+                *to++ = QChar(f);
+                continue;
+            }
+            if (f != expands) {
+                out.resize(start);
                 return false;
             }
+            // Room for the expansion and for one unit of each unit left.
+            const QString &expansion = *m_expansions.constFind(unit);
+            const qsizetype written = to - out.constData();
+            out.resize(written + expansion.size() + (text.size() - i - 1));
+            to = std::copy(expansion.begin(), expansion.end(), out.data() + written);
         }
+        out.resize(to - out.constData());
         return true;
     }
 
@@ -182,13 +202,26 @@ TrackedFold foldTracked(QStringView text)
     return tracked;
 }
 
+QStringView fold(QStringView text, QString &buffer)
+{
+    const FoldTable &table = foldTable();
+    const qsizetype unchanged = table.unchangedUnits(text);
+    if (unchanged == text.size())
+        return text;
+    buffer.resize(0);
+    buffer.append(text.first(unchanged));
+    if (!table.foldUnits(text.sliced(unchanged), buffer)) {
+        buffer.resize(0);
+        foldNormalizedText(text.toString().normalized(QString::NormalizationForm_KC), buffer);
+    }
+    return buffer;
+}
+
 QString fold(QStringView text)
 {
-    QString folded;
-    if (foldTable().foldUnits(text, folded))
-        return folded;
-    foldNormalizedText(text.toString().normalized(QString::NormalizationForm_KC), folded);
-    return folded;
+    QString buffer;
+    const QStringView folded = fold(text, buffer);
+    return folded.data() == text.data() ? text.toString() : buffer;
 }
 
 } // namespace kanameda::search

@@ -42,4 +42,8 @@ struct TrackedFold
 // combining marks, the voicing mark of a half-width kana, the second half of a surrogate pair).
 TrackedFold foldTracked(QStringView text);
 
+// fold() without a copy where folding changes nothing: text itself then; otherwise the fold,
+// written into `buffer` (its content replaced, its storage reused), which the view returned shows.
+QStringView fold(QStringView text, QString &buffer);
+
 } // namespace kanameda::search

@@ -1,3 +1,4 @@
+#include "catalogue/cp932.h"
 #include "fixtures/fixtures.h"
 #include "pages/check/folder_names.h"
 
@@ -90,6 +91,38 @@ TEST(FolderNames, AnswersAgreeWithTheSystem)
         const bool answeredAlone = c.answer != Answer::Missing || names.knowsEveryName();
         EXPECT_EQ(answer, answeredAlone ? c.answer : Answer::AskTheSystem);
     }
+}
+
+// A target's bytes are answered as the path they decode to on the drive: the same answer wherever
+// the bytes answer at all, and never one the system would contradict.
+TEST(FolderNames, TargetsAreAnsweredAsThePathsTheyName)
+{
+    TempFolder tmp;
+    for (const char16_t *name : {u"f/a.txt", u"f/資料.txt", u"f/Ⅰ.txt", u"f/café.txt", u"f/ｱ.txt"})
+        tmp.write(QString::fromUtf16(name), "x");
+    tmp.makeFolder("f/sub");
+    const FolderNames names(tmp.file("f"), folder_listing::readListing(tmp.file("f")), tmp.path());
+
+    const QByteArray targets[] = {
+        "/f/a.txt",           "/f/A.TXT",        "/f/\x8E\x91\x97\xBF.txt", // 資料
+        "/f/\x87\x54.txt",    "/f/\xFA\x4A.txt",                            // Ⅰ, NEC and IBM rows
+        "/f/\xB1.txt",        "/f/\x83\x41.txt",                            // ｱ, ア
+        "/f/caf\x81\x20.txt", "/f/sub",          "/f/sub/f_index.htm",      "/f/gone/x", "/f/./a.txt", "/f",
+        "/g/a.txt",           "f/a.txt",
+    };
+    int answered = 0;
+    for (const QByteArray &target : targets) {
+        SCOPED_TRACE(target.toHex().toStdString());
+        const Answer byBytes = names.lookupTarget(target);
+        const QString path = tmp.path() + cp932::decode(target);
+        if (byBytes == Answer::AskTheSystem)
+            continue;
+        ++answered;
+        EXPECT_EQ(byBytes, names.lookup(path));
+        struct stat info;
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info) == 0, byBytes == Answer::There);
+    }
+    EXPECT_GE(answered, names.knowsEveryName() ? 9 : 5);
 }
 
 TEST(FolderNames, AFolderThatCannotBeListedKnowsNoName)

@@ -306,6 +306,32 @@ TEST(WebCheck, EveryLaterEntryWithTheSameTargetIsADuplicate)
               (QList<std::pair<qint32, Kind>>{{2, Kind::Duplicate}, {4, Kind::Duplicate}}));
 }
 
+// Code page 932 spells some characters twice (the NEC and IBM rows); both spellings decode to one
+// name, so they name one file: found beside the management file under it (as its folder is
+// listed), and the later one a duplicate. Letters of
+// another width or kind, or bytes that decode to no character, are other names.
+TEST(WebCheck, TwoSpellingsOfOneCharacterNameOneFile)
+{
+    OneFile one;
+    one.write(entryBlock("@/index/\x87\x54.txt", "NEC") +          // Ⅰ in the NEC row
+              entryBlock("@/index/\xFA\x4A.txt", "IBM") +          // Ⅰ in the IBM row
+              entryBlock("@/index/\xED\x41.txt", "NEC-selected") + // 褜
+              entryBlock("@/index/\xFA\x5D.txt", "IBM") +          // 褜
+              entryBlock("@/index/\x82\xA0.txt", "hiragana") +     // あ
+              entryBlock("@/index/\x83\x41.txt", "katakana") +     // ア
+              entryBlock("@/index/\xB1.txt", "half-width") +       // ｱ
+              entryBlock("@/index/\x81\x20x.txt", "stray lead byte") +
+              entryBlock("@/index/\x81\x20x.txt", "again") + entryBlock("@/index/\x87\x54.txt", "NEC again"));
+    for (const char16_t *name : {u"Ⅰ.txt", u"褜.txt", u"あ.txt", u"ア.txt", u"ｱ.txt"})
+        one.tmp.write(QStringLiteral("index/") + QString::fromUtf16(name), "x");
+    EXPECT_EQ(one.entryProblems(), (QList<std::pair<qint32, Kind>>{{1, Kind::Duplicate},
+                                                                   {3, Kind::Duplicate},
+                                                                   {7, Kind::MissingTarget},
+                                                                   {8, Kind::MissingTarget},
+                                                                   {8, Kind::Duplicate},
+                                                                   {9, Kind::Duplicate}}));
+}
+
 TEST(WebCheck, ANameCountsAsRegisteredWhenAnyLinkLineNamesIt)
 {
     OneFile one;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include <algorithm>
 
 using namespace kanameda;
@@ -97,5 +100,41 @@ TEST(CharCodes, TextsComeBackAsTheyWentAndWordsMatchOnlyWholeCharacters)
         const BytePattern pattern(one);
         EXPECT_EQ(pattern.find(all.constData(), all.constData() + padding) - all.constData(), at);
         at += one.size();
+    }
+}
+
+// Readers code their files side by side: a character met by several at once gets one number, and
+// every text decodes to what was coded.
+TEST(CharCodes, ThreadsCodingAtOnceShareTheNumbers)
+{
+    CharCodes codes;
+    QStringList texts;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 4000; c += 7)
+        texts << QString::fromUcs4(&c, 1) + QStringLiteral("ab") + QChar(0xDC80 + int(c % 128));
+    std::vector<QByteArray> coded(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < coded.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                codes.encode(texts.at((i + qsizetype(t) * 97) % texts.size()), coded[t],
+                             CharCodes::Controls::Kept);
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (size_t t = 0; t < coded.size(); ++t) {
+        QString back;
+        codes.decode(coded[t], back);
+        QString expected;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            expected += texts.at((i + qsizetype(t) * 97) % texts.size());
+        EXPECT_EQ(back, expected) << t;
+    }
+    for (const QString &text : std::as_const(texts)) {
+        QByteArray again;
+        codes.encode(text, again, CharCodes::Controls::Kept);
+        QByteArray known;
+        ASSERT_TRUE(codes.encodeKnown(text.first(3), known));
+        EXPECT_TRUE(again.startsWith(known)) << "one number for each character";
     }
 }

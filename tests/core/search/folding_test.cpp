@@ -127,3 +127,48 @@ TEST(Query, WordsAreSeparatedByAnyBlank)
         EXPECT_EQ(query.isEmpty(), c.words.isEmpty());
     }
 }
+
+// The fast ways to fold (ASCII alone, a table of single units, no copy where folding changes
+// nothing) against the fold of the whole text: a combining mark at the end ("x" + U+0301, which
+// nothing composes) makes fold() take the way of NFKC over the whole text.
+TEST(Folding, FastWaysAgreeWithFoldingTheWholeText)
+{
+    const char16_t *texts[] = {
+        u"",
+        u"plain ascii 0-9",
+        u"Mixed Case ASCII",
+        u"tab\tand\x01control",
+        u"設計資料 と 会議",
+        u"ﾌｧｲﾙ ｶﾞｲﾄﾞ ﾊﾟｽ",
+        u"ＡＢＣ ａｂｃ １２３",
+        u"かなカナ ゔ ゝ",
+        u"〜～ ー－− ―— ∥‖",
+        u"①㈱ ㍻",
+        u"Ⅰⅰ ¬￢ ∵ 纊褜",
+        u"ΣΑ σα",
+        u"𠮷野家",
+        u"か\u3099",
+    };
+    for (const char16_t *raw : texts) {
+        const QString text = QString::fromUtf16(raw);
+        const QString general = search::fold(text + QStringLiteral("x\u0301")).chopped(2);
+        QString buffer;
+        const QStringView folded = search::fold(text, buffer);
+        EXPECT_EQ(folded.toString(), general) << text.toStdString();
+        EXPECT_EQ(search::fold(text), general) << text.toStdString();
+        // No copy where folding changes nothing, except around characters NFKC takes whole (a pair
+        // of surrogates): there the fold is written out.
+        const bool takenWhole =
+            std::any_of(text.begin(), text.end(), [](QChar c) { return c.isHighSurrogate(); });
+        if (general != text) {
+            EXPECT_NE(folded.data(), text.data()) << text.toStdString();
+        } else if (!takenWhole) {
+            EXPECT_EQ(folded.data(), text.data()) << text.toStdString() << ": kept without a copy";
+        }
+    }
+    // Undecodable bytes (lone low surrogates) are kept, alone or between other characters.
+    const QString bytes = QStringLiteral("A") + QChar(0xDC81) + QStringLiteral("ｱ") + QChar(0xDCFF);
+    QString buffer;
+    EXPECT_EQ(search::fold(bytes, buffer).toString(),
+              QStringLiteral("a") + QChar(0xDC81) + QStringLiteral("ア") + QChar(0xDCFF));
+}
