@@ -154,7 +154,6 @@ private Q_SLOTS:
         QFETCH(QFont, font);
         OpenedWindow opened;
         WindowHarness &h = opened.h;
-        h.dialogs.tolerateUnscripted();
         h.trigger(action);
         const QStringList path = list.split(u'/');
         auto *view = path.size() == 1 ? h.find<QAbstractItemView>(list)
@@ -187,6 +186,7 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("%1 at %2: %3").arg(name).arg(ratio).arg(fault)));
             }
         }
+        QVERIFY(h.dialogs.verifyDone());
     }
 
     void boxesShowIt_data()
@@ -205,7 +205,6 @@ private Q_SLOTS:
         QFETCH(QFont, font);
         OpenedWindow opened;
         WindowHarness &h = opened.h;
-        h.dialogs.tolerateUnscripted();
         h.trigger(QStringLiteral("hojyo"));
         auto *edit = h.find<QLineEdit>(box);
         edit->setFont(font);
@@ -231,6 +230,7 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("%1 at %2: %3").arg(name).arg(ratio).arg(fault)));
             }
         }
+        QVERIFY(h.dialogs.verifyDone());
     }
 };
 
