@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/translations.h"
 #include "controls/qt_dialogs.h"
+#include "controls/underscore_style.h"
 #include "controls/xdg_shell_opener.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int runApplication(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("kanameda"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/kanameda.png")));
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    useUnderscoreStyle();
 
     QTranslator translator;
     installJapaneseTranslations(translator);

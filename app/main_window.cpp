@@ -8,6 +8,7 @@
 #include "catalogue/drives.h"
 #include "catalogue/program_location.h"
 #include "controls/accessible_names.h"
+#include "controls/column_fit.h"
 #include "controls/full_text_tips.h"
 #include "controls/page_context.h"
 #include "controls/remembered_places.h"
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <functional>
 
@@ -148,7 +150,24 @@ void MainWindow::placeWindow()
         setGeometry(*saved);
         return;
     }
-    resize(twipsToPixels(designWidthTwips, designHeightTwips, *this));
+    // The design size, widened until every page's table shows all its columns, as far as the screen
+    // allows; the frame the window system puts around the window stays on the screen too.
+    QSize size = twipsToPixels(designWidthTwips, designHeightTwips, *this);
+    const QRect margins =
+        twipsToPixels(pageLeftTwips, pageTopTwips, pageWidthMarginTwips, pageHeightMarginTwips, *this);
+    QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (const QScreen *where = screen()) {
+        winId(); // the window system's window, which knows the frame it gets
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        room = where->availableGeometry().size().shrunkBy(frame);
+    }
+    const int pageHeight = size.height() - menuBar()->sizeHint().height() - margins.height();
+    const int designPageWidth = size.width() - margins.width();
+    for (WorkingPage *page : std::as_const(d->pages))
+        size.setWidth(std::max(
+            size.width(), margins.width() + pageWidthShowingEveryColumn(*page, pageHeight, designPageWidth,
+                                                                        room.width() - margins.width())));
+    resize(size.boundedTo(room));
     centreOnScreen();
 }
 

@@ -50,7 +50,8 @@ private:
     void layoutPages();
     void centreOnScreen();
     // The place the user left the window last time, when it is still on a screen; else the design
-    // size, centred.
+    // size, widened for every page's table to show all its columns as far as the screen allows,
+    // centred.
     void placeWindow();
     void rememberPlaces();
 

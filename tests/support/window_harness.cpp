@@ -1,5 +1,6 @@
 #include "support/window_harness.h"
 
+#include "controls/underscore_style.h"
 #include "support/test_failure.h"
 
 #include <QAction>
@@ -45,16 +46,23 @@ std::unique_ptr<Drives> scriptedDrives(const std::shared_ptr<QList<Volume>> &vol
     return std::make_unique<Drives>(std::make_unique<ScriptedVolumeSource>(volumes));
 }
 
+// The window under the program's own style, set before any window as the program sets it.
+std::unique_ptr<MainWindow> makeWindow(Dialogs &dialogs, ShellOpener &shell, std::unique_ptr<Drives> drives,
+                                       const QList<PageRow> &pages, const QString &settingsFile)
+{
+    useUnderscoreStyle();
+    return std::make_unique<MainWindow>(dialogs, shell, std::move(drives), pages, settingsFile);
+}
+
 } // namespace
 
 WindowHarness::WindowHarness(const QList<PageRow> &pages, const QString &settingsFile)
     : volumes(std::make_shared<QList<Volume>>(QList<Volume>{
           Volume{QStringLiteral("/"), QString(), QStringLiteral("rootdevice"), QStringLiteral("ext4")}})),
       m_workingFolder(QDir::currentPath()),
-      m_window(std::make_unique<MainWindow>(dialogs, shell, scriptedDrives(volumes), pages,
-                                            settingsFile.isEmpty()
-                                                ? m_settingsFolder.filePath(QStringLiteral("kanameda.conf"))
-                                                : settingsFile)),
+      m_window(makeWindow(dialogs, shell, scriptedDrives(volumes), pages,
+                          settingsFile.isEmpty() ? m_settingsFolder.filePath(QStringLiteral("kanameda.conf"))
+                                                 : settingsFile)),
       m_watchdog(std::make_unique<Watchdog>())
 {
     m_window->show();

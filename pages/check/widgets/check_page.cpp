@@ -7,6 +7,7 @@
 #include "controls/dialogs.h"
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
+#include "controls/elided_text_label.h"
 #include "controls/named_widget.h"
 #include "controls/page_context.h"
 #include "controls/picker_chain.h"
@@ -55,8 +56,8 @@ CheckPage::CheckPage(PageContext &context, QWidget *parent) : WorkingPage(parent
         m_kindFilter->addItem(check::kindLabel(check::Kind(kind)), kind);
     auto *filterHeading = makeNamed<QLabel>(QStringLiteral("Label40"), this, QStringLiteral("種類"));
     filterHeading->setBuddy(m_kindFilter);
-    m_summary = makeNamed<QLabel>(QStringLiteral("Label41"), this);
-    m_summary->setTextFormat(Qt::PlainText);
+    // How many problems of each kind: a long count loses its end to "…", the whole is its tooltip.
+    m_summary = makeNamed<ElidedTextLabel>(QStringLiteral("Label41"), this);
 
     m_model = new CheckResultsModel(this);
     m_table = makeNamed<QTableView>(QStringLiteral("ListView1"), this);
@@ -113,8 +114,11 @@ CheckPage::CheckPage(PageContext &context, QWidget *parent) : WorkingPage(parent
     results->addWidget(m_table, 1);
     results->addLayout(repairs);
 
+    // The folder's heading (Label39) and the kind's (Label40) stand on one line in two columns: a
+    // full-width space between the columns keeps them two headings, not one run of words.
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(pickers, 1);
+    layout->addSpacing(fontMetrics().horizontalAdvance(QChar(0x3000)));
     layout->addLayout(results, 3);
 
     chainDriveToDirs(*m_drive, {m_dir}, context.location);
@@ -176,7 +180,7 @@ void CheckPage::showSummary()
 {
     const check::Report &report = m_model->report();
     if (report.isEmpty()) {
-        m_summary->setText(noProblemText);
+        m_summary->setFullText(noProblemText);
         return;
     }
     QStringList counts;
@@ -186,7 +190,8 @@ void CheckPage::showSummary()
             counts << check::kindLabel(check::Kind(kind)) + QStringLiteral(" ") +
                           QString::number(byKind[size_t(kind)]);
     }
-    m_summary->setText(QStringLiteral("問題 %1件：").arg(report.size()) + counts.join(QStringLiteral("、")));
+    m_summary->setFullText(QStringLiteral("問題 %1件：").arg(report.size()) +
+                           counts.join(QStringLiteral("、")));
 }
 
 QList<qsizetype> CheckPage::chosenProblems() const

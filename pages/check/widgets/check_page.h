@@ -5,7 +5,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QTableView;
 
@@ -16,6 +15,7 @@ class BackgroundWalk;
 class CheckResultsModel;
 class DirList;
 class DriveList;
+class ElidedTextLabel;
 class WalkProgressPanel;
 
 namespace check {
@@ -58,7 +58,7 @@ private:
     QCheckBox *m_findUnlinked = nullptr;
     QPushButton *m_start = nullptr;
     QComboBox *m_kindFilter = nullptr;
-    QLabel *m_summary = nullptr;
+    ElidedTextLabel *m_summary = nullptr; // Label41
     QTableView *m_table = nullptr;
     CheckResultsModel *m_model = nullptr;
     QPushButton *m_remove = nullptr;

@@ -83,7 +83,9 @@ void MainWindowTest::startsWithCaptionMenusAndNoPage()
     QCOMPARE(w.windowTitle(), QStringLiteral("カナメダ　ver0.99"));
     QVERIFY(!w.windowIcon().isNull());
     QCOMPARE(visibleFrames(h), QStringList());
-    QCOMPARE(w.size(), QSize(px(7410, w.logicalDpiX()), px(7425, w.logicalDpiY())));
+    // The design size, wider where the screen lets the pages' tables show all their columns.
+    QVERIFY(w.width() >= px(7410, w.logicalDpiX()));
+    QCOMPARE(w.height(), px(7425, w.logicalDpiY()));
     const QPoint offCentre = w.frameGeometry().center() - w.screen()->availableGeometry().center();
     QVERIFY2(offCentre.manhattanLength() <= 4,
              qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));

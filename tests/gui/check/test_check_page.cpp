@@ -3,6 +3,7 @@
 // their preview, and a long check that shows its progress and can be cancelled.
 #include "catalogue/file_replace.h"
 #include "controls/dir_list.h"
+#include "controls/elided_text_label.h"
 #include "fixtures/check_web.h"
 #include "fixtures/fixtures.h"
 #include "support/list_pointer.h"
@@ -37,7 +38,7 @@ public:
     DirList *dir() { return h.find<DirList>(QStringLiteral("Dir10")); }
     QTableView *table() { return h.find<QTableView>(QStringLiteral("ListView1")); }
     QComboBox *kindFilter() { return h.find<QComboBox>(QStringLiteral("Combo2")); }
-    QLabel *summary() { return h.find<QLabel>(QStringLiteral("Label41")); }
+    ElidedTextLabel *summary() { return h.find<ElidedTextLabel>(QStringLiteral("Label41")); }
 
     bool checking() { return page()->property("checking").toBool(); }
     void click(const QString &button) { QTest::mouseClick(h.find<QPushButton>(button), Qt::LeftButton); }
@@ -93,6 +94,24 @@ struct CheckedWeb
     CheckDriver page{h};
 };
 
+// The pairs of the page's shown controls that overlap, as "name/name".
+QStringList overlappingControls(const QWidget &page)
+{
+    QList<const QWidget *> shown;
+    for (const QWidget *child : page.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && !child->isWindow())
+            shown.append(child);
+    }
+    QStringList overlaps;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                overlaps << shown[i]->objectName() + u'/' + shown[j]->objectName();
+        }
+    }
+    return overlaps;
+}
+
 } // namespace
 
 class CheckPageTest : public QObject
@@ -123,7 +142,7 @@ private Q_SLOTS:
             web.expand(u"読めない管理ファイル @/index/locked/f_index.htm"),
         };
         QCOMPARE(page.rows(), found);
-        QCOMPARE(page.summary()->text(),
+        QCOMPARE(page.summary()->fullText(),
                  u(u"問題 9件：リンク先なし 2、管理ファイルなし 1、読めない管理ファイル 1、"
                    u"崩れた項目 1、重複 1、未登録 3"));
         const QAbstractItemModel *model = page.table()->model();
@@ -162,6 +181,61 @@ private Q_SLOTS:
                  found + QStringList{web.expand(u"未連結の管理ファイル @/index/old/f_index.htm")});
         QCOMPARE(filesBelow(web.tmp.path()), before);
         QVERIFY(h.dialogs.verifyDone());
+    }
+
+    // A summary longer than its room ends in "…" within the page, the whole of it in its tooltip;
+    // given the room, it shows whole and needs no tooltip.
+    void aSummaryTooLongForItsRoomEndsInAnEllipsis()
+    {
+        CheckedWeb checked;
+        ElidedTextLabel *summary = checked.page.summary();
+        const QString whole = summary->fullText();
+        QVERIFY(whole.startsWith(u(u"問題 9件：")));
+
+        checked.h.window().resize(494, 495);
+        const QString shown = summary->text();
+        QVERIFY2(shown.endsWith(u'…') && shown.size() < whole.size(), qPrintable(shown));
+        QVERIFY(whole.startsWith(shown.chopped(1)));
+        QCOMPARE(summary->toolTip(), whole);
+        QVERIFY(summary->fontMetrics().horizontalAdvance(shown) <= summary->contentsRect().width());
+        QVERIFY(summary->geometry().right() < checked.page.page()->width());
+
+        checked.h.window().resize(1600, 495);
+        QCOMPARE(summary->text(), whole);
+        QCOMPARE(summary->toolTip(), QString());
+        QVERIFY(checked.h.dialogs.verifyDone());
+    }
+
+    // The headings and every other control of the page keep apart, their texts whole, from the
+    // design size up.
+    void controlsNeverTouch_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("design") << QSize(494, 495);
+        QTest::newRow("first start") << QSize();
+        QTest::newRow("wide") << QSize(1400, 700);
+    }
+
+    void controlsNeverTouch()
+    {
+        QFETCH(QSize, windowSize);
+        CheckedWeb checked;
+        if (windowSize.isValid())
+            checked.h.window().resize(windowSize);
+        const QWidget *page = checked.page.page();
+        QCOMPARE(overlappingControls(*page).join(u' '), QString());
+        for (const char *heading : {"Label39", "Label40"}) {
+            const auto *label = checked.h.find<QLabel>(QString::fromLatin1(heading));
+            QVERIFY2(label->width() >= label->sizeHint().width(), heading);
+        }
+        // The folder's heading ends a full-width space or more before the kind's begins.
+        const auto *folderHeading = checked.h.find<QLabel>(QStringLiteral("Label39"));
+        const auto *kindHeading = checked.h.find<QLabel>(QStringLiteral("Label40"));
+        const int folderTextEnd = folderHeading->geometry().left() + folderHeading->contentsRect().left() +
+                                  folderHeading->fontMetrics().horizontalAdvance(folderHeading->text());
+        QVERIFY(kindHeading->geometry().left() - folderTextEnd >=
+                folderHeading->fontMetrics().horizontalAdvance(QChar(0x3000)));
+        QVERIFY(checked.h.dialogs.verifyDone());
     }
 
     void removalShowsItsPreviewWritesOnYesAndChecksAgain()
