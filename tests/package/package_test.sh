@@ -78,6 +78,9 @@ if ! lintian --fail-on error,warning --display-info "$scratch"/out/*.deb >"$scra
     cat "$scratch/lintian.log" >&2
     fail "lintian found errors or warnings"
 fi
+# Information tags for faults these packages once had, which lintian shows but does not fail.
+once=$(grep -E '^I: [^:]+: (desktop-entry-lacks-keywords-entry|hardening-no-(bindnow|relro|pie)|binary-has-unneeded-section|no-md5sums-control-file)' "$scratch/lintian.log" || true)
+[ -z "$once" ] || fail "lintian says:"$'\n'"$once"
 
 root=$scratch/root
 for p in "${packages[@]}"; do
