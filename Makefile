@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 COMPARE_FLAGS ?=
 
-.PHONY: deps configure build run test bench bench-compare core-test sanitize-build sanitize fuzz clean
+.PHONY: deps configure build run test package bench bench-compare core-test sanitize-build sanitize fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -23,6 +23,12 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian packages of the build (kanameda-cli, and with the window kanameda) into $(BUILD_DIR),
+# checked with lintian; the package_deb test of `make test` checks them in full.
+package: build
+	cd $(BUILD_DIR) && rm -f kanameda*.deb && cpack -G DEB
+	lintian --fail-on error,warning --info $(BUILD_DIR)/kanameda*.deb
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

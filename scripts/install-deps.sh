@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running, testing and packaging need, when any is
-# missing (dpkg-dev and file for cpack's dependency search, appstream to validate the metainfo).
+# missing (dpkg-dev and file for cpack's dependency search; lintian, desktop-file-utils, appstream,
+# binutils and man-db for the checks of the packages made).
 # As root it runs apt-get itself; otherwise it prints the command to run.
 set -euo pipefail
 
@@ -11,7 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic xdg-utils
     xvfb xauth
-    dpkg-dev file appstream
+    dpkg-dev file lintian desktop-file-utils appstream binutils man-db
 )
 
 missing=()
