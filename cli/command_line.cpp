@@ -47,19 +47,18 @@ ExitStatus answer(const Invocation &call, const Streams &streams)
 
 } // namespace
 
-int run(const QStringList &arguments, TextOutput &out, TextOutput &err)
+int run(const QStringList &arguments, TextOutput &out, TextOutput &err, const InputReader &input)
 {
-    const Streams streams{out, err};
+    const Streams streams{out, err, input};
     const auto parsed = parseArguments(arguments);
-    ExitStatus status = ExitStatus::Unusable;
+    ExitStatus status = ExitStatus::Failed;
     if (const auto *usage = std::get_if<UsageError>(&parsed))
         err.write(usageMessage(*usage));
     else
         status = answer(std::get<Invocation>(parsed), streams);
     if (!out.flush()) {
         streams.tell(QStringLiteral("標準出力に書けません。"));
-        if (status == ExitStatus::Done)
-            status = ExitStatus::Refused;
+        status = ExitStatus::Failed;
     }
     err.flush();
     return int(status);

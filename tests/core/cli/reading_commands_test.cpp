@@ -92,7 +92,7 @@ TEST(ReadingCommands, AFolderWithoutAReadableManagementFileIsAnInputThatCannotBe
         {"tree, no folder", {"tree", tmp.file("missing"), "--json"}, noFolder},
         {"list, a file for a folder",
          {"list", tmp.file("aFile")},
-         toldError(u(u"フォルダがありません：") + tmp.file("aFile"))},
+         toldError(u(u"フォルダではありません（ファイルです）：") + tmp.file("aFile"))},
         {"list, an empty folder name", {"list", ""}, toldError(u(u"フォルダがありません："))},
     };
     for (const Case &c : cases) {
