@@ -47,7 +47,7 @@ ExitStatus checkWeb(const Invocation &call, const Streams &streams)
         read = true;
         problems = problems || !report->isEmpty();
     }
-    if (read)
+    if (read || folders->isEmpty())
         records.finish();
     if (failed)
         return ExitStatus::Failed;

@@ -183,7 +183,7 @@ ExitStatus findEntries(const Invocation &call, const Streams &streams)
     Tally tally;
     for (const QString &folder : *folders)
         tally.add(findInFolder(folder, query, *fields, records, streams));
-    if (tally.anyRead())
+    if (tally.closesArray())
         records.finish();
     if (tally.status() == ExitStatus::NoneFound)
         streams.tell(search::messages::nothingFound);

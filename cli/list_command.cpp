@@ -38,9 +38,9 @@ ExitStatus listEntries(const Invocation &call, const Streams &streams)
     Tally tally;
     for (const QString &folder : *folders)
         tally.add(listFolder(folder, records, streams));
-    if (tally.anyRead())
+    if (tally.closesArray())
         records.finish();
-    return tally.status();
+    return tally.failed() ? ExitStatus::Failed : ExitStatus::Done;
 }
 
 } // namespace kanameda::cli

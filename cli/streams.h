@@ -73,10 +73,12 @@ public:
         m_failed = m_failed || status == ExitStatus::Failed;
         m_found = m_found || status == ExitStatus::Done;
         m_read = m_read || status != ExitStatus::Failed;
+        ++m_count;
     }
-    // Whether any folder was read: a JSON array is closed only then, so that a run that read
-    // nothing writes nothing.
-    bool anyRead() const { return m_read; }
+    // Whether any folder was read, or none was named (an empty list from standard input): a JSON
+    // array is closed only then, so that a run that could read nothing writes nothing.
+    bool closesArray() const { return m_read || m_count == 0; }
+    bool failed() const { return m_failed; }
     ExitStatus status() const
     {
         return m_failed ? ExitStatus::Failed : m_found ? ExitStatus::Done : ExitStatus::NoneFound;
@@ -86,6 +88,7 @@ private:
     bool m_failed = false;
     bool m_found = false;
     bool m_read = false;
+    qsizetype m_count = 0;
 };
 
 } // namespace kanameda::cli

@@ -76,9 +76,9 @@ ExitStatus writeTree(const Invocation &call, const Streams &streams)
             writeNodes(*built, records);
         tally.add(built ? ExitStatus::Done : ExitStatus::Failed);
     }
-    if (tally.anyRead())
+    if (tally.closesArray())
         records.finish();
-    return tally.status();
+    return tally.failed() ? ExitStatus::Failed : ExitStatus::Done;
 }
 
 ExitStatus searchTree(const Invocation &call, const Streams &streams)
@@ -105,7 +105,7 @@ ExitStatus searchTree(const Invocation &call, const Streams &streams)
             nodes.add(node);
         tally.add(records.count() > before ? ExitStatus::Done : ExitStatus::NoneFound);
     }
-    if (tally.anyRead())
+    if (tally.closesArray())
         records.finish();
     if (tally.status() == ExitStatus::NoneFound)
         streams.tell(tree::messages::searchFinished);
