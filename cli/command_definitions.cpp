@@ -105,9 +105,11 @@ QList<CommandDefinition> makeDefinitions()
          true},
         {QStringLiteral("register"),
          {QStringLiteral("FOLDER"), QStringLiteral("TARGET")},
-         {},
-         {QStringLiteral("--summary"), QStringLiteral("--classification"), QStringLiteral("--remarks")},
-         QStringLiteral("register FOLDER TARGET [--summary 概要] [--classification 分類] [--remarks 備考]"),
+         {QStringLiteral("--new")},
+         {QStringLiteral("--summary"), QStringLiteral("--classification"), QStringLiteral("--remarks"),
+          QStringLiteral("--pattern")},
+         QStringLiteral("register FOLDER TARGET [--summary 概要] [--classification 分類] [--remarks 備考]\n"
+                        "        kanameda-cli register --new FOLDER SOURCE [--pattern GLOB]"),
          QStringLiteral("フォルダかファイル TARGET を FOLDER の管理ファイルに1件登録します。"),
          QStringLiteral(
              "登録画面の個別登録と同じように、TARGET を FOLDER の管理ファイルの最後に1件登録し、\n"
@@ -125,7 +127,46 @@ QList<CommandDefinition> makeDefinitions()
              "  --summary 概要         項目の概要（必須）\n"
              "  --classification 分類  項目の分類\n"
              "  --remarks 備考         項目の備考\n"
-             "  （--summary=概要 のようにも書けます。）\n")},
+             "  （--summary=概要 のようにも書けます。）\n"
+             "\n"
+             "--new では、登録画面の一括登録と同じように、フォルダ SOURCE のファイルのうち GLOB に合い、\n"
+             "FOLDER の管理ファイルにまだ登録していないものだけを、名前の順に FOLDER の管理ファイルの\n"
+             "最後に登録します。概要と備考は名前（.JWC 文書はそのメモ）、分類は名前の最後の3文字と\n"
+             "「ファイル」です。管理ファイルに書けない文字を含むファイルは登録せず、標準エラーに\n"
+             "名前を書きます。\n"
+             "  --new            まだ登録していないファイルだけを一括登録します。\n"
+             "  --pattern GLOB   一括登録するファイルの名前の型（* と ?、大文字と小文字を区別しません）。\n"
+             "                   ないときは *.* （すべてのファイル）です。\n")},
+        {QStringLiteral("unregister"),
+         {QStringLiteral("FOLDER"), QStringLiteral("TARGET…")},
+         {},
+         {},
+         QStringLiteral("unregister FOLDER TARGET…"),
+         QStringLiteral("FOLDER の管理ファイルから、TARGET にリンクする項目をすべて削除します。"),
+         QStringLiteral(
+             "削除画面と同じように、FOLDER の管理ファイルから、リンク先が TARGET のいずれかである\n"
+             "項目をすべて削除し、残りの項目のバイトはそのまま書きます。項目が残らなければ管理\n"
+             "ファイルは空になります。TARGET は登録したファイルかフォルダのパスです（管理ファイルに\n"
+             "書かれたとおりのリンク先でもかまいません）。もうないファイルでも削除できます。\n"
+             "合う項目がなければ何も書かず、終了ステータスは 1 です。問い合わせはしません。\n"),
+         true},
+        {QStringLiteral("correct"),
+         {QStringLiteral("FOLDER"), QStringLiteral("TARGET")},
+         {},
+         {QStringLiteral("--summary"), QStringLiteral("--classification"), QStringLiteral("--remarks")},
+         QStringLiteral("correct FOLDER TARGET [--summary 概要] [--classification 分類] [--remarks 備考]"),
+         QStringLiteral("FOLDER の管理ファイルの、TARGET にリンクする項目を修正します。"),
+         QStringLiteral(
+             "補助画面の項目修正と同じように、FOLDER の管理ファイルのうちリンク先が TARGET の項目の\n"
+             "概要・分類・備考のうち与えたものを書き換え、ほかの項目のバイトはそのまま書きます。\n"
+             "TARGET は register と同じくパスか、書かれたとおりのリンク先です。合う項目がなければ\n"
+             "終了ステータスは 1、二つ以上あれば何も書かずに 2 です。概要は空にできません。\n"
+             "管理ファイルに書けない文字があれば修正しません。\n"
+             "\n"
+             "オプション：\n"
+             "  --summary 概要         新しい概要\n"
+             "  --classification 分類  新しい分類（空にもできます）\n"
+             "  --remarks 備考         新しい備考（空にもできます）\n")},
         {QStringLiteral("check"),
          {QStringLiteral("FOLDER…")},
          outputFlags() << QStringLiteral("--unlinked"),

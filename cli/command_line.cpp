@@ -2,6 +2,7 @@
 
 #include "cli/arguments.h"
 #include "cli/check_command.h"
+#include "cli/entry_commands.h"
 #include "cli/find_command.h"
 #include "cli/list_command.h"
 #include "cli/register_command.h"
@@ -20,9 +21,14 @@ using Command = ExitStatus (*)(const Invocation &, const Streams &);
 Command commandFor(const CommandDefinition &definition)
 {
     static const QHash<QString, Command> commands = {
-        {QStringLiteral("list"), listEntries},       {QStringLiteral("tree"), writeTree},
-        {QStringLiteral("search"), searchTree},      {QStringLiteral("find"), findEntries},
-        {QStringLiteral("register"), registerEntry}, {QStringLiteral("check"), checkWeb},
+        {QStringLiteral("list"), listEntries},
+        {QStringLiteral("tree"), writeTree},
+        {QStringLiteral("search"), searchTree},
+        {QStringLiteral("find"), findEntries},
+        {QStringLiteral("register"), registerEntry},
+        {QStringLiteral("check"), checkWeb},
+        {QStringLiteral("unregister"), unregisterEntries},
+        {QStringLiteral("correct"), correctEntry},
     };
     return commands.value(definition.name);
 }
@@ -39,7 +45,8 @@ ExitStatus answer(const Invocation &call, const Streams &streams)
     case Invocation::Request::Run:
         break;
     }
-    const ExitStatus status = commandFor(*call.command)(call, streams);
+    const bool bulk = call.command->name == QStringLiteral("register") && call.has(QStringLiteral("--new"));
+    const ExitStatus status = (bulk ? registerNew : commandFor(*call.command))(call, streams);
     if (streams.out.showedUndecodableBytes())
         streams.tell(QStringLiteral("コード932 として読めないバイトを U+FFFD で示しました。"));
     return status;
