@@ -9,6 +9,7 @@ RecordWriter::RecordWriter(TextOutput &out, Format format, std::initializer_list
     QByteArray separator = "{\"";
     for (const char *name : fieldNames) {
         m_openings.append(separator + name + "\":\"");
+        m_byteOpenings.append(QByteArray("\",\"") + name + "_bytes\":\"");
         separator = "\",\"";
     }
 }
@@ -36,7 +37,7 @@ void RecordWriter::add(std::initializer_list<QStringView> fields)
         m_out.writeAscii("\n");
         break;
     case Format::NulPaths:
-        m_out.write(fields.begin()[m_pathField], Escaping::None);
+        m_out.write(fields.begin()[m_pathField], Escaping::RawBytes);
         m_out.writeAscii(QByteArrayView("", 1));
         break;
     }
@@ -49,6 +50,15 @@ void RecordWriter::writeObject(std::initializer_list<QStringView> fields)
     for (QStringView field : fields) {
         m_out.writeAscii(m_openings.at(i++));
         m_out.write(field, Escaping::JsonString);
+    }
+    // A field holding bytes that are no characters: those bytes beside it, in base64.
+    i = 0;
+    for (QStringView field : fields) {
+        if (holdsRawBytes(field)) {
+            m_out.writeAscii(m_byteOpenings.at(i));
+            m_out.writeAscii(bytesOf(field).toBase64());
+        }
+        ++i;
     }
     m_out.writeAscii("\"}");
 }

@@ -19,11 +19,15 @@ enum class Format
 };
 
 // Writes records of named text fields as they come: nothing is held back but the output buffer.
-//   Lines: field<TAB>field…<LF>, each field escaped (\t \n \r \\).
+//   Lines: field<TAB>field…<LF>, each field escaped (\t \n \r \\, a byte that is no character
+//          as \xNN).
 //   Json:  "[", then one object a line, {"name":"value",…}, separated by commas, then "]"; an
-//          empty array is "[]".
+//          empty array is "[]". A field holding bytes that are no characters (shown in its string
+//          as U+FFFD) is followed, after the last field, by "name_bytes": those bytes in base64
+//          (UTF-8 for its characters, each such byte as it is), so that a path can be used again.
 //   JsonLines: {"name":"value",…}<LF> for each record, and nothing else.
-//   NulPaths: the field named as the path, unescaped, then a NUL byte.
+//   NulPaths: the field named as the path, unescaped (a byte that is no character as that byte),
+//          then a NUL byte.
 class RecordWriter
 {
 public:
@@ -45,6 +49,7 @@ private:
     Format m_format;
     // Json: what stands before each field's value ({"name":" or ","name":"), and what ends the object.
     QList<QByteArray> m_openings;
+    QList<QByteArray> m_byteOpenings; // ","name_bytes":"
     qsizetype m_pathField;
     qsizetype m_count = 0;
 };

@@ -32,7 +32,7 @@ TEST(FindCommand, WritesTheEntriesWhoseChosenFieldsHoldEveryWordInWalkOrder)
         {{"remarks", "readme"}, {}},         // the words of two entries
         {{u(u"備考")}, {u(u"表\\tA\\\\B")}}, // the remarks
         {{"txt", "--fields", "classification"}, {u(u"表\\tA\\\\B")}},
-        {{"txt", "--fields", "target"}, {u(u"表\\tA\\\\B"), "x", u(u"bad\uFFFDbyte"), "readme"}},
+        {{"txt", "--fields", "target"}, {u(u"表\\tA\\\\B"), "x", "bad\\x80byte", "readme"}},
         {{"projA", "--fields=summary,remarks"}, {}}, // only in targets
         {{"projA", "--fields", "summary,target"}, {u(u"設計資料"), "sub", "readme"}},
     };
