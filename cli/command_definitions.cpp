@@ -224,8 +224,10 @@ QString programHelp()
                        "\n"
                        "コマンド：\n");
     for (const CommandDefinition &command : commandDefinitions())
-        help += QStringLiteral("  ") + command.synopsis + QStringLiteral("\n      ") + command.summary +
-                QStringLiteral("\n");
+        help += QStringLiteral("  ") +
+                QString(command.synopsis)
+                    .replace(QStringLiteral("\n        kanameda-cli "), QStringLiteral("\n  ")) +
+                QStringLiteral("\n      ") + command.summary + QStringLiteral("\n");
     help += QStringLiteral(
         "\n"
         "オプション：\n"
