@@ -40,7 +40,9 @@ bool exportJson(const QString &root, const QString &driveRoot, int fd)
         return false;
     cli::DescriptorSink sink(fd);
     cli::TextOutput out(sink);
-    cli::writeNodes(*built, out, cli::Format::Json);
+    cli::RecordWriter records = cli::nodeWriter(out, cli::Format::Json);
+    cli::writeNodes(*built, records);
+    records.finish();
     return out.flush();
 }
 
@@ -110,7 +112,9 @@ void WriteNodesJson(benchmark::State &state)
     for (auto _ : state) {
         cli::DescriptorSink sink(devNull);
         cli::TextOutput out(sink);
-        cli::writeNodes(*built, out, cli::Format::Json);
+        cli::RecordWriter records = cli::nodeWriter(out, cli::Format::Json);
+        cli::writeNodes(*built, records);
+        records.finish();
     }
     ::close(devNull);
 }

@@ -38,9 +38,10 @@ struct UsageError
     const CommandDefinition *command = nullptr;
 };
 
-// The arguments after the program name. "--help" or "--version" anywhere before "--" asks for
-// that (help first); otherwise options and operands may come in any order, and everything after
-// "--" is an operand.
+// The arguments after the program name. "--help" ("-h") or "--version" ("-V") anywhere before "--"
+// asks for that (help first; "help CMD" and "--help CMD" for a command's); otherwise options and
+// operands may come in any order, and everything after "--" is an operand. -0 is --null, -e
+// --query (with it every operand is a folder).
 std::variant<Invocation, UsageError> parseArguments(const QStringList &arguments);
 
 // What standard error shows for a usage error: the message, the synopsis and where help is.

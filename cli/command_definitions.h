@@ -20,7 +20,7 @@ struct CommandDefinition
     bool lastOperandRepeats = false; // the last operand may be given more than once
 };
 
-// list, tree, search, find, register and check.
+// list, tree, search, find, register, unregister, correct and check.
 const QList<CommandDefinition> &commandDefinitions();
 // nullptr when there is no such command.
 const CommandDefinition *findCommand(const QString &name);

@@ -2,6 +2,7 @@
 
 #include "cli/arguments.h"
 #include "cli/check_command.h"
+#include "cli/entry_commands.h"
 #include "cli/find_command.h"
 #include "cli/list_command.h"
 #include "cli/register_command.h"
@@ -20,9 +21,14 @@ using Command = ExitStatus (*)(const Invocation &, const Streams &);
 Command commandFor(const CommandDefinition &definition)
 {
     static const QHash<QString, Command> commands = {
-        {QStringLiteral("list"), listEntries},       {QStringLiteral("tree"), writeTree},
-        {QStringLiteral("search"), searchTree},      {QStringLiteral("find"), findEntries},
-        {QStringLiteral("register"), registerEntry}, {QStringLiteral("check"), checkWeb},
+        {QStringLiteral("list"), listEntries},
+        {QStringLiteral("tree"), writeTree},
+        {QStringLiteral("search"), searchTree},
+        {QStringLiteral("find"), findEntries},
+        {QStringLiteral("register"), registerEntry},
+        {QStringLiteral("check"), checkWeb},
+        {QStringLiteral("unregister"), unregisterEntries},
+        {QStringLiteral("correct"), correctEntry},
     };
     return commands.value(definition.name);
 }
@@ -39,7 +45,8 @@ ExitStatus answer(const Invocation &call, const Streams &streams)
     case Invocation::Request::Run:
         break;
     }
-    const ExitStatus status = commandFor(*call.command)(call, streams);
+    const bool bulk = call.command->name == QStringLiteral("register") && call.has(QStringLiteral("--new"));
+    const ExitStatus status = (bulk ? registerNew : commandFor(*call.command))(call, streams);
     if (streams.out.showedUndecodableBytes())
         streams.tell(QStringLiteral("コード932 として読めないバイトを U+FFFD で示しました。"));
     return status;
@@ -47,19 +54,18 @@ ExitStatus answer(const Invocation &call, const Streams &streams)
 
 } // namespace
 
-int run(const QStringList &arguments, TextOutput &out, TextOutput &err)
+int run(const QStringList &arguments, TextOutput &out, TextOutput &err, const InputReader &input)
 {
-    const Streams streams{out, err};
+    const Streams streams{out, err, input};
     const auto parsed = parseArguments(arguments);
-    ExitStatus status = ExitStatus::Unusable;
+    ExitStatus status = ExitStatus::Failed;
     if (const auto *usage = std::get_if<UsageError>(&parsed))
         err.write(usageMessage(*usage));
     else
         status = answer(std::get<Invocation>(parsed), streams);
     if (!out.flush()) {
         streams.tell(QStringLiteral("標準出力に書けません。"));
-        if (status == ExitStatus::Done)
-            status = ExitStatus::Refused;
+        status = ExitStatus::Failed;
     }
     err.flush();
     return int(status);

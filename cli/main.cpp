@@ -1,6 +1,7 @@
 #include "catalogue/file_replace.h"
 #include "cli/command_line.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +18,14 @@ int main(int argc, char *argv[])
     kanameda::cli::DescriptorSink standardError(STDERR_FILENO);
     kanameda::cli::TextOutput out(standardOutput);
     kanameda::cli::TextOutput err(standardError);
-    return kanameda::cli::run(arguments, out, err);
+    const kanameda::cli::InputReader input = []() -> std::optional<QByteArray> {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly))
+            return std::nullopt;
+        QByteArray bytes = in.readAll();
+        if (in.error() != QFileDevice::NoError)
+            return std::nullopt;
+        return bytes;
+    };
+    return kanameda::cli::run(arguments, out, err, input);
 }

@@ -37,11 +37,11 @@ ExitStatus registerEntry(const Invocation &call, const Streams &streams)
 {
     const QString managedFolder = absolutePath(call.operands.at(0));
     if (!isFolder(managedFolder, streams))
-        return ExitStatus::Unusable;
+        return ExitStatus::Failed;
     const QFileInfo target(absolutePath(call.operands.at(1)));
     if (!target.isDir() && !target.isFile()) {
         streams.tell(QStringLiteral("登録するフォルダかファイルがありません：") + target.filePath());
-        return ExitStatus::Unusable;
+        return ExitStatus::Failed;
     }
 
     // The page offers to create a missing management file; the command has no option for that and
@@ -53,13 +53,13 @@ ExitStatus registerEntry(const Invocation &call, const Streams &streams)
     if (kind == Kind::Folder) {
         if (const Result<FolderChoice> chosen = chooseFolder(target.filePath(), answers); !chosen.ok()) {
             streams.tell(chosen.outcome().message);
-            return ExitStatus::Refused;
+            return ExitStatus::Failed;
         }
     }
     const management_file::Snapshot managed = readManagedFile(managedFolder);
     if (const QString unreadable = management_file::unreadableMessage(managed); !unreadable.isEmpty()) {
         streams.tell(unreadable);
-        return ExitStatus::Unusable;
+        return ExitStatus::Failed;
     }
     const Registration registration{ManagementState::Present, kind, textsFor(call, target, kind)};
     const Outcome registered = registerOne({managedFolder, managed}, registration,

@@ -4,6 +4,7 @@
 #include "cli/command_definitions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace kanameda::cli {
@@ -22,15 +23,63 @@ QString absolutePath(const QString &argument)
 
 bool isFolder(const QString &path, const Streams &streams)
 {
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    if (info.isDir())
         return true;
-    streams.tell(QStringLiteral("フォルダがありません：") + path);
+    if (info.exists())
+        streams.tell(QStringLiteral("フォルダではありません（ファイルです）：") + path);
+    else
+        streams.tell(QStringLiteral("フォルダがありません：") + path);
     return false;
+}
+
+std::optional<QStringList> foldersOf(const QStringList &operands, const Invocation &call,
+                                     const Streams &streams)
+{
+    QStringList folders;
+    std::optional<QStringList> fromInput;
+    for (const QString &operand : operands) {
+        if (operand != QStringLiteral("-")) {
+            folders.append(absolutePath(operand));
+            continue;
+        }
+        if (!fromInput) {
+            const std::optional<QByteArray> bytes = streams.input ? streams.input() : QByteArray();
+            if (!bytes) {
+                streams.tell(QStringLiteral("標準入力を読めません。"));
+                return std::nullopt;
+            }
+            const bool nulls = call.has(QStringLiteral("--null-input"));
+            fromInput.emplace();
+            for (QByteArray name : bytes->split(nulls ? '\0' : '\n')) {
+                if (!nulls && name.endsWith('\r'))
+                    name.chop(1);
+                if (!name.isEmpty())
+                    fromInput->append(absolutePath(QFile::decodeName(name)));
+            }
+        }
+        folders += *fromInput; // a second "-" gives the same names again
+    }
+    return folders;
+}
+
+std::optional<QStringList> folderOperands(const Invocation &call, const Streams &streams)
+{
+    const bool allFolders = call.command->lastOperandRepeats && call.command->operands.size() == 1;
+    if (allFolders || call.values.contains(QStringLiteral("--query")))
+        return foldersOf(call.operands, call, streams);
+    return foldersOf(call.operands.first(1), call, streams);
 }
 
 Format formatOf(const Invocation &call)
 {
-    return call.has(QStringLiteral("--json")) ? Format::Json : Format::Lines;
+    if (call.has(QStringLiteral("--json")))
+        return Format::Json;
+    if (call.has(QStringLiteral("--jsonl")))
+        return Format::JsonLines;
+    if (call.has(QStringLiteral("--null")))
+        return Format::NulPaths;
+    return Format::Lines;
 }
 
 ExitStatus exitStatusOf(const Outcome &outcome)
@@ -39,10 +88,8 @@ ExitStatus exitStatusOf(const Outcome &outcome)
     case Outcome::Status::Ok:
     case Outcome::Status::Unconfirmed:
         return ExitStatus::Done;
-    case Outcome::Status::IoError:
-        return ExitStatus::Unusable;
     default:
-        return ExitStatus::Refused;
+        return ExitStatus::Failed;
     }
 }
 

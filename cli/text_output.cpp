@@ -4,6 +4,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -43,6 +44,7 @@ constexpr PlainAscii plainAsciiOf(Escaping escaping)
     for (char16_t c = 0; c < 0x80; ++c) {
         switch (escaping) {
         case Escaping::None:
+        case Escaping::RawBytes:
             plain[c] = true;
             break;
         case Escaping::Field:
@@ -68,6 +70,7 @@ const PlainAscii &plainAscii(Escaping escaping)
     case Escaping::JsonString:
         return plainInJson;
     case Escaping::None:
+    case Escaping::RawBytes:
         break;
     }
     return plainInNone;
@@ -100,7 +103,39 @@ char *putEscaped(char *out, char16_t c)
     }
 }
 
+char *putHexEscape(char *out, unsigned char byte)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    *out++ = '\\';
+    *out++ = 'x';
+    *out++ = hex[byte >> 4];
+    *out++ = hex[byte & 0xF];
+    return out;
+}
+
 } // namespace
+
+QByteArray bytesOf(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !cp932::isUndecodableByte(text[i].unicode()))
+            continue;
+        bytes += text.sliced(from, i - from).toUtf8();
+        if (i < text.size())
+            bytes += char(cp932::undecodableByte(text[i].unicode()));
+        from = i + 1;
+    }
+    return bytes;
+}
+
+bool holdsRawBytes(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return cp932::isUndecodableByte(c.unicode()); });
+}
 
 bool DescriptorSink::write(QByteArrayView bytes)
 {
@@ -191,6 +226,10 @@ char *TextOutput::encode(const char16_t *from, const char16_t *to, char *out, Es
             *out++ = char(0x80 | ((u >> 12) & 0x3F));
             *out++ = char(0x80 | ((u >> 6) & 0x3F));
             *out++ = char(0x80 | (u & 0x3F));
+        } else if (cp932::isUndecodableByte(c) && escaping == Escaping::Field) {
+            out = putHexEscape(out, cp932::undecodableByte(c));
+        } else if (cp932::isUndecodableByte(c) && escaping == Escaping::RawBytes) {
+            *out++ = char(cp932::undecodableByte(c));
         } else {
             m_showedUndecodable = m_showedUndecodable || cp932::isUndecodableByte(c);
             out = putReplacement(out);

@@ -42,18 +42,23 @@ private:
 };
 
 // How a text is written: as it is, as a tab-separated field (tab, line feed, carriage return and
-// backslash as \t \n \r \\), or as the inside of a JSON string.
+// backslash as \t \n \r \\, and a byte that is no character as \xNN), as the inside of a JSON
+// string, or as the bytes of a path (a byte that is no character as that byte).
 enum class Escaping
 {
     None,
     Field,
     JsonString,
+    RawBytes,
 };
 
-// Text written as UTF-8 through a fixed buffer, so output of any length is streamed. A character
-// that stands for a byte the code page 932 decoder could not read (U+DC80..U+DCFF), like any other
-// lone surrogate, is written as U+FFFD: UTF-8 cannot carry it, and the byte itself means nothing
-// outside its file.
+// The bytes a text stands for: UTF-8, and the byte itself for each character that stands for a
+// byte that is no character (U+DC80..U+DCFF); any other lone surrogate as U+FFFD.
+QByteArray bytesOf(QStringView text);
+
+// Whether text holds a character that stands for a byte that is no character.
+bool holdsRawBytes(QStringView text);
+
 class TextOutput
 {
 public:
@@ -68,7 +73,7 @@ public:
 
     // Hands what is buffered to the sink; false once any write has failed.
     bool flush();
-    // Whether a byte that is not code page 932 has been shown as U+FFFD.
+    // Whether a byte that is no character has been shown as U+FFFD.
     bool showedUndecodableBytes() const { return m_showedUndecodable; }
 
 private:

@@ -11,12 +11,10 @@ namespace kanameda::cli {
 
 namespace {
 
-// The tree of the folder named by the first operand, built as the Tree page builds it: every
-// management file is looked for on the drive the folder lies on. nullopt, said on standard
-// error, when there is none.
-std::optional<tree::IndexTree> buildTree(const Invocation &call, const Streams &streams)
+// The tree of folder, built as the Tree page builds it: every management file is looked for on
+// the drive the folder lies on. nullopt, said on standard error, when there is none.
+std::optional<tree::IndexTree> buildTree(const QString &folder, const Streams &streams)
 {
-    const QString folder = absolutePath(call.operands.at(0));
     if (!isFolder(folder, streams))
         return std::nullopt;
     Result<tree::IndexTree> built = tree::buildIndexTree(folder, Drives().driveOf(folder));
@@ -32,10 +30,7 @@ std::optional<tree::IndexTree> buildTree(const Invocation &call, const Streams &
 class NodeRecords
 {
 public:
-    NodeRecords(const tree::IndexTree &tree, TextOutput &out, Format format)
-        : m_tree(tree), m_records(out, format, {"key", "parent", "text", "path"})
-    {
-    }
+    NodeRecords(const tree::IndexTree &tree, RecordWriter &records) : m_tree(tree), m_records(records) {}
 
     void add(qsizetype node)
     {
@@ -47,51 +42,74 @@ public:
         m_records.add({m_tree.key(node), m_parentKey, m_tree.text(node), m_tree.path(node)});
     }
 
-    void finish() { m_records.finish(); }
-    qsizetype count() const { return m_records.count(); }
-
 private:
     const tree::IndexTree &m_tree;
-    RecordWriter m_records;
+    RecordWriter &m_records;
     qsizetype m_parent = -2; // no node's parent
     QString m_parentKey;
 };
 
 } // namespace
 
-void writeNodes(const tree::IndexTree &tree, TextOutput &out, Format format)
+RecordWriter nodeWriter(TextOutput &out, Format format)
 {
-    NodeRecords records(tree, out, format);
+    return RecordWriter(out, format, {"key", "parent", "text", "path"}, 3);
+}
+
+void writeNodes(const tree::IndexTree &tree, RecordWriter &records)
+{
+    NodeRecords nodes(tree, records);
     for (qsizetype node = 0; node < tree.size(); ++node)
-        records.add(node);
-    records.finish();
+        nodes.add(node);
 }
 
 ExitStatus writeTree(const Invocation &call, const Streams &streams)
 {
-    const std::optional<tree::IndexTree> built = buildTree(call, streams);
-    if (!built)
-        return ExitStatus::Unusable;
-    writeNodes(*built, streams.out, formatOf(call));
-    return ExitStatus::Done;
+    const std::optional<QStringList> folders = folderOperands(call, streams);
+    if (!folders)
+        return ExitStatus::Failed;
+    RecordWriter records = nodeWriter(streams.out, formatOf(call));
+    Tally tally;
+    for (const QString &folder : *folders) {
+        const std::optional<tree::IndexTree> built = buildTree(folder, streams);
+        if (built)
+            writeNodes(*built, records);
+        tally.add(built ? ExitStatus::Done : ExitStatus::Failed);
+    }
+    if (tally.closesArray())
+        records.finish();
+    return tally.failed() ? ExitStatus::Failed : ExitStatus::Done;
 }
 
 ExitStatus searchTree(const Invocation &call, const Streams &streams)
 {
-    const std::optional<tree::IndexTree> built = buildTree(call, streams);
-    if (!built)
-        return ExitStatus::Unusable;
-    const QString &needle = call.operands.at(1);
-    NodeRecords records(*built, streams.out, formatOf(call));
-    // Each step starts after the node found last, as pressing the down search again does.
-    for (qsizetype node = tree::searchDown(built->texts(), -1, needle); node >= 0;
-         node = tree::searchDown(built->texts(), node, needle))
-        records.add(node);
-    records.finish();
-    if (records.count() > 0)
-        return ExitStatus::Done;
-    streams.tell(tree::messages::searchFinished);
-    return ExitStatus::Refused;
+    const std::optional<QStringList> folders = folderOperands(call, streams);
+    if (!folders)
+        return ExitStatus::Failed;
+    const QString needle = call.values.contains(QStringLiteral("--query"))
+                               ? call.value(QStringLiteral("--query"))
+                               : call.operands.at(1);
+    RecordWriter records = nodeWriter(streams.out, formatOf(call));
+    Tally tally;
+    for (const QString &folder : *folders) {
+        const std::optional<tree::IndexTree> built = buildTree(folder, streams);
+        if (!built) {
+            tally.add(ExitStatus::Failed);
+            continue;
+        }
+        NodeRecords nodes(*built, records);
+        const qsizetype before = records.count();
+        // Each step starts after the node found last, as pressing the down search again does.
+        for (qsizetype node = tree::searchDown(built->texts(), -1, needle); node >= 0;
+             node = tree::searchDown(built->texts(), node, needle))
+            nodes.add(node);
+        tally.add(records.count() > before ? ExitStatus::Done : ExitStatus::NoneFound);
+    }
+    if (tally.closesArray())
+        records.finish();
+    if (tally.status() == ExitStatus::NoneFound)
+        streams.tell(tree::messages::searchFinished);
+    return tally.status();
 }
 
 } // namespace kanameda::cli

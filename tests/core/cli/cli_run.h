@@ -5,8 +5,11 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
+
+#include <sys/resource.h>
 
 namespace kanameda::test {
 
@@ -18,7 +21,8 @@ struct CliRun
     QByteArray err;
 };
 
-inline CliRun runCli(const QStringList &arguments)
+// input: what standard input holds.
+inline CliRun runCli(const QStringList &arguments, const QByteArray &input = {})
 {
     cli::CapturedBytes outBytes;
     cli::CapturedBytes errBytes;
@@ -26,10 +30,34 @@ inline CliRun runCli(const QStringList &arguments)
     {
         cli::TextOutput out(outBytes);
         cli::TextOutput err(errBytes);
-        run.status = cli::run(arguments, out, err);
+        run.status = cli::run(arguments, out, err, [&] { return std::optional<QByteArray>(input); });
     }
     run.out = outBytes.bytes();
     run.err = errBytes.bytes();
+    return run;
+}
+
+// The built program, for what only a process shows: its exit status and its standard streams.
+// input: what its standard input holds.
+inline CliRun runExecutable(const QStringList &arguments, const QByteArray &input = {},
+                            rlim_t fileSizeLimit = RLIM_INFINITY)
+{
+    QProcess process;
+    if (fileSizeLimit != RLIM_INFINITY) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
+    process.start(QStringLiteral(KANAMEDA_CLI_EXECUTABLE), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    CliRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
     return run;
 }
 

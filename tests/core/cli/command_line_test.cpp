@@ -43,19 +43,27 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrongAndExitWithTwo)
         QString usage; // the synopsis shown, without the program name
     };
     const QString program = u(u"コマンド [オプション] 引数…");
-    const QString list = "list FOLDER [--json]";
+    const QString list = "list FOLDER… [--json | --jsonl | -0] [--null-input]";
     const QList<Case> cases = {
         {{}, u(u"コマンドがありません。"), program},
         {{"lsit", "x"}, u(u"知らないコマンドです：lsit"), program},
         {{"--verbose"}, u(u"知らないオプションです：--verbose"), program},
         {{"list"}, u(u"引数の数が違います。"), list},
-        {{"list", "a", "b"}, u(u"引数の数が違います。"), list},
+        {{"list", "a", "--json", "-0"}, u(u"--json、--jsonl、--null は一つだけ選べます。"), list},
+        {{"help", "lsit"}, u(u"知らないコマンドです：lsit"), program},
+        {{"help", "list", "tree"}, u(u"引数の数が違います。"), program},
         {{"list", "a", "--summary", "s"}, u(u"知らないオプションです：--summary"), list},
         {{"list", "a", "--json=yes"}, u(u"知らないオプションです：--json=yes"), list},
-        {{"search", "a", "--json"}, u(u"引数の数が違います。"), "search FOLDER TEXT [--json]"},
+        {{"search", "a", "--json"},
+         u(u"引数の数が違います。"),
+         "search FOLDER TEXT | -e TEXT FOLDER… [--json | --jsonl | -0] [--null-input]"},
+        {{"search", "-e", "x"},
+         u(u"引数の数が違います。"),
+         "search FOLDER TEXT | -e TEXT FOLDER… [--json | --jsonl | -0] [--null-input]"},
         {{"find", "a", "--json"},
          u(u"引数の数が違います。"),
-         u(u"find FOLDER WORDS… [--fields summary,classification,remarks,target,memo] [--json]")},
+         u(u"find FOLDER WORDS… | -e WORDS FOLDER… [--fields summary,classification,remarks,target,memo] "
+           u"[--json | --jsonl | -0] [--null-input]")},
         {{"register", "a", "b", "--summary"},
          u(u"オプション --summary には値が要ります。"),
          u(u"register FOLDER TARGET [--summary 概要] [--classification 分類] [--remarks 備考]")},
@@ -89,7 +97,7 @@ TEST(CommandLine, OutputThatCannotBeWrittenIsSaidAndIsNotDone)
         cli::TextOutput err(errBytes);
         status = cli::run({"tree", web.index}, out, err);
     }
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 2);
     EXPECT_TRUE(errBytes.bytes().endsWith(toldError(u(u"標準出力に書けません。"))));
 }
 

@@ -1,34 +1,9 @@
 #include "cli_run.h"
 
-#include <QProcess>
-
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 namespace kanameda::test {
 namespace {
-
-// The built program, for what only a process shows: its exit status and its standard streams.
-CliRun runExecutable(const QStringList &arguments, rlim_t fileSizeLimit = RLIM_INFINITY)
-{
-    QProcess process;
-    if (fileSizeLimit != RLIM_INFINITY) {
-        process.setChildProcessModifier([fileSizeLimit] {
-            const rlimit limit{fileSizeLimit, fileSizeLimit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        });
-    }
-    process.start(QStringLiteral(KANAMEDA_CLI_EXECUTABLE), arguments);
-    process.closeWriteChannel();
-    CliRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 TEST(Executable, WritesWhatTheCommandsWriteAndExitsWithTheirStatus)
 {
@@ -59,7 +34,7 @@ TEST(Executable, AWritePastTheFileSizeLimitIsReportedAndChangesNothing)
     tmp.write("index/f_index.htm", before);
     tmp.write("index/new.txt", "new");
 
-    const CliRun run = runExecutable({"register", managed, tmp.file("index/new.txt"), "--summary", "s"},
+    const CliRun run = runExecutable({"register", managed, tmp.file("index/new.txt"), "--summary", "s"}, {},
                                      rlim_t(before.size() / 2));
 
     EXPECT_NE(run.status, -1) << "ended by a signal";

@@ -28,10 +28,9 @@ TEST(ListCommand, WritesEveryEntryBlockInFileOrderAsTabSeparatedLines)
                            "@/work/projA/f_index.htm\t設計資料\t分類\t\n",
                            "@/docs/plan.txt\t表\\tA\\\\B\ttxt\t備考\n",
                            "@/docs/x.txt\tx\t\tremarks only\n",
-                           "@/docs/bad.txt\tbad\xef\xbf\xbd"
-                           "byte\t\t\n",
+                           "@/docs/bad.txt\tbad\\x80byte\t\t\n",
                        })));
-    EXPECT_EQ(run.err, undecodableNote);
+    EXPECT_EQ(run.err, QByteArray()) << "\\x80 stands for the byte, as it was read";
 }
 
 TEST(ListCommand, WritesAJsonArrayOfObjects)
@@ -51,9 +50,13 @@ TEST(ListCommand, WritesAJsonArrayOfObjects)
             "\n",
             R"j({"target":"@/docs/bad.txt","summary":"bad)j"
             "\xef\xbf\xbd"
-            R"j(byte","classification":"","remarks":""})j"
-            "\n]\n",
+            R"j(byte","classification":"","remarks":"","summary_bytes":")j" +
+                QByteArray("bad\x80"
+                           "byte")
+                    .toBase64() +
+                "\"}\n]\n",
         })));
+    EXPECT_EQ(run.err, undecodableNote);
 }
 
 TEST(ListCommand, AnEmptyManagementFileHasNoEntries)
@@ -92,7 +95,7 @@ TEST(ReadingCommands, AFolderWithoutAReadableManagementFileIsAnInputThatCannotBe
         {"tree, no folder", {"tree", tmp.file("missing"), "--json"}, noFolder},
         {"list, a file for a folder",
          {"list", tmp.file("aFile")},
-         toldError(u(u"フォルダがありません：") + tmp.file("aFile"))},
+         toldError(u(u"フォルダではありません（ファイルです）：") + tmp.file("aFile"))},
         {"list, an empty folder name", {"list", ""}, toldError(u(u"フォルダがありません："))},
     };
     for (const Case &c : cases) {
@@ -114,13 +117,12 @@ TEST(TreeCommand, WritesTheNodesInCreationOrder)
                            "AA\t@/index\t設計資料(@/work/projA)\t@/work/projA\n",
                            "\t@/index\t表\\tA\\\\B(@/docs/plan.txt)\t@/docs/plan.txt\n",
                            "\t@/index\tx(@/docs/x.txt)\t@/docs/x.txt\n",
-                           "\t@/index\tbad\xef\xbf\xbd"
-                           "byte(@/docs/bad.txt)\t@/docs/bad.txt\n",
+                           "\t@/index\tbad\\x80byte(@/docs/bad.txt)\t@/docs/bad.txt\n",
                            "AB\tAA\tsub(@/work/projA/sub)\t@/work/projA/sub\n",
                            "AC\tAA\tback(@/index)\t@/index\n",
                            "\tAA\treadme(@/work/projA/readme.txt)\t@/work/projA/readme.txt\n",
                        })));
-    EXPECT_EQ(run.err, undecodableNote);
+    EXPECT_EQ(run.err, QByteArray());
 }
 
 TEST(TreeCommand, WritesAJsonArrayOfNodes)
@@ -130,27 +132,31 @@ TEST(TreeCommand, WritesAJsonArrayOfNodes)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(
         run.out,
-        web.expand(lines({
-            "[\n",
-            R"j({"key":"@/index","parent":"","text":"@/index","path":"@/index"},)j"
-            "\n",
-            R"j({"key":"AA","parent":"@/index","text":"設計資料(@/work/projA)","path":"@/work/projA"},)j"
-            "\n",
-            R"j({"key":"","parent":"@/index","text":"表\tA\\B(@/docs/plan.txt)","path":"@/docs/plan.txt"},)j"
-            "\n",
-            R"j({"key":"","parent":"@/index","text":"x(@/docs/x.txt)","path":"@/docs/x.txt"},)j"
-            "\n",
-            R"j({"key":"","parent":"@/index","text":"bad)j"
-            "\xef\xbf\xbd"
-            R"j(byte(@/docs/bad.txt)","path":"@/docs/bad.txt"},)j"
-            "\n",
-            R"j({"key":"AB","parent":"AA","text":"sub(@/work/projA/sub)","path":"@/work/projA/sub"},)j"
-            "\n",
-            R"j({"key":"AC","parent":"AA","text":"back(@/index)","path":"@/index"},)j"
-            "\n",
-            R"j({"key":"","parent":"AA","text":"readme(@/work/projA/readme.txt)","path":"@/work/projA/readme.txt"})j"
-            "\n]\n",
-        })));
+        web
+            .expand(lines({
+                "[\n",
+                R"j({"key":"@/index","parent":"","text":"@/index","path":"@/index"},)j"
+                "\n",
+                R"j({"key":"AA","parent":"@/index","text":"設計資料(@/work/projA)","path":"@/work/projA"},)j"
+                "\n",
+                R"j({"key":"","parent":"@/index","text":"表\tA\\B(@/docs/plan.txt)","path":"@/docs/plan.txt"},)j"
+                "\n",
+                R"j({"key":"","parent":"@/index","text":"x(@/docs/x.txt)","path":"@/docs/x.txt"},)j"
+                "\n",
+                R"j({"key":"","parent":"@/index","text":"bad)j"
+                "\xef\xbf\xbd"
+                R"j(byte(@/docs/bad.txt)","path":"@/docs/bad.txt","text_bytes":"BASE64"},)j"
+                "\n",
+                R"j({"key":"AB","parent":"AA","text":"sub(@/work/projA/sub)","path":"@/work/projA/sub"},)j"
+                "\n",
+                R"j({"key":"AC","parent":"AA","text":"back(@/index)","path":"@/index"},)j"
+                "\n",
+                R"j({"key":"","parent":"AA","text":"readme(@/work/projA/readme.txt)","path":"@/work/projA/readme.txt"})j"
+                "\n]\n",
+            }))
+            .replace("BASE64", web.expand("bad\x80"
+                                          "byte(@/docs/bad.txt)")
+                                   .toBase64()));
 }
 
 TEST(SearchCommand, WritesTheNodesWhoseTextHoldsTheTextInCreationOrder)

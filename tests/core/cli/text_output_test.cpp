@@ -46,26 +46,38 @@ TEST(TextOutput, EscapesFieldsAndJsonStrings)
     EXPECT_EQ(written("a\tb\\", Escaping::None), "a\tb\\");
 }
 
-TEST(TextOutput, ShowsBytesThatAreNotCodePage932AsTheReplacementCharacter)
+// A byte that is no character is written so that it can be had again where the output can hold
+// it (\xNN in a field, the byte in a path), and as the replacement character in a JSON string;
+// any other lone surrogate is the replacement character everywhere.
+TEST(TextOutput, ShowsBytesThatAreNotCodePage932SoThatTheyCanBeHadAgain)
 {
     const QByteArray replacement = "\xef\xbf\xbd";
+    const QString bytes = QString("a") + QChar(0xDC80) + "\\" + QChar(0xDCFF);
     struct Case
     {
         QString text;
+        Escaping escaping;
         QByteArray bytes;
-        bool undecodable;
+        bool undecodable; // shown as the replacement character
     };
     const QList<Case> cases = {
-        {QString("a") + QChar(0xDC80) + "b" + QChar(0xDCFF), "a" + replacement + "b" + replacement, true},
-        {QString(QChar(0xD800)) + "x", replacement + "x", false}, // a lone high surrogate
-        {QString(QChar(0xDC7F)), replacement, false},             // a low surrogate no decoder makes
-        {"fine", "fine", false},
+        {bytes, Escaping::Field, "a\\x80\\\\\\xff", false},
+        {bytes, Escaping::RawBytes, "a\x80\\\xff", false},
+        {bytes, Escaping::JsonString, "a" + replacement + "\\\\" + replacement, true},
+        {bytes, Escaping::None, "a" + replacement + "\\" + replacement, true},
+        {QString(QChar(0xD800)) + "x", Escaping::Field, replacement + "x", false}, // a lone high surrogate
+        {QString(QChar(0xDC7F)), Escaping::RawBytes, replacement, false}, // a low surrogate no decoder makes
+        {"fine", Escaping::Field, "fine", false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex(' ').toStdString());
         bool undecodable = false;
-        EXPECT_EQ(written(c.text, Escaping::Field, &undecodable), c.bytes);
+        EXPECT_EQ(written(c.text, c.escaping, &undecodable), c.bytes);
         EXPECT_EQ(undecodable, c.undecodable);
     }
+    EXPECT_EQ(cli::bytesOf(bytes), "a\x80\\\xff");
+    EXPECT_TRUE(cli::holdsRawBytes(bytes));
+    EXPECT_FALSE(cli::holdsRawBytes(u(u"表")));
 }
 
 TEST(TextOutput, StreamsTextsLongerThanItsBufferWithoutSplittingACharacter)
