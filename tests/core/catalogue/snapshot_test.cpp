@@ -199,6 +199,54 @@ TEST(Snapshot, RowsAndReadingsPointIntoTheBytes)
     EXPECT_EQ(snapshot.lineText(tolerant[1].classification), "cb");
 }
 
+// The rows are found by a quick scan for the letters of the link marks: every line that passes
+// the link-line test is a row, wherever its mark falls among the bytes, and no other line is.
+TEST(Snapshot, RowsAreTheLinesThatPassTheLinkTestWhereverTheirMarkFalls)
+{
+    const QByteArray marks[] = {
+        "<A HREF=/a.txt>a</A>",
+        "<a href=/b.txt>b</a>",
+        "Href=c>c",
+        "REF only",
+        "ref only",
+        "ReF",
+        "HRE",
+        "\x83HREF=/d>d", // H is the second byte of a character: REF alone stands, no link
+        "\x83"
+        "Href", // the same for "Href": "ref" stands
+    };
+    // Marks at every place of a block of sixteen and past it, after ASCII or two-byte padding, and
+    // a last line without its line end, close to the end of the file.
+    QByteArray bytes;
+    for (int pad = 0; pad < 36; ++pad) {
+        for (const QByteArray &mark : marks) {
+            bytes += QByteArray(pad, 'x') + mark + "\r\n";
+            bytes += QByteArray(pad / 2 * 2, '\x88').replace("\x88\x88", "\x88\x9f") + mark + "\r\n";
+        }
+    }
+    for (int tail = 0; tail < 20; ++tail) {
+        for (const QByteArray &mark : marks) {
+            TempFolder dir;
+            const QByteArray file = bytes + mark + QByteArray(tail, 'y');
+            dir.write("f_index.htm", file);
+            const mf::Snapshot snapshot = mf::Snapshot::read(dir.path());
+
+            QList<mf::LineStart> expected;
+            for (qsizetype start = 0; start < file.size();) {
+                const qsizetype end = file.indexOf('\n', start);
+                const qsizetype next = end < 0 ? file.size() : end + 1;
+                if (LinkLine::isLinkLine(snapshot.lineBytes(mf::LineStart(start))))
+                    expected.append(mf::LineStart(start));
+                start = next;
+            }
+            QList<mf::LineStart> rows;
+            for (qsizetype row = 0; row < snapshot.rowCount(); ++row)
+                rows.append(snapshot.rowLine(row));
+            ASSERT_EQ(rows, expected) << "last line " << mark.constData() << " then " << tail << " letters";
+        }
+    }
+}
+
 TEST(FileStamp, TellsWithoutTheBytesWhetherTheFileStillHoldsThem)
 {
     TempFolder dir;
