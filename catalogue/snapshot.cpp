@@ -347,15 +347,54 @@ QString Snapshot::displayString(qsizetype row) const
 
 QStringList Snapshot::displayStrings() const
 {
+    return displayStrings(0);
+}
+
+QStringList Snapshot::displayStrings(qsizetype from) const
+{
     const QList<Line> &lines = rows();
     QStringList displays;
-    displays.reserve(lines.size());
+    displays.reserve(std::max<qsizetype>(0, lines.size() - from));
     QString text;
-    for (const Line line : lines) {
-        cp932::decodeInto(lineBytes(line), text);
+    for (qsizetype row = std::max<qsizetype>(0, from); row < lines.size(); ++row) {
+        cp932::decodeInto(lineBytes(lines.at(row)), text);
         displays.append(LinkLine::displayStringOf(text));
     }
     return displays;
+}
+
+qsizetype Snapshot::rowsSharedWith(const Snapshot &earlier) const
+{
+    if (earlier.m_filePath != m_filePath || !isRead() || !earlier.isRead())
+        return 0;
+    const QByteArrayView mine(m_bytes);
+    const QByteArrayView theirs(earlier.m_bytes);
+    const qsizetype length = std::min(mine.size(), theirs.size());
+    // The length of the bytes both begin with, compared in large pieces.
+    constexpr qsizetype piece = qsizetype(1) << 16;
+    qsizetype common = 0;
+    while (common < length) {
+        const qsizetype size = std::min(piece, length - common);
+        if (std::memcmp(mine.data() + common, theirs.data() + common, size_t(size)) != 0) {
+            while (mine[common] == theirs[common])
+                ++common;
+            break;
+        }
+        common += size;
+    }
+    // A line is the same in both when its line feed lies in the common bytes.
+    const QList<Line> &lines = rows();
+    const QList<Line> &earlierLines = earlier.rows();
+    qsizetype shared = 0;
+    while (shared < lines.size() && shared < earlierLines.size() &&
+           lines.at(shared) == earlierLines.at(shared) && qsizetype(lines.at(shared)) < common) {
+        const void *ending =
+            std::memchr(mine.data() + lines.at(shared), '\n', size_t(common - qsizetype(lines.at(shared))));
+        if (!ending)
+            break;
+        ++shared;
+    }
+    return shared;
 }
 
 Snapshot::Entry Snapshot::fixedEntry(qint32 row, Line *next) const

@@ -247,6 +247,54 @@ TEST(Snapshot, RowsAreTheLinesThatPassTheLinkTestWhereverTheirMarkFalls)
     }
 }
 
+// A later reading shares with an earlier one the first rows whose lines lie wholly in the bytes
+// both begin with: those display strings need no decoding again.
+TEST(Snapshot, SharesWithAnEarlierReadingTheRowsOfTheBytesBothBeginWith)
+{
+    const QByteArray a = entryBlock("/a.txt", "a");
+    const QByteArray b = entryBlock("/b.txt", sjis::sekkei);
+    const QByteArray c = entryBlock("/c.txt", "c");
+    const QByteArray start = fiveLineHeader() + a + b;
+    const struct
+    {
+        const char *what;
+        QByteArray earlier;
+        QByteArray later;
+        qsizetype shared;
+    } cases[] = {
+        {"the same file", start + closingLine(), start + closingLine(), 2},
+        {"an append", start + closingLine(), start + c + closingLine(), 2},
+        {"the last summary changed", start + closingLine(),
+         fiveLineHeader() + a + entryBlock("/b.txt", "B") + closingLine(), 1},
+        {"the first target changed", start, fiveLineHeader() + entryBlock("/A.txt", "a") + b, 0},
+        {"an entry removed", start + c, fiveLineHeader() + a + c, 1},
+        {"the last link line went on", start + "<A HREF=/d>d", start + "<A HREF=/d>dd</A>\r\n", 2},
+        {"nothing read before", QByteArray(), start, 0},
+    };
+    for (const auto &c : cases) {
+        TempFolder dir;
+        dir.write("f_index.htm", c.earlier);
+        const mf::Snapshot earlier = mf::Snapshot::read(dir.path());
+        dir.write("f_index.htm", c.later);
+        const mf::Snapshot later = mf::Snapshot::read(dir.path());
+        const qsizetype shared = later.rowsSharedWith(earlier);
+        EXPECT_EQ(shared, c.shared) << c.what;
+        // What is shared shows as before, and with the rest it is the later reading's list.
+        EXPECT_EQ(later.displayStrings().mid(0, shared), earlier.displayStrings().mid(0, shared)) << c.what;
+        EXPECT_EQ(earlier.displayStrings().mid(0, shared) + later.displayStrings(shared),
+                  later.displayStrings())
+            << c.what;
+    }
+
+    // A reading of another file shares nothing, nor does a file that could not be read.
+    TempFolder one;
+    TempFolder two;
+    one.write("f_index.htm", start);
+    two.write("f_index.htm", start);
+    EXPECT_EQ(mf::Snapshot::read(one.path()).rowsSharedWith(mf::Snapshot::read(two.path())), 0);
+    EXPECT_EQ(mf::Snapshot::read(one.path()).rowsSharedWith(mf::Snapshot::missing(one.path())), 0);
+}
+
 TEST(FileStamp, TellsWithoutTheBytesWhetherTheFileStillHoldsThem)
 {
     TempFolder dir;
