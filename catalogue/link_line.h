@@ -33,6 +33,8 @@ public:
     // hand-edited "<TR><TD>" in front) is passed over. A line without its marks still reads: no
     // "=" gives an empty target, no ">" or "<" runs the text to the end of the line.
     static LinkLine read(QStringView line);
+    // read(line).target(), as a view into line: for readers that compare many targets.
+    static QStringView targetOf(QStringView line);
 
     const QString &target() const { return m_target; }
     const QString &summary() const { return m_summary; }
