@@ -1,7 +1,7 @@
 // Bulk registration of a folder's files into a management file, against a plain rewrite of the
 // file that results. A bulk run is timed as the page does it on a click: plan the new entries
 // (reading the memos of .JWC documents and testing each link target against the entry list),
-// append them, and read the entry list back.
+// append them, and read the entry list back (decoding only the rows the append added).
 
 #include "catalogue/snapshot.h"
 #include "pages/registration/registration.h"
@@ -112,11 +112,13 @@ void BM_BulkRegistration(benchmark::State &state)
         state.ResumeTiming();
 
         const registration::BulkPlan plan =
-            registration::planBulk(s.source, s.names, registration::registeredTargets(s.reading), "/");
+            registration::planBulk(s.source, s.names, registration::RegisteredTargets(s.reading), "/");
         if (plan.blocks.size() != files || !s.reading.append(plan.blocks).ok())
             state.SkipWithError("bulk registration failed");
-        const auto reloaded = management_file::Snapshot::read(s.managed).displayStrings();
-        benchmark::DoNotOptimize(reloaded);
+        // The entry list shown again as the page does: the rows the file still shares with the
+        // reading shown before stay, the rows added are decoded.
+        const management_file::Snapshot reloaded = management_file::Snapshot::read(s.managed);
+        benchmark::DoNotOptimize(reloaded.displayStrings(reloaded.rowsSharedWith(s.reading)));
     }
     state.SetItemsProcessed(state.iterations() * files);
 }
@@ -128,7 +130,7 @@ QList<management_file::EntryBlock> resultingEntries(benchmark::State &state, Sce
     s.reset();
     if (!s.reading
              .append(
-                 registration::planBulk(s.source, s.names, registration::registeredTargets(s.reading), "/")
+                 registration::planBulk(s.source, s.names, registration::RegisteredTargets(s.reading), "/")
                      .blocks)
              .ok())
         state.SkipWithError("cannot make the resulting file");
@@ -187,7 +189,7 @@ void BM_BulkStepPlan(benchmark::State &state)
     Scene &s = scene(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
         const registration::BulkPlan plan =
-            registration::planBulk(s.source, s.names, registration::registeredTargets(s.reading), "/");
+            registration::planBulk(s.source, s.names, registration::RegisteredTargets(s.reading), "/");
         benchmark::DoNotOptimize(plan);
     }
 }
@@ -196,7 +198,7 @@ void BM_BulkStepAppend(benchmark::State &state)
 {
     Scene &s = scene(int(state.range(0)), int(state.range(1)));
     const registration::BulkPlan plan =
-        registration::planBulk(s.source, s.names, registration::registeredTargets(s.reading), "/");
+        registration::planBulk(s.source, s.names, registration::RegisteredTargets(s.reading), "/");
     for (auto _ : state) {
         state.PauseTiming();
         s.reset();
@@ -211,10 +213,10 @@ void BM_BulkStepReload(benchmark::State &state)
     Scene &s = scene(int(state.range(0)), int(state.range(1)));
     s.reset();
     s.reading.append(
-        registration::planBulk(s.source, s.names, registration::registeredTargets(s.reading), "/").blocks);
+        registration::planBulk(s.source, s.names, registration::RegisteredTargets(s.reading), "/").blocks);
     for (auto _ : state) {
-        const auto rows = management_file::Snapshot::read(s.managed).displayStrings();
-        benchmark::DoNotOptimize(rows);
+        const management_file::Snapshot reloaded = management_file::Snapshot::read(s.managed);
+        benchmark::DoNotOptimize(reloaded.displayStrings(reloaded.rowsSharedWith(s.reading)));
     }
 }
 

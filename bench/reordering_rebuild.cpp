@@ -86,8 +86,9 @@ void BM_RebuildFromTable(benchmark::State &state)
 }
 BENCHMARK(BM_RebuildFromTable)->Unit(benchmark::kMillisecond);
 
-// The rebuild as the page runs it: the rows looked up, the file written, both source lists read
-// again.
+// The rebuild as the page runs it: the rows looked up, the file written, and the source lists
+// shown as their files now stand: the one written is read again, the other kept while its file
+// still holds what it was read from.
 void BM_RebuildFromTableWithReload(benchmark::State &state)
 {
     const Setup &s = setup();
@@ -97,8 +98,10 @@ void BM_RebuildFromTableWithReload(benchmark::State &state)
         state.ResumeTiming();
         if (!reordering::rebuild(s.target, s.table, s.first, s.second).ok())
             state.SkipWithError("the rebuild was refused or failed");
-        benchmark::DoNotOptimize(reordering::loadSourceList(s.first.folder()));
-        benchmark::DoNotOptimize(reordering::loadSourceList(s.second.folder()));
+        for (const reordering::SourceList *list : {&s.first, &s.second}) {
+            if (!reordering::showsFileAsItStands(*list, list->folder()))
+                benchmark::DoNotOptimize(reordering::loadSourceList(list->folder()));
+        }
     }
 }
 BENCHMARK(BM_RebuildFromTableWithReload)->Unit(benchmark::kMillisecond);

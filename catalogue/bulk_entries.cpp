@@ -1,9 +1,13 @@
 #include "catalogue/bulk_entries.h"
 
+#include "catalogue/cp932.h"
 #include "catalogue/document_memo.h"
 #include "catalogue/paths.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace kanameda::bulk_entries {
 
@@ -54,11 +58,62 @@ QStringList registeredTargets(const management_file::Snapshot &managed)
     return targets;
 }
 
-BulkPlan planItems(const QString &folder, const QList<Item> &items, const QStringList &registered,
+namespace {
+
+size_t targetHash(QStringView target)
+{
+    // Qt hashes with the processor's AES instructions only under a seed other than 0.
+    return qHash(target, size_t(0x6b616e616d656461));
+}
+
+} // namespace
+
+RegisteredTargets::RegisteredTargets(management_file::Snapshot managed)
+    : m_fromReading(true), m_managed(std::move(managed))
+{
+    const qsizetype rows = m_managed.rowCount();
+    m_hashes.reserve(size_t(rows));
+    QString line;
+    for (qsizetype row = 0; row < rows; ++row)
+        m_hashes.emplace_back(targetHash(targetAt(row, line)), row);
+    std::sort(m_hashes.begin(), m_hashes.end());
+}
+
+RegisteredTargets::RegisteredTargets(QStringList targets) : m_targets(std::move(targets))
+{
+    m_hashes.reserve(size_t(m_targets.size()));
+    for (qsizetype i = 0; i < m_targets.size(); ++i)
+        m_hashes.emplace_back(targetHash(m_targets.at(i)), i);
+    std::sort(m_hashes.begin(), m_hashes.end());
+}
+
+QStringView RegisteredTargets::targetAt(qsizetype index, QString &line) const
+{
+    if (!m_fromReading)
+        return m_targets.at(index);
+    // As Snapshot::link(row).target() reads it.
+    cp932::decodeInto(m_managed.lineBytes(m_managed.rowLine(index)), line);
+    return LinkLine::targetOf(line);
+}
+
+bool RegisteredTargets::contains(const QString &target) const
+{
+    const size_t hash = targetHash(target);
+    QString line;
+    for (auto it = std::lower_bound(m_hashes.cbegin(), m_hashes.cend(), std::pair{hash, qsizetype(-1)});
+         it != m_hashes.cend() && it->first == hash; ++it) {
+        if (targetAt(it->second, line) == target)
+            return true;
+    }
+    return false;
+}
+
+BulkPlan planItems(const QString &folder, const QList<Item> &items, const RegisteredTargets &registered,
                    const QString &driveRoot)
 {
-    QSet<QString> seen(registered.cbegin(), registered.cend());
-    seen.reserve(registered.size() + items.size());
+    // The targets of the items themselves: an item is passed over when an earlier one links there.
+    QSet<QString> seen;
+    seen.reserve(items.size());
 
     BulkPlan plan;
     plan.blocks.reserve(items.size());
@@ -67,7 +122,7 @@ BulkPlan planItems(const QString &folder, const QList<Item> &items, const QStrin
         const QString path = paths::join(folder, item.name);
         QString target =
             paths::linkTarget(item.isFolder ? paths::join(path, management_file::fileName) : path, driveRoot);
-        if (seen.contains(target))
+        if (seen.contains(target) || registered.contains(target))
             continue;
         seen.insert(target);
 
@@ -83,7 +138,7 @@ BulkPlan planItems(const QString &folder, const QList<Item> &items, const QStrin
     return plan;
 }
 
-BulkPlan planBulk(const QString &folder, const QStringList &names, const QStringList &registered,
+BulkPlan planBulk(const QString &folder, const QStringList &names, const RegisteredTargets &registered,
                   const QString &driveRoot)
 {
     QList<Item> items;

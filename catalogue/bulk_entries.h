@@ -10,6 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 // The entries made for files and folders found on disk, as a bulk registration makes them, and
 // what keeps an entry from being written as it stands.
 namespace kanameda::bulk_entries {
@@ -37,6 +41,32 @@ QList<typed_text::Finding> findingsFor(const LinkLine &link, const QString &clas
 // The link targets of the rows of a managed folder's entry list, as the duplicate test of a bulk
 // registration compares them.
 QStringList registeredTargets(const management_file::Snapshot &managed);
+
+// The same targets as a set to test a few names against: each row's target is decoded once into
+// one buffer and kept only as a hash (with its row), and decoded again only to confirm a match, so
+// a file of many entries costs no text per row.
+class RegisteredTargets
+{
+public:
+    // No target registered.
+    RegisteredTargets() = default;
+    explicit RegisteredTargets(management_file::Snapshot managed);
+    // Targets given as text (as registeredTargets() lists them).
+    RegisteredTargets(QStringList targets);
+    RegisteredTargets(std::initializer_list<QString> targets) : RegisteredTargets(QStringList(targets)) {}
+
+    bool contains(const QString &target) const;
+    qsizetype size() const { return qsizetype(m_hashes.size()); }
+
+private:
+    // The target of a row (decoded into `line`) or the target given at index.
+    QStringView targetAt(qsizetype index, QString &line) const;
+
+    bool m_fromReading = false;
+    management_file::Snapshot m_managed;
+    QStringList m_targets;
+    std::vector<std::pair<size_t, qsizetype>> m_hashes; // sorted: hash, then row or index
+};
 
 // A file or folder that a bulk registration leaves out, and what keeps it out (characters, link
 // marks).
@@ -66,11 +96,11 @@ using Item = folder_listing::Item;
 // document its memos, when they are not both empty), fileClassification() and its name as
 // remarks; a folder's its name, folderClassification and its name. An item whose entry cannot be
 // written as it stands (see findingsFor) is left out and listed.
-BulkPlan planItems(const QString &folder, const QList<Item> &items, const QStringList &registered,
+BulkPlan planItems(const QString &folder, const QList<Item> &items, const RegisteredTargets &registered,
                    const QString &driveRoot);
 
 // planItems() for the files `names` of `folder`: what the registration page's bulk registration adds.
-BulkPlan planBulk(const QString &folder, const QStringList &names, const QStringList &registered,
+BulkPlan planBulk(const QString &folder, const QStringList &names, const RegisteredTargets &registered,
                   const QString &driveRoot);
 
 } // namespace kanameda::bulk_entries

@@ -139,6 +139,12 @@ LinkLine LinkLine::read(QStringView line)
             line.sliced(spans.summaryFrom, spans.summaryLength).toString()};
 }
 
+QStringView LinkLine::targetOf(QStringView line)
+{
+    const Spans spans = findSpans(line);
+    return line.sliced(spans.targetFrom, spans.targetLength);
+}
+
 QString LinkLine::text() const
 {
     QString line;

@@ -37,6 +37,8 @@ public:
     // cp932::decode() of it is read(cp932::decode(bytes)).target(). "=" and ">" are never the
     // second byte of a character, so the target is cut on the bytes alone.
     static QByteArrayView targetBytes(QByteArrayView bytes);
+    // read(line).target(), as a view into line: for readers that compare many targets.
+    static QStringView targetOf(QStringView line);
 
     const QString &target() const { return m_target; }
     const QString &summary() const { return m_summary; }

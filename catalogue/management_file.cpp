@@ -7,6 +7,8 @@
 #include "catalogue/snapshot.h"
 #include "catalogue/typed_text.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace kanameda::management_file {
@@ -90,13 +92,9 @@ void FileContent::add(const EntryBlock &block)
 
 void FileContent::add(const Snapshot &snapshot, const EntryLines &entry)
 {
-    addBytes(markup::blockOpening);
-    addBytes(snapshot.lineBytes(entry.link));
-    addBytes(markup::blockSeparator);
-    addBytes(snapshot.lineBytes(entry.classification));
-    addBytes(markup::blockSeparator);
-    addBytes(snapshot.lineBytes(entry.remarks));
-    addBytes(markup::blockClosing);
+    addLines({markup::blockOpening, snapshot.lineBytes(entry.link), markup::blockSeparator,
+              snapshot.lineBytes(entry.classification), markup::blockSeparator,
+              snapshot.lineBytes(entry.remarks), markup::blockClosing});
 }
 
 void FileContent::add(const Snapshot &snapshot, const EntryLines &entry, const LinkLine &link)
@@ -120,8 +118,28 @@ Result<CheckedContent> FileContent::finish()
 
 void FileContent::addBytes(QByteArrayView line)
 {
-    m_bytes += line;
-    m_bytes += "\r\n";
+    addLines({line});
+}
+
+void FileContent::addLines(std::initializer_list<QByteArrayView> lines)
+{
+    // One growth and plain copies for the whole block: appending line by line costs a call into
+    // the library per piece, which made up most of copying entries from a reading.
+    qsizetype size = 0;
+    for (const QByteArrayView line : lines)
+        size += line.size() + 2;
+    const qsizetype at = m_bytes.size();
+    if (m_bytes.capacity() < at + size)
+        m_bytes.reserve(std::max(at + size, 2 * m_bytes.capacity()));
+    m_bytes.resize(at + size);
+    char *out = m_bytes.data() + at;
+    for (const QByteArrayView line : lines) {
+        if (!line.isEmpty())
+            std::memcpy(out, line.data(), size_t(line.size()));
+        out += line.size();
+        *out++ = '\r';
+        *out++ = '\n';
+    }
 }
 
 void FileContent::addLinkLine(const TextLine &line, const std::optional<LinkLine> &link)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <initializer_list>
 #include <optional>
 
 // The management file f_index.htm: one per managed folder, an HTML table with one entry block per
@@ -153,6 +154,8 @@ public:
 
 private:
     void addBytes(QByteArrayView line);
+    // The lines, each ended by CR LF.
+    void addLines(std::initializer_list<QByteArrayView> lines);
     void addLinkLine(const TextLine &line, const std::optional<LinkLine> &link);
     void addEntryText(const TextLine &line);
     // Encodes text and ends the line; returns where its bytes begin.

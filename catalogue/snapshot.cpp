@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -20,6 +21,10 @@
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kanameda::management_file {
 
@@ -184,11 +189,48 @@ FileBytes readOrdinaryFile(const QString &filePath)
     return read;
 }
 
-qsizetype findBytes(QByteArrayView haystack, qsizetype from, const char *needle)
+// Whether "REF" or "ref" begins at `at` (three bytes there at least).
+inline bool isReferenceMark(const char *at)
 {
-    const void *found = ::memmem(haystack.data() + from, static_cast<size_t>(haystack.size() - from), needle,
-                                 std::strlen(needle));
-    return found ? static_cast<const char *>(found) - haystack.data() : haystack.size();
+    return (at[0] == 'R' && at[1] == 'E' && at[2] == 'F') || (at[0] == 'r' && at[1] == 'e' && at[2] == 'f');
+}
+
+// Where "REF" or "ref" first begins in bytes at or after from; bytes.size() when nowhere. Sixteen
+// places are tried at once on their first and last letters, and only those that match both are
+// looked at again: a general substring search costs several instructions a byte, and a reading
+// scans every byte of the file.
+qsizetype findReferenceMark(QByteArrayView bytes, qsizetype from)
+{
+    const char *data = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype at = from;
+#if defined(__SSE2__)
+    const __m128i upperFirst = _mm_set1_epi8('R');
+    const __m128i upperLast = _mm_set1_epi8('F');
+    const __m128i lowerFirst = _mm_set1_epi8('r');
+    const __m128i lowerLast = _mm_set1_epi8('f');
+    // Each block looks at the sixteen bytes from `at` and the sixteen two bytes later.
+    while (n - at >= 18) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at + 2));
+        const __m128i upper =
+            _mm_and_si128(_mm_cmpeq_epi8(first, upperFirst), _mm_cmpeq_epi8(last, upperLast));
+        const __m128i lower =
+            _mm_and_si128(_mm_cmpeq_epi8(first, lowerFirst), _mm_cmpeq_epi8(last, lowerLast));
+        for (auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(upper, lower))); found != 0;
+             found &= found - 1) {
+            const qsizetype place = at + std::countr_zero(found);
+            if (isReferenceMark(data + place))
+                return place;
+        }
+        at += 16;
+    }
+#endif
+    for (; n - at >= 3; ++at) {
+        if (isReferenceMark(data + at))
+            return at;
+    }
+    return n;
 }
 
 // Calls f with the start of every line that holds "REF" or "ref": all link lines and a few more.
@@ -200,14 +242,8 @@ template <typename F> void forEachPossibleLinkLine(QByteArrayView bytes, F f)
     const char *data = bytes.data();
     const qsizetype n = bytes.size();
     qsizetype pos = 0;
-    qsizetype upper = -1;
-    qsizetype lower = -1;
     while (pos < n) {
-        if (upper < pos)
-            upper = findBytes(bytes, pos, "REF");
-        if (lower < pos)
-            lower = findBytes(bytes, pos, "ref");
-        const qsizetype hit = std::min(upper, lower);
+        const qsizetype hit = findReferenceMark(bytes, pos);
         if (hit >= n)
             break;
         const void *previousEnd = ::memrchr(data + pos, '\n', static_cast<size_t>(hit - pos));
@@ -315,15 +351,54 @@ QString Snapshot::displayString(qsizetype row) const
 
 QStringList Snapshot::displayStrings() const
 {
+    return displayStrings(0);
+}
+
+QStringList Snapshot::displayStrings(qsizetype from) const
+{
     const QList<Line> &lines = rows();
     QStringList displays;
-    displays.reserve(lines.size());
+    displays.reserve(std::max<qsizetype>(0, lines.size() - from));
     QString text;
-    for (const Line line : lines) {
-        cp932::decodeInto(lineBytes(line), text);
+    for (qsizetype row = std::max<qsizetype>(0, from); row < lines.size(); ++row) {
+        cp932::decodeInto(lineBytes(lines.at(row)), text);
         displays.append(LinkLine::displayStringOf(text));
     }
     return displays;
+}
+
+qsizetype Snapshot::rowsSharedWith(const Snapshot &earlier) const
+{
+    if (earlier.m_filePath != m_filePath || !isRead() || !earlier.isRead())
+        return 0;
+    const QByteArrayView mine(m_bytes);
+    const QByteArrayView theirs(earlier.m_bytes);
+    const qsizetype length = std::min(mine.size(), theirs.size());
+    // The length of the bytes both begin with, compared in large pieces.
+    constexpr qsizetype piece = qsizetype(1) << 16;
+    qsizetype common = 0;
+    while (common < length) {
+        const qsizetype size = std::min(piece, length - common);
+        if (std::memcmp(mine.data() + common, theirs.data() + common, size_t(size)) != 0) {
+            while (mine[common] == theirs[common])
+                ++common;
+            break;
+        }
+        common += size;
+    }
+    // A line is the same in both when its line feed lies in the common bytes.
+    const QList<Line> &lines = rows();
+    const QList<Line> &earlierLines = earlier.rows();
+    qsizetype shared = 0;
+    while (shared < lines.size() && shared < earlierLines.size() &&
+           lines.at(shared) == earlierLines.at(shared) && qsizetype(lines.at(shared)) < common) {
+        const void *ending =
+            std::memchr(mine.data() + lines.at(shared), '\n', size_t(common - qsizetype(lines.at(shared))));
+        if (!ending)
+            break;
+        ++shared;
+    }
+    return shared;
 }
 
 Snapshot::Entry Snapshot::fixedEntry(qint32 row, Line *next) const

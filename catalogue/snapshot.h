@@ -113,6 +113,13 @@ public:
     LinkLine link(qsizetype row) const;
     QString displayString(qsizetype row) const;
     QStringList displayStrings() const;
+    // The display strings of the rows from `from` on.
+    QStringList displayStrings(qsizetype from) const;
+    // How many first rows this reading has in common with an earlier reading of the file: rows
+    // whose lines lie wholly in the bytes both readings begin with, and so are the same lines with
+    // the same display strings. A page that shows earlier's rows keeps that many and decodes only
+    // the rest (after an append, only the entries added).
+    qsizetype rowsSharedWith(const Snapshot &earlier) const;
 
     // The fixed reading: for each link line, the second line after it as classification and the
     // fourth as remarks; those four lines are not tested for links.

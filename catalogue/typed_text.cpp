@@ -34,7 +34,8 @@ QStringList charactersAmong(QStringView text, QStringView refused)
 {
     QString found;
     for (const QChar c : text) {
-        if (refused.contains(c) && !found.contains(c))
+        // The refused characters are one or two: a plain loop, not a search call per character.
+        if (std::find(refused.begin(), refused.end(), c) != refused.end() && !found.contains(c))
             found += c;
     }
     QStringList items;

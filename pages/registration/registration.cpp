@@ -151,7 +151,7 @@ Outcome registerAll(const ManagedFile &managed, const QString &sourceFolder, con
     if (!management_file::exists(managed.folder))
         return Outcome::incomplete(messages::cannotRegister);
     const management_file::Snapshot reading = readingOf(managed);
-    const BulkPlan plan = planBulk(sourceFolder, names, registeredTargets(reading), driveRoot);
+    const BulkPlan plan = planBulk(sourceFolder, names, RegisteredTargets(reading), driveRoot);
     if (!confirmed(answers, bulkConfirmation(plan)))
         return Outcome::declined();
     return reading.append(plan.blocks);

@@ -105,6 +105,7 @@ using bulk_entries::findingsFor;
 using bulk_entries::LeftOut;
 using bulk_entries::planBulk;
 using bulk_entries::registeredTargets;
+using bulk_entries::RegisteredTargets;
 
 // The refusal naming what each box holds that cannot be written.
 Outcome unwritableRefusal(const QList<typed_text::Finding> &findings);

@@ -25,6 +25,12 @@ SourceList loadSourceList(const QString &folder)
     return SourceList(std::move(snapshot), std::move(rows));
 }
 
+bool showsFileAsItStands(const SourceList &list, const QString &folder)
+{
+    // A file that could not be read is never current: it is read again and says why again.
+    return !folder.isEmpty() && list.folder() == folder && list.snapshot.isCurrent();
+}
+
 bool acceptsRow(const QStringList &rows, const QString &text)
 {
     return !text.isEmpty() && !rows.contains(text);

@@ -43,6 +43,12 @@ Outcome checkIndex(const QString &folder);
 // order. No rows when the folder has no readable management file; the snapshot tells why.
 SourceList loadSourceList(const QString &folder);
 
+// Whether `list` still shows folder's management file as it stands: it was read from folder and
+// the file still holds what it was read from (still nothing, when there was none). A page whose
+// list passes keeps it after a write elsewhere instead of reading and decoding the file again; a
+// list that does not pass is read again with loadSourceList().
+bool showsFileAsItStands(const SourceList &list, const QString &folder);
+
 // Whether text may be appended to a table holding rows: not empty (nothing chosen) and not
 // already there (exact comparison).
 bool acceptsRow(const QStringList &rows, const QString &text);

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace kanameda {
@@ -307,9 +308,27 @@ QString RegistrationPage::managedFolder() const
 
 void RegistrationPage::reloadEntryList()
 {
-    m_managed = readManagedFile(managedFolder());
-    m_entries->clear();
-    m_entries->addItems(m_managed.displayStrings());
+    // The list shows the rows of m_managed: those the new reading shares with it stay as they are,
+    // and only the rest are decoded (after an append, the entries added).
+    const management_file::Snapshot fresh = readManagedFile(managedFolder());
+    const int kept = int(std::min<qsizetype>(fresh.rowsSharedWith(m_managed), m_entries->count()));
+    m_managed = fresh;
+    m_entries->setCurrentItem(nullptr);
+    m_entries->clearSelection();
+    constexpr int fewToRemove = 64;
+    if (m_entries->count() - kept <= fewToRemove) {
+        while (m_entries->count() > kept)
+            delete m_entries->takeItem(m_entries->count() - 1);
+        m_entries->addItems(m_managed.displayStrings(kept));
+    } else {
+        QStringList rows;
+        rows.reserve(m_managed.rowCount());
+        for (int row = 0; row < kept; ++row)
+            rows.append(m_entries->item(row)->text());
+        rows += m_managed.displayStrings(kept);
+        m_entries->clear();
+        m_entries->addItems(rows);
+    }
     if (const QString unreadable = management_file::unreadableMessage(m_managed); !unreadable.isEmpty())
         m_context.dialogs.messageBox(unreadable, Dialogs::Style::OkStop);
 }

@@ -228,11 +228,14 @@ void ReorderingPage::rebuildFrom(QListWidget *table, const Index &target)
 }
 
 // After a rebuild both source lists show their files as they now stand, without the
-// missing-index message.
+// missing-index message. Only what the write (or another program) changed is read again: a list
+// whose file still holds what it was read from stays as it is shown.
 void ReorderingPage::reloadSourceLists()
 {
-    fillSourceList(m_index1);
-    fillSourceList(m_index2);
+    for (Index *index : {&m_index1, &m_index2}) {
+        if (!reordering::showsFileAsItStands(index->loaded, index->dir->path()))
+            fillSourceList(*index);
+    }
 }
 
 } // namespace kanameda

@@ -199,6 +199,102 @@ TEST(Snapshot, RowsAndReadingsPointIntoTheBytes)
     EXPECT_EQ(snapshot.lineText(tolerant[1].classification), "cb");
 }
 
+// The rows are found by a quick scan for the letters of the link marks: every line that passes
+// the link-line test is a row, wherever its mark falls among the bytes, and no other line is.
+TEST(Snapshot, RowsAreTheLinesThatPassTheLinkTestWhereverTheirMarkFalls)
+{
+    const QByteArray marks[] = {
+        "<A HREF=/a.txt>a</A>",
+        "<a href=/b.txt>b</a>",
+        "Href=c>c",
+        "REF only",
+        "ref only",
+        "ReF",
+        "HRE",
+        "\x83HREF=/d>d", // H is the second byte of a character: REF alone stands, no link
+        "\x83"
+        "Href", // the same for "Href": "ref" stands
+    };
+    // Marks at every place of a block of sixteen and past it, after ASCII or two-byte padding, and
+    // a last line without its line end, close to the end of the file.
+    QByteArray bytes;
+    for (int pad = 0; pad < 36; ++pad) {
+        for (const QByteArray &mark : marks) {
+            bytes += QByteArray(pad, 'x') + mark + "\r\n";
+            bytes += QByteArray(pad / 2 * 2, '\x88').replace("\x88\x88", "\x88\x9f") + mark + "\r\n";
+        }
+    }
+    for (int tail = 0; tail < 20; ++tail) {
+        for (const QByteArray &mark : marks) {
+            TempFolder dir;
+            const QByteArray file = bytes + mark + QByteArray(tail, 'y');
+            dir.write("f_index.htm", file);
+            const mf::Snapshot snapshot = mf::Snapshot::read(dir.path());
+
+            QList<mf::LineStart> expected;
+            for (qsizetype start = 0; start < file.size();) {
+                const qsizetype end = file.indexOf('\n', start);
+                const qsizetype next = end < 0 ? file.size() : end + 1;
+                if (LinkLine::isLinkLine(snapshot.lineBytes(mf::LineStart(start))))
+                    expected.append(mf::LineStart(start));
+                start = next;
+            }
+            QList<mf::LineStart> rows;
+            for (qsizetype row = 0; row < snapshot.rowCount(); ++row)
+                rows.append(snapshot.rowLine(row));
+            ASSERT_EQ(rows, expected) << "last line " << mark.constData() << " then " << tail << " letters";
+        }
+    }
+}
+
+// A later reading shares with an earlier one the first rows whose lines lie wholly in the bytes
+// both begin with: those display strings need no decoding again.
+TEST(Snapshot, SharesWithAnEarlierReadingTheRowsOfTheBytesBothBeginWith)
+{
+    const QByteArray a = entryBlock("/a.txt", "a");
+    const QByteArray b = entryBlock("/b.txt", sjis::sekkei);
+    const QByteArray c = entryBlock("/c.txt", "c");
+    const QByteArray start = fiveLineHeader() + a + b;
+    const struct
+    {
+        const char *what;
+        QByteArray earlier;
+        QByteArray later;
+        qsizetype shared;
+    } cases[] = {
+        {"the same file", start + closingLine(), start + closingLine(), 2},
+        {"an append", start + closingLine(), start + c + closingLine(), 2},
+        {"the last summary changed", start + closingLine(),
+         fiveLineHeader() + a + entryBlock("/b.txt", "B") + closingLine(), 1},
+        {"the first target changed", start, fiveLineHeader() + entryBlock("/A.txt", "a") + b, 0},
+        {"an entry removed", start + c, fiveLineHeader() + a + c, 1},
+        {"the last link line went on", start + "<A HREF=/d>d", start + "<A HREF=/d>dd</A>\r\n", 2},
+        {"nothing read before", QByteArray(), start, 0},
+    };
+    for (const auto &c : cases) {
+        TempFolder dir;
+        dir.write("f_index.htm", c.earlier);
+        const mf::Snapshot earlier = mf::Snapshot::read(dir.path());
+        dir.write("f_index.htm", c.later);
+        const mf::Snapshot later = mf::Snapshot::read(dir.path());
+        const qsizetype shared = later.rowsSharedWith(earlier);
+        EXPECT_EQ(shared, c.shared) << c.what;
+        // What is shared shows as before, and with the rest it is the later reading's list.
+        EXPECT_EQ(later.displayStrings().mid(0, shared), earlier.displayStrings().mid(0, shared)) << c.what;
+        EXPECT_EQ(earlier.displayStrings().mid(0, shared) + later.displayStrings(shared),
+                  later.displayStrings())
+            << c.what;
+    }
+
+    // A reading of another file shares nothing, nor does a file that could not be read.
+    TempFolder one;
+    TempFolder two;
+    one.write("f_index.htm", start);
+    two.write("f_index.htm", start);
+    EXPECT_EQ(mf::Snapshot::read(one.path()).rowsSharedWith(mf::Snapshot::read(two.path())), 0);
+    EXPECT_EQ(mf::Snapshot::read(one.path()).rowsSharedWith(mf::Snapshot::missing(one.path())), 0);
+}
+
 TEST(FileStamp, TellsWithoutTheBytesWhetherTheFileStillHoldsThem)
 {
     TempFolder dir;

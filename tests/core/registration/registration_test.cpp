@@ -339,6 +339,47 @@ protected:
     QString managed = tmp.makeFolder("index");
 };
 
+// The duplicate test keeps only hashes of the rows' targets: it finds exactly the targets the rows
+// read as, whatever their spelling in the file.
+TEST_F(RegisterAll, TheRegisteredTargetsAreExactlyThoseTheRowsReadAs)
+{
+    kanameda::test::writeBytes(tmp.file("index/f_index.htm"),
+                               fiveLineHeader() +
+                                   test::crlfLines({
+                                       "<A HREF=/a.txt>a</A>",
+                                       "<a href=/b.txt>b</a>",
+                                       "<TR><TD><A HREF=/c>c</A>", // text before the mark
+                                       "<A HREF>no target</A>",
+                                       "<A HREF=/\x88\x9f.txt>kanji</A>",
+                                       "<A HREF=/\xfa\x40>IBM</A>", // the same character as
+                                       "<A HREF=/\xee\xef>NEC</A>", // this NEC spelling
+                                       "<A HREF=/\x85\x40x>undecodable</A>",
+                                       "<A HREF=/a.txt>again</A>",
+                                   }) +
+                                   closingLine());
+    const management_file::Snapshot reading = management_file::Snapshot::read(managed);
+    const QStringList targets = registeredTargets(reading);
+    ASSERT_EQ(targets.size(), 9);
+    const RegisteredTargets fromReading(reading);
+    const RegisteredTargets fromText(targets);
+    EXPECT_EQ(fromReading.size(), 9);
+
+    QStringList probes = targets;
+    probes << "/a.TXT"
+           << "/b.txt "
+           << "/c>c"
+           << "/"
+           << "a.txt" << QString::fromUtf8("/亜") << QStringLiteral("/ⅰ") << QStringLiteral("/ⅱ")
+           << QStringLiteral("/x");
+    for (const QString &probe : probes) {
+        EXPECT_EQ(fromReading.contains(probe), targets.contains(probe)) << probe.toStdString();
+        EXPECT_EQ(fromText.contains(probe), targets.contains(probe)) << probe.toStdString();
+    }
+    EXPECT_TRUE(fromReading.contains(QString()));
+    EXPECT_TRUE(fromReading.contains(QString::fromUtf8("/亜.txt")));
+    EXPECT_FALSE(RegisteredTargets().contains(QString()));
+}
+
 TEST_F(RegisterAll, ASecondRunOverTheSameFilesAppendsNothing)
 {
     kanameda::test::writeBytes(tmp.file("index/f_index.htm"), {});

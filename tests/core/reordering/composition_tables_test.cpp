@@ -39,6 +39,33 @@ TEST(SourceList, AFolderWithoutManagementFileGivesNoRowsAndCountsAsMissing)
     EXPECT_TRUE(reordering::loadSourceList(folder.path()).rows.isEmpty());
 }
 
+// A list is kept after a write only while it shows its folder's file exactly as it stands.
+TEST(SourceList, ShowsTheFileAsItStandsOnlyWhileTheFileHoldsWhatItWasReadFrom)
+{
+    TempFolder folder;
+    const QString one = folder.makeFolder(QStringLiteral("one"));
+    const QString none = folder.makeFolder(QStringLiteral("none"));
+    const QByteArray bytes = fiveLineHeader() + entryBlock("/a.txt", "a") + closingLine();
+    folder.write(QStringLiteral("one/f_index.htm"), bytes);
+    const reordering::SourceList shown = reordering::loadSourceList(one);
+    const reordering::SourceList nothing = reordering::loadSourceList(none);
+
+    EXPECT_TRUE(reordering::showsFileAsItStands(shown, one));
+    EXPECT_FALSE(reordering::showsFileAsItStands(shown, none)); // the list belongs to another folder
+    EXPECT_FALSE(reordering::showsFileAsItStands(reordering::SourceList(), one));
+    EXPECT_FALSE(reordering::showsFileAsItStands(reordering::SourceList(), QString()));
+    EXPECT_TRUE(reordering::showsFileAsItStands(nothing, none)); // still no file there
+
+    folder.write(QStringLiteral("none/f_index.htm"), QByteArray());
+    EXPECT_FALSE(reordering::showsFileAsItStands(nothing, none));
+    // The same size, one letter changed: only the bytes tell.
+    folder.write(QStringLiteral("one/f_index.htm"),
+                 fiveLineHeader() + entryBlock("/b.txt", "a") + closingLine());
+    EXPECT_FALSE(reordering::showsFileAsItStands(shown, one));
+    folder.write(QStringLiteral("one/f_index.htm"), bytes);
+    EXPECT_TRUE(reordering::showsFileAsItStands(shown, one));
+}
+
 TEST(CompositionTable, TakesEachChosenTextOnce)
 {
     const QStringList table = {QStringLiteral("【/a】a"), QStringLiteral("【/b】b")};

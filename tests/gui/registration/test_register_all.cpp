@@ -1,3 +1,4 @@
+#include "catalogue/snapshot.h"
 #include "pages/registration/registration.h"
 #include "registration_driver.h"
 
@@ -125,6 +126,57 @@ private Q_SLOTS:
         QCOMPARE(readBytes(tmp.file("f_index.htm")), fiveLineHeader() + closingLine());
         QCOMPARE(page.list4()->count(), 0);
         QVERIFY(h.dialogs.verifyDone());
+    }
+
+    // After every bulk registration, written or refused because another program changed the file
+    // since it was shown, the entry list shows what a fresh reading of the file gives, and no row
+    // stays chosen.
+    void theEntryListShowsTheFileAsItNowStands()
+    {
+        TempFolder tmp;
+        const QByteArray a = entryBlock("/a.txt", "a");
+        const QByteArray b = entryBlock("/b.txt", "b");
+        tmp.write("f_index.htm", fiveLineHeader() + a + b + closingLine());
+        tmp.write("docs/new.txt", "n");
+        QDir::setCurrent(tmp.path());
+        WindowHarness h;
+        RegistrationDriver page(h);
+        h.trigger("toroku_tree");
+        page.dir2()->setPath(tmp.file("docs"));
+        const auto expectFileShown = [&] {
+            QCOMPARE(page.entryRows(), management_file::Snapshot::read(tmp.path()).displayStrings());
+            QCOMPARE(page.list4()->currentRow(), -1);
+            QVERIFY(page.list4()->selectedItems().isEmpty());
+        };
+        const QString changed = Outcome::failure(Outcome::Status::ChangedOnDisk).message;
+
+        // Changed to the same size, the last entry only; then an entry added after the first;
+        // then the first target changed, with many entries after it.
+        QByteArray many;
+        for (int i = 0; i < 100; ++i)
+            many += entryBlock("/m" + QByteArray::number(i) + ".txt", "m");
+        const QByteArray others[] = {
+            fiveLineHeader() + a + entryBlock("/c.txt", "b") + closingLine(),
+            fiveLineHeader() + a + entryBlock("/d.txt", "d") + b + closingLine(),
+            fiveLineHeader() + entryBlock("/A.txt", "a") + many + b + closingLine(),
+        };
+        for (const QByteArray &other : others) {
+            page.list4()->setCurrentRow(0);
+            tmp.write("f_index.htm", other);
+            expectConfirmation(h, Dialogs::Answer::Yes);
+            h.dialogs.expectMessage(changed, Dialogs::Style::OkStop);
+            page.click(23);
+            QVERIFY(h.dialogs.verifyDone());
+            QCOMPARE(readBytes(tmp.file("f_index.htm")), other);
+            expectFileShown();
+        }
+
+        page.list4()->setCurrentRow(0);
+        expectConfirmation(h, Dialogs::Answer::Yes);
+        page.click(23);
+        QVERIFY(h.dialogs.verifyDone());
+        QCOMPARE(page.entryRows().size(), 103);
+        expectFileShown();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "controls/dir_list.h"
 #include "fixtures/fixtures.h"
+#include "pages/reordering/composition_tables.h"
 #include "pages/reordering/index_rebuild.h"
 #include "support/list_pointer.h"
 #include "support/window_harness.h"
@@ -29,6 +30,13 @@ const QByteArray entryX = entryBlock("/x.txt", "x", "cx", "rx");
 const QByteArray entryY = entryBlock("/y.txt", "y", "cy", sjis::bikou);
 const QByteArray indexOne = fiveLineHeader() + entryA + entryB + closingLine();
 const QByteArray indexTwo = fiveLineHeader() + entryX + entryY + closingLine();
+
+// Index 2 as another program leaves it: the same size, one letter of a target changed.
+const QByteArray indexTwoChanged =
+    fiveLineHeader() + entryBlock("/z.txt", "x", "cx", "rx") + entryY + closingLine();
+// Index 1 changed in the same way.
+const QByteArray indexOneChanged =
+    fiveLineHeader() + entryA + entryBlock("/c.txt", "b", "", "") + closingLine();
 
 const QString rowA = QStringLiteral("【/a.txt】設計");
 const QString rowB = QStringLiteral("【/b.txt】b");
@@ -376,6 +384,72 @@ private Q_SLOTS:
         QVERIFY(h->dialogs.verifyDone());
         QCOMPARE(indexOf(two()), twoLineHeader() + entryX + closingLine());
         QCOMPARE(rowsOf(page.source2), QStringList({rowX}));
+    }
+
+    // After a rebuild, written or refused, each source list shows what a fresh reading of its
+    // folder gives: the file the rebuild wrote, a file another program changed after the list was
+    // shown (to the same size, so that only its bytes tell), and a file nobody touched.
+    void afterARebuildTheListsShowWhatTheFilesHold_data()
+    {
+        QTest::addColumn<QStringList>("fromList1");
+        QTest::addColumn<QStringList>("fromList2");
+        QTest::addColumn<QString>("changed"); // the folder another program writes: "one", "two" or none
+        QTest::addColumn<bool>("sameFolder"); // index 2 shows the index 1 folder
+        QTest::addColumn<QString>("refusal"); // the message of a refused rebuild, else none
+        QTest::addColumn<QByteArray>("indexOneAfter");
+
+        const QByteArray rebuiltBA = twoLineHeader() + entryB + entryA + closingLine();
+        QTest::newRow("nothing else changed")
+            << QStringList{rowB} << QStringList{rowY} << QString() << false << QString()
+            << QByteArray(twoLineHeader() + entryB + entryY + closingLine());
+        QTest::newRow("an unused source changed")
+            << QStringList{rowB, rowA} << QStringList{} << "two" << false << QString() << rebuiltBA;
+        QTest::newRow("a used source changed") << QStringList{rowA} << QStringList{rowX} << "two" << false
+                                               << reordering::messages::changedOnDisk(rowX) << indexOne;
+        QTest::newRow("the target changed") << QStringList{rowB} << QStringList{} << "one" << false
+                                            << reordering::messages::changedOnDisk(rowB) << indexOneChanged;
+        QTest::newRow("both lists show the target")
+            << QStringList{rowB, rowA} << QStringList{} << QString() << true << QString() << rebuiltBA;
+    }
+
+    void afterARebuildTheListsShowWhatTheFilesHold()
+    {
+        QFETCH(QStringList, fromList1);
+        QFETCH(QStringList, fromList2);
+        QFETCH(QString, changed);
+        QFETCH(bool, sameFolder);
+        QFETCH(QString, refusal);
+        QFETCH(QByteArray, indexOneAfter);
+
+        auto h = openPage();
+        Page page(*h);
+        if (sameFolder)
+            QVERIFY(page.dir2->setPath(one()));
+        for (const QString &row : fromList1)
+            page.copy(page.source1, row, "Command13");
+        for (const QString &row : fromList2)
+            page.copy(page.source2, row, "Command15");
+        if (changed == QStringLiteral("one"))
+            writeBytes(one() + QStringLiteral("/f_index.htm"), indexOneChanged);
+        else if (changed == QStringLiteral("two"))
+            writeBytes(two() + QStringLiteral("/f_index.htm"), indexTwoChanged);
+
+        h->dialogs.expectMessage(question, Dialogs::Style::YesNoQuestionNo, Dialogs::Answer::Yes,
+                                 questionTitle);
+        if (!refusal.isEmpty())
+            h->dialogs.expectMessage(refusal, Dialogs::Style::OkStop);
+        page.press("Command17");
+        QVERIFY(h->dialogs.verifyDone());
+        QCOMPARE(indexOf(one()), indexOneAfter);
+
+        for (const auto &[list, dir] :
+             {std::pair{page.source1, page.dir1}, std::pair{page.source2, page.dir2}}) {
+            const reordering::SourceList fresh = reordering::loadSourceList(dir->path());
+            QVERIFY(fresh.snapshot.isRead());
+            QCOMPARE(rowsOf(list), fresh.rows);
+        }
+        // The table keeps its rows for another try.
+        QCOMPARE(rowsOf(page.table1), fromList1 + fromList2);
     }
 };
 
