@@ -108,7 +108,9 @@ quint32 TextStore::append(QStringView a, QStringView b)
 {
     Block &block = m_blocks.back();
     const quint32 start = quint32((m_blocks.size() - 1) << offsetBits) | quint32(block.size);
-    std::memcpy(block.data + block.size, a.data(), size_t(a.size()) * sizeof(char16_t));
+    // An empty view may hold no data at all, which memcpy must never be given.
+    if (!a.isEmpty())
+        std::memcpy(block.data + block.size, a.data(), size_t(a.size()) * sizeof(char16_t));
     block.size += a.size();
     if (!b.isEmpty())
         std::memcpy(block.data + block.size, b.data(), size_t(b.size()) * sizeof(char16_t));
