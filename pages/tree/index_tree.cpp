@@ -3,6 +3,7 @@
 #include "catalogue/ascii_search.h"
 #include "catalogue/cp932.h"
 #include "catalogue/link_line.h"
+#include "catalogue/management_file.h"
 #include "catalogue/paths.h"
 #include "catalogue/snapshot.h"
 
@@ -146,9 +147,10 @@ struct FileScan
     QStringList whole;       // the lines for the general reading, decoded, in order
 };
 
-constexpr QByteArrayView openingBytes("<A HREF=");
+// The tree reading's marks as bytes, from the rules that own them (ASCII, so one byte each).
+constexpr QByteArrayView openingBytes(LinkLine::treeOpening.data(), LinkLine::treeOpening.size());
 constexpr QByteArrayView closingBytes("</A>");
-constexpr QByteArrayView folderNameBytes("f_index.htm");
+const QByteArray folderNameBytes = management_file::fileName.toLatin1();
 
 qsizetype findByte(const char *data, qsizetype from, qsizetype to, char byte)
 {
